@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs every system package QOLT needs to build, run and test. Nothing else is downloaded.
+set -euo pipefail
+
+packages=(
+  # build
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools
+  libqt6webenginecore6-bin qt6-l10n-tools
+  libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
+  libicu-dev
+  # tests and benchmarks
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  dbus dbus-x11 xvfb xauth
+  # sound: files of every kind, MIDI with a General MIDI sound font, audio CDs
+  gstreamer1.0-tools gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly gstreamer1.0-libav
+  gstreamer1.0-alsa gstreamer1.0-pulseaudio fluid-soundfont-gm
+  # the program's look: Japanese fonts
+  fonts-noto-cjk
+  # fuzzing and sanitizers
+  clang libclang-rt-14-dev
+  # Windows version resources for the message-channel tests
+  binutils-mingw-w64-x86-64
+)
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

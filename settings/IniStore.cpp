@@ -1,0 +1,218 @@
+#include "settings/IniStore.h"
+
+#include "platform/text/Cp932.h"
+#include "settings/ProgramFolder.h"
+
+#include <QFile>
+#include <QList>
+#include <QSaveFile>
+
+namespace qolt {
+namespace {
+
+struct Line {
+    qsizetype begin = 0; // first byte of the line
+    qsizetype end = 0;   // one past the last byte before the line break
+    qsizetype next = 0;  // first byte of the following line
+};
+
+QList<Line> splitLines(const QByteArray &file)
+{
+    QList<Line> lines;
+    qsizetype pos = 0;
+    while (pos < file.size()) {
+        qsizetype nl = file.indexOf('\n', pos);
+        Line line;
+        line.begin = pos;
+        line.next = nl < 0 ? file.size() : nl + 1;
+        line.end = nl < 0 ? file.size() : nl;
+        if (line.end > line.begin && file[line.end - 1] == '\r')
+            --line.end;
+        lines.append(line);
+        pos = line.next;
+    }
+    return lines;
+}
+
+QByteArray trimmed(QByteArrayView bytes)
+{
+    qsizetype b = 0, e = bytes.size();
+    while (b < e && (bytes[b] == ' ' || bytes[b] == '\t'))
+        ++b;
+    while (e > b && (bytes[e - 1] == ' ' || bytes[e - 1] == '\t'))
+        --e;
+    return bytes.sliced(b, e - b).toByteArray();
+}
+
+bool sameName(const QByteArray &a, const QByteArray &b)
+{
+    if (a.size() != b.size() && fromCp932(a).size() != fromCp932(b).size())
+        return false;
+    return fromCp932(a).compare(fromCp932(b), Qt::CaseInsensitive) == 0;
+}
+
+// The section name of a "[name]" line, or false when the line is not a section line.
+bool sectionOf(const QByteArray &file, const Line &line, QByteArray &name)
+{
+    const QByteArray text = trimmed(QByteArrayView(file).sliced(line.begin, line.end - line.begin));
+    if (!text.startsWith('['))
+        return false;
+    const qsizetype close = text.indexOf(']');
+    name = trimmed(QByteArrayView(text).sliced(1, (close < 0 ? text.size() : close) - 1));
+    return true;
+}
+
+// Key and value of a "key=value" line.
+bool entryOf(const QByteArray &file, const Line &line, QByteArray &key, QByteArray &value)
+{
+    const QByteArrayView text = QByteArrayView(file).sliced(line.begin, line.end - line.begin);
+    const qsizetype eq = text.indexOf('=');
+    if (eq < 0)
+        return false;
+    key = trimmed(text.first(eq));
+    value = trimmed(text.sliced(eq + 1));
+    return !key.isEmpty();
+}
+
+// Index range [first, last) of the lines of the section's body; first is -1 when absent.
+void sectionRange(const QByteArray &file, const QList<Line> &lines, const QByteArray &section,
+                  qsizetype &header, qsizetype &last)
+{
+    header = -1;
+    last = lines.size();
+    QByteArray name;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!sectionOf(file, lines[i], name))
+            continue;
+        if (header >= 0) {
+            last = i;
+            return;
+        }
+        if (sameName(name, section))
+            header = i;
+    }
+}
+
+QByteArray lineBreakOf(const QByteArray &file)
+{
+    return file.isEmpty() || file.contains("\r\n") ? QByteArray("\r\n") : QByteArray("\n");
+}
+
+} // namespace
+
+IniStore::IniStore(QString programFolder)
+    : m_path(FileInFolder(programFolder, QStringLiteral("QOLT.INI")))
+{
+}
+
+IniStore IniStore::onFile(const QString &filePath)
+{
+    IniStore store{QString()};
+    store.m_path = filePath;
+    return store;
+}
+
+bool IniStore::findValue(const QByteArray &file, const QByteArray &section, const QByteArray &key,
+                         QByteArray &value)
+{
+    const QList<Line> lines = splitLines(file);
+    qsizetype header = -1, last = 0;
+    sectionRange(file, lines, section, header, last);
+    if (header < 0)
+        return false;
+    QByteArray k, v;
+    for (qsizetype i = header + 1; i < last; ++i) {
+        if (!entryOf(file, lines[i], k, v) || !sameName(k, key))
+            continue;
+        // A value in matching quotes comes back without them.
+        if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+            v = v.mid(1, v.size() - 2);
+        const qsizetype nul = v.indexOf('\0');
+        if (nul >= 0)
+            v.truncate(nul);
+        value = v;
+        return true;
+    }
+    return false;
+}
+
+QByteArray IniStore::withValue(const QByteArray &file, const QByteArray &section,
+                               const QByteArray &key, const QByteArray &value)
+{
+    const QList<Line> lines = splitLines(file);
+    const QByteArray br = lineBreakOf(file);
+    const QByteArray entry = key + '=' + value;
+    qsizetype header = -1, last = 0;
+    sectionRange(file, lines, section, header, last);
+
+    if (header < 0) {
+        QByteArray out = file;
+        if (!out.isEmpty() && !out.endsWith('\n'))
+            out += br;
+        return out + '[' + section + ']' + br + entry + br;
+    }
+    QByteArray k, v;
+    for (qsizetype i = header + 1; i < last; ++i) {
+        if (entryOf(file, lines[i], k, v) && sameName(k, key))
+            return file.left(lines[i].begin) + entry + file.mid(lines[i].end);
+    }
+    // A new key goes after the section's last non-blank line.
+    qsizetype after = header;
+    for (qsizetype i = header + 1; i < last; ++i) {
+        if (!trimmed(QByteArrayView(file).sliced(lines[i].begin, lines[i].end - lines[i].begin)).isEmpty())
+            after = i;
+    }
+    const Line &at = lines[after];
+    if (at.next == at.end) // the last line of the file has no line break
+        return file.left(at.end) + br + entry + br + file.mid(at.next);
+    return file.left(at.next) + entry + br + file.mid(at.next);
+}
+
+QString IniStore::IniRead(const QString &key) const
+{
+    QFile file(path());
+    if (!file.open(QIODevice::ReadOnly))
+        return IniSection;
+    const QByteArray bytes = file.readAll();
+    QByteArray value;
+    if (!findValue(bytes, toCp932(IniSection), toCp932(key), value))
+        return IniSection;
+    return fromCp932(cp932CutBytes(value, kMaxValueBytes));
+}
+
+void IniStore::IniWrite(const QString &key, const QString &value)
+{
+    if (key == u"NEW") {
+        QFile::remove(path());
+        return;
+    }
+    QByteArray current;
+    QFile in(path());
+    if (in.exists()) {
+        if (!in.open(QIODevice::ReadOnly))
+            return; // an unreadable file is never overwritten with a fresh one
+        current = in.readAll();
+        in.close();
+    }
+    // A value cannot hold a line break: it would end the line and damage the file.
+    QString flat = value;
+    flat.replace(u'\r', u' ').replace(u'\n', u' ');
+    const QByteArray updated = withValue(current, toCp932(IniSection), toCp932(key), toCp932(flat));
+
+    QSaveFile out(path());
+    if (!out.open(QIODevice::WriteOnly))
+        return;
+    if (out.write(updated) != updated.size()) {
+        out.cancelWriting();
+        return;
+    }
+    out.commit();
+}
+
+bool FileExists(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly);
+}
+
+} // namespace qolt

@@ -1,0 +1,181 @@
+#include "platform/text/Cp932.h"
+#include "settings/IniStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace qolt;
+
+namespace {
+
+class IniStoreTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    IniStore store{dir.path()};
+
+    QByteArray fileBytes() const
+    {
+        QFile f(store.path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void writeFile(const QByteArray &bytes)
+    {
+        QFile f(store.path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+};
+
+TEST_F(IniStoreTest, MissingFileSectionOrKeyReadsAsTheSectionName)
+{
+    store.IniSection = QStringLiteral("WWWPOS");
+    EXPECT_EQ(store.IniRead(QStringLiteral("WWWPOSTop")), u"WWWPOS");
+
+    writeFile("[Other]\r\nWWWPOSTop=5\r\n[WWWPOS]\r\nWWWPOSLeft=3\r\n");
+    EXPECT_EQ(store.IniRead(QStringLiteral("WWWPOSTop")), u"WWWPOS");
+    store.IniSection = QStringLiteral("Nowhere");
+    EXPECT_EQ(store.IniRead(QStringLiteral("WWWPOSLeft")), u"Nowhere");
+}
+
+TEST_F(IniStoreTest, FirstWriteCreatesTheFileAndEmptyValueReadsAsEmpty)
+{
+    store.IniSection = QStringLiteral("MyCall");
+    store.IniWrite(QStringLiteral("MyCall"), QString());
+    EXPECT_EQ(fileBytes(), QByteArray("[MyCall]\r\nMyCall=\r\n"));
+    QString value = QStringLiteral("junk");
+    store.IniRead(QStringLiteral("MyCall"), value);
+    EXPECT_EQ(value, u"");
+}
+
+TEST_F(IniStoreTest, JapaneseValuesAreStoredAsCp932)
+{
+    store.IniSection = QStringLiteral("HAMLOGpos");
+    store.IniWrite(QStringLiteral("HAMLOGの場所"), QStringLiteral("東京都"));
+    const QByteArray bytes = fileBytes();
+    EXPECT_TRUE(bytes.contains(toCp932(QStringLiteral("HAMLOGの場所=東京都"))));
+    EXPECT_TRUE(bytes.contains("\x93\x8c\x8b\x9e\x93\x73")); // 東京都 in Shift-JIS
+    EXPECT_EQ(store.IniRead(QStringLiteral("HAMLOGの場所")), u"東京都");
+}
+
+TEST_F(IniStoreTest, NamesCompareWithoutCaseAndOtherLinesStayAsTheyAre)
+{
+    const QByteArray original = "; settings of my station\r\n"
+                                "\r\n"
+                                "[wwwpos]\r\n"
+                                "wwwpostop = 120\r\n"
+                                "; keep me\r\n"
+                                "Unknown=yes\r\n"
+                                "\r\n"
+                                "[Extra]\r\n"
+                                "A=1\r\n";
+    writeFile(original);
+    store.IniSection = QStringLiteral("WWWPOS");
+    EXPECT_EQ(store.IniRead(QStringLiteral("WWWPOSTop")), u"120");
+
+    store.IniWrite(QStringLiteral("WWWPOSTop"), QStringLiteral("240"));
+    store.IniWrite(QStringLiteral("WWWPOSLeft"), QStringLiteral("15"));
+    store.IniSection = QStringLiteral("MyCall");
+    store.IniWrite(QStringLiteral("MyCall"), QStringLiteral("JA1ABC"));
+
+    EXPECT_EQ(fileBytes(), QByteArray("; settings of my station\r\n"
+                                      "\r\n"
+                                      "[wwwpos]\r\n"
+                                      "WWWPOSTop=240\r\n"
+                                      "; keep me\r\n"
+                                      "Unknown=yes\r\n"
+                                      "WWWPOSLeft=15\r\n"
+                                      "\r\n"
+                                      "[Extra]\r\n"
+                                      "A=1\r\n"
+                                      "[MyCall]\r\n"
+                                      "MyCall=JA1ABC\r\n"));
+}
+
+TEST_F(IniStoreTest, LongValuesAreCutTo127BytesWithoutSplittingACharacter)
+{
+    store.IniSection = QStringLiteral("tgURL");
+    store.IniWrite(QStringLiteral("Long"), QString(200, u'x'));
+    EXPECT_EQ(store.IniRead(QStringLiteral("Long")), QString(127, u'x'));
+
+    // 'a' then 70 kanji: byte 127 would be the first half of the 64th kanji.
+    store.IniWrite(QStringLiteral("Kanji"), u'a' + QString(70, u'東'));
+    EXPECT_EQ(store.IniRead(QStringLiteral("Kanji")), u'a' + QString(63, u'東'));
+}
+
+TEST_F(IniStoreTest, NewDeletesTheFileAndWritesNothing)
+{
+    store.IniSection = QStringLiteral("LastURL");
+    store.IniWrite(QStringLiteral("NEW"), QStringLiteral("1")); // no file: nothing happens
+    EXPECT_FALSE(QFile::exists(store.path()));
+
+    store.IniWrite(QStringLiteral("LastURL"), QStringLiteral("6"));
+    ASSERT_TRUE(QFile::exists(store.path()));
+    store.IniWrite(QStringLiteral("NEW"), QStringLiteral("1"));
+    EXPECT_FALSE(QFile::exists(store.path()));
+    EXPECT_EQ(store.IniRead(QStringLiteral("LastURL")), u"LastURL");
+}
+
+TEST_F(IniStoreTest, EveryReadGoesToTheFile)
+{
+    IniStore other(dir.path());
+    store.IniSection = other.IniSection = QStringLiteral("WWWBeep");
+    store.IniWrite(QStringLiteral("WWWBeepon"), QStringLiteral("2"));
+    EXPECT_EQ(other.IniRead(QStringLiteral("WWWBeepon")), u"2");
+    writeFile("[WWWBeep]\nWWWBeepon=0\n");
+    EXPECT_EQ(other.IniRead(QStringLiteral("WWWBeepon")), u"0");
+}
+
+TEST_F(IniStoreTest, DamagedFilesReadAsWellAsTheyCan)
+{
+    QByteArray damaged = "[A]\nB=\x81\nC=" + QByteArray("ok\0tail", 7) + "\n";
+    damaged += "D=" + QByteArray(3 * 1024 * 1024, 'z') + "\n";
+    damaged += "[WWWPOS]\nWWWPOSTop=99"; // no line break at the end
+    writeFile(damaged);
+    store.IniSection = QStringLiteral("A");
+    EXPECT_EQ(store.IniRead(QStringLiteral("B")), u"・"); // a lone lead byte: the default character
+    EXPECT_EQ(store.IniRead(QStringLiteral("C")), u"ok");
+    EXPECT_EQ(store.IniRead(QStringLiteral("D")), QString(127, u'z'));
+    store.IniSection = QStringLiteral("WWWPOS");
+    EXPECT_EQ(store.IniRead(QStringLiteral("WWWPOSTop")), u"99");
+
+    store.IniWrite(QStringLiteral("WWWPOSLeft"), QStringLiteral("1"));
+    EXPECT_EQ(store.IniRead(QStringLiteral("WWWPOSTop")), u"99");
+    EXPECT_EQ(store.IniRead(QStringLiteral("WWWPOSLeft")), u"1");
+    store.IniSection = QStringLiteral("A");
+    EXPECT_EQ(store.IniRead(QStringLiteral("C")), u"ok");
+}
+
+TEST_F(IniStoreTest, UnreadableFileReadsAsEmptyAndIsNotReplaced)
+{
+    // A folder standing where the file should be cannot be read or replaced.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("QOLT.INI")));
+    store.IniSection = QStringLiteral("WWWPOS");
+    EXPECT_EQ(store.IniRead(QStringLiteral("WWWPOSTop")), u"WWWPOS");
+    store.IniWrite(QStringLiteral("WWWPOSTop"), QStringLiteral("1"));
+    EXPECT_TRUE(QFileInfo(store.path()).isDir());
+}
+
+TEST_F(IniStoreTest, LineBreaksInAValueCannotSplitTheFile)
+{
+    store.IniSection = QStringLiteral("MyCall");
+    store.IniWrite(QStringLiteral("MyQTH"), QStringLiteral("a\r\n[WWWPOS]\r\nWWWPOSTop=1"));
+    store.IniSection = QStringLiteral("WWWPOS");
+    EXPECT_EQ(store.IniRead(QStringLiteral("WWWPOSTop")), u"WWWPOS");
+}
+
+TEST(FileExistsTest, TrueOnlyForAReadableFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("QOLTmail.EXE"));
+    EXPECT_FALSE(FileExists(path));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_TRUE(FileExists(path));
+}
+
+} // namespace

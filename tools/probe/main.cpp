@@ -1,0 +1,80 @@
+// qolt-probe: runs pieces of QOLT's logic on files from the command line and prints UTF-8.
+//
+//   qolt-probe ini get FILE SECTION KEY
+//   qolt-probe ini set FILE SECTION KEY VALUE
+//   qolt-probe narrow TEXT
+//   qolt-probe euc FILE
+
+#include "platform/text/DecodeEuc.h"
+#include "platform/text/Narrow.h"
+#include "settings/IniStore.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+int usage()
+{
+    std::fputs("usage:\n"
+               "  qolt-probe ini get FILE SECTION KEY\n"
+               "  qolt-probe ini set FILE SECTION KEY VALUE\n"
+               "  qolt-probe narrow TEXT\n"
+               "  qolt-probe euc FILE\n",
+               stderr);
+    return 2;
+}
+
+void print(const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    std::fwrite(utf8.constData(), 1, size_t(utf8.size()), stdout);
+    std::fputc('\n', stdout);
+}
+
+int iniCommand(const QStringList &args)
+{
+    if (args.size() < 5)
+        return usage();
+    qolt::IniStore store = qolt::IniStore::onFile(args[2]);
+    store.IniSection = args[3];
+    if (args[1] == u"get" && args.size() == 5) {
+        print(store.IniRead(args[4]));
+        return 0;
+    }
+    if (args[1] == u"set" && args.size() == 6) {
+        store.IniWrite(args[4], args[5]);
+        return 0;
+    }
+    return usage();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.isEmpty())
+        return usage();
+    const QString &command = args[0];
+    if (command == u"ini")
+        return iniCommand(args);
+    if (command == u"narrow" && args.size() == 2) {
+        print(qolt::NarrowWidth(args[1]));
+        return 0;
+    }
+    if (command == u"euc" && args.size() == 2) {
+        QFile file(args[1]);
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "qolt-probe: cannot read %s\n", qPrintable(args[1]));
+            return 1;
+        }
+        print(qolt::DecodeEuc(file.readAll()));
+        return 0;
+    }
+    return usage();
+}
