@@ -1,0 +1,67 @@
+#include "platform/transfer/BlockingFetch.h"
+
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QThread>
+#include <QTimer>
+
+#include <memory>
+
+namespace qolt {
+
+namespace {
+
+// Extra time the caller allows the worker beyond the deadline to wind down its reply.
+constexpr int kWindDownMs = 3000;
+
+void fetchOnThisThread(const QUrl &url, int timeoutMs, FetchResult &result)
+{
+    QNetworkAccessManager manager;
+    manager.setProxy(QNetworkProxy::NoProxy);
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::SameOriginRedirectPolicy);
+    std::unique_ptr<QNetworkReply> reply(manager.get(request));
+
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, reply.get(), &QNetworkReply::abort);
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    deadline.start(timeoutMs);
+    if (!reply->isFinished())
+        loop.exec();
+
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const bool answered = status.isValid() && reply->error() != QNetworkReply::OperationCanceledError
+        && reply->error() != QNetworkReply::RemoteHostClosedError;
+    if (answered) {
+        result.ok = true;
+        result.status = status.toInt();
+        result.body = reply->readAll();
+    }
+}
+
+} // namespace
+
+FetchResult blockingFetch(const QUrl &url, int timeoutMs)
+{
+    if (!url.isValid() || url.isEmpty())
+        return {};
+    auto result = std::make_shared<FetchResult>();
+    QThread *worker = QThread::create([url, timeoutMs, result] { fetchOnThisThread(url, timeoutMs, *result); });
+    worker->start();
+    if (!worker->wait(QDeadlineTimer(timeoutMs + kWindDownMs))) {
+        // Should not happen (the worker keeps its own deadline); never block longer than this.
+        QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+        return {};
+    }
+    delete worker;
+    return *result;
+}
+
+} // namespace qolt

@@ -1,0 +1,67 @@
+#pragma once
+// SiteSim: starts the site simulator (sitesim.py) for a test and talks to its control interface.
+//
+// The simulator runs as a child process on 127.0.0.1 with a port of its own choosing; baseUrl()
+// gives its address. Control calls and requests() are plain blocking HTTP calls with a timeout,
+// so they run no events of the caller. The process is stopped when the object is destroyed.
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QProcess>
+#include <QString>
+
+#include <optional>
+
+namespace qolt {
+
+// One request a simulated site received, with its texts as the raw bytes sent.
+struct SimRequest {
+    int seq = 0;
+    QString method;
+    QString path;             // percent-decoded path, without the query
+    QByteArray query;         // the query as it travelled (still percent-encoded)
+    QByteArray queryDecoded;  // the query with every %XX turned back into its byte
+    QByteArray body;
+    QMap<QString, QString> headers;
+};
+
+class SiteSim
+{
+public:
+    enum class Failure { None, Slow, Error, Close, NotFound };
+
+    // script: path of sitesim.py; empty means the copy in the source tree.
+    explicit SiteSim(const QString &script = {});
+    ~SiteSim();
+    SiteSim(const SiteSim &) = delete;
+    SiteSim &operator=(const SiteSim &) = delete;
+
+    bool isRunning() const { return m_port != 0; }
+    quint16 port() const { return m_port; }
+    QString baseUrl() const;
+    QString url(const QString &path) const { return baseUrl() + path; }
+
+    // Serves path with the page generator kind ("jcluster.spots", "dxscape.spots", ...).
+    bool setPage(const QString &path, const QString &kind, const QJsonObject &params = {});
+    // Adds generated spots (or the given ones) on top of a site's list; answers the new top
+    // serial, or -1 when the call failed.
+    int addSpots(const QString &site, int count);
+    int addSpots(const QString &site, const QJsonArray &spots);
+    bool deleteSpot(const QString &site, int serial);
+    // path "*" applies to every path. delaySeconds is for Slow, status for Error.
+    bool setFailure(const QString &path, Failure mode, double delaySeconds = 30, int status = 500);
+    QList<SimRequest> requests() const;
+    bool clearRequests();
+    bool reset();
+
+private:
+    std::optional<QByteArray> control(const QString &path, const QJsonObject &args) const;
+
+    QProcess m_process;
+    quint16 m_port = 0;
+};
+
+} // namespace qolt
