@@ -7,6 +7,8 @@
 //
 // Single user-interface thread: nothing here is locked.
 
+#include "model/OutsideServices.h"
+#include "model/GridRegistry.h"
 #include "settings/IniStore.h"
 
 #include <QString>
@@ -19,12 +21,18 @@ struct AlertState {
     QString AlertTitle;      // call sign, a blank, frequency of the last hit
     int ToolNotified = 0;    // 1 once the notification tool has this page's alert
     int AlertShowing = 0;    // 1 while the alert pop-up is open
-    QString AlertKind;       // kind of alert output, as the alert settings store it
-    int ListCheck = 1;       // 1: scan against the wait list; 0: against one criterion
+    QString AlertKind = QStringLiteral("Off"); // "Mail", "Sound" or "Off" (MailConfig/Chkout)
+    int ListCheck = 0;       // 1: scan against the wait list; 0: against one criterion
     int LogMode = 0;         // 0 none, 1 "-L", 2 "-LL" on the command line
 
-    // Watch switches per source, "1" on.
-    QString CWIDO, M50, M2, KQ, KS, DXSC, DXSU, JC;
+    // Watch switches per source (section MailConfig), 1 on; M50 and M2 are the keys "50M", "2M".
+    int CWIDO = 0, M50 = 0, M2 = 0, KQ = 0, KS = 0, DXSC = 0, DXSU = 0, JC = 0;
+
+    // The active criterion: set per record during a wait-list scan, otherwise by the alert
+    // settings window. Band as a "7." prefix, call upper case, code without its tag, or "DX".
+    QString AlertBand, AlertCall, AlertQth, AlertCode;
+    int AlertCodeLen = 0;
+    QString Chkout = QStringLiteral("Off"); // notification tool switch (MailConfig)
 };
 
 struct MainWindowState {
@@ -35,6 +43,37 @@ struct MainWindowState {
     int SubWindowMode = 0;   // 0 none, 1 domestic-only, 2 domestic-and-DX sub-window open
     QString WWWBeepon;       // "2": play the arrival sound
     QString SourceNumber;    // main-window source "1" to "6"
+    bool JClusterEnglishPrevious = false;
+    QString HLwindowon = QStringLiteral("1"); // "1": the data panel is shown
+
+    // Source addresses, set at start-up.
+    QString DxscapeUrl;      // tgURL DXSCAPE_URL1
+    QString DxSummitUrl;
+    QString CwBoardUrl;      // also written as tgURL CW_IDO_URL3
+    QString Board50Url;
+    QString Board144Url;
+    QString JClusterUrl;     // JClustcfg JClusturl, the server base
+    QString JClusterLastUrl; // JClustcfg LastURL, the J-Cluster page shown last
+
+    // The operator's boards (section tgURL); empty when not configured.
+    QString BoardUrl;        // JX2BBBs, the QRV board
+    QString SsbBoardUrl;     // follows JX2BBBs when that is present
+    QString SsbBoardId;      // text after the SSB address's last "/", first character dropped
+    QString Board2Url;       // JX2BBBs2
+    QString Board3Url;       // JX2BBBs3
+    QString AjanetUrl;       // JX2BBBsAJAnet
+    bool BoardsAvailable = false;
+};
+
+// Sound settings of section WAVPOS, read at start-up and changed by the sound menus.
+struct SoundSettings {
+    QString SpecialSound;
+    QString CDTrack = QStringLiteral("1");
+    QString CDSound;
+    // WAVFPOS (DXSCAPE), WAVFPOS2 (DX Summit), WAVFPOS3 (CW board), WAVFPOS4 (50 MHz),
+    // WAVFPOS5 (J-Cluster), WAVFPOS6 (144 MHz).
+    QString WAVFPOS, WAVFPOS2, WAVFPOS3, WAVFPOS4, WAVFPOS5, WAVFPOS6;
+    QString WAVLOOP = QStringLiteral("False");
 };
 
 struct BridgeState {
@@ -62,6 +101,10 @@ public:
     AlertState alert;
     MainWindowState main;
     BridgeState bridge;
+    GridRegistry grids; // the open windows' spot grids by source key
+    SoundSettings sound;
+    // Every built-in site address; QOLT_SITE_BASE points them at the local simulator.
+    OutsideServices sites = OutsideServices::fromEnvironment();
 
 private:
     QString m_programFolder;
