@@ -2,6 +2,8 @@
 
 #include "platform/text/Cp932.h"
 
+#include <cctype>
+
 namespace qolt {
 
 QUrl requestUrl(const QString &text)
@@ -10,9 +12,15 @@ QUrl requestUrl(const QString &text)
     const QByteArray bytes = toCp932(text.trimmed());
     QByteArray encoded;
     encoded.reserve(bytes.size() * 3);
-    for (const char c : bytes) {
+    const auto isHex = [&bytes](qsizetype i) {
+        return i < bytes.size() && std::isxdigit(static_cast<unsigned char>(bytes[i]));
+    };
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
         const auto b = static_cast<unsigned char>(c);
-        if (b <= 0x20 || b >= 0x7F) {
+        // A "%" that starts no %XX stands for itself.
+        const bool lonePercent = c == '%' && !(isHex(i + 1) && isHex(i + 2));
+        if (b <= 0x20 || b >= 0x7F || lonePercent) {
             encoded += '%';
             encoded += hex[b >> 4];
             encoded += hex[b & 0x0F];
@@ -20,7 +28,7 @@ QUrl requestUrl(const QString &text)
             encoded += c;
         }
     }
-    // Tolerant mode turns a lone "%" (not followed by two hex digits) into "%25".
+    // Tolerant mode accepts the few literal characters browsers also let through ("|", "^" ...).
     return QUrl::fromEncoded(encoded, QUrl::TolerantMode);
 }
 
