@@ -14,7 +14,10 @@ constexpr quint32 FixedInfoSignature = 0xFEEF04BD;
 class Reader
 {
 public:
-    explicit Reader(const QByteArray &bytes) : m_bytes(bytes) {}
+    explicit Reader(const QByteArray &bytes)
+        : m_bytes(bytes)
+    {
+    }
 
     bool has(quint64 offset, quint64 size) const
     {
@@ -49,7 +52,10 @@ struct Section {
 class PeImage
 {
 public:
-    explicit PeImage(const QByteArray &file) : m_in(file) {}
+    explicit PeImage(const QByteArray &file)
+        : m_in(file)
+    {
+    }
 
     // Reads the headers; false when the file is no PE image.
     bool open()
@@ -89,7 +95,7 @@ public:
                        roffset = m_in.u32(at + 20);
             if (!va || !vsize || !rsize || !roffset)
                 return false;
-            m_sections.push_back({*va, *vsize, *rsize, *roffset});
+            m_sections.push_back({ *va, *vsize, *rsize, *roffset });
         }
         const auto root = fileOffset(*resourceRva);
         if (!root)
@@ -189,7 +195,8 @@ std::optional<FileVersion> fixedInfo(const QByteArray &resource)
     const auto signature = in.u32(at), ms = in.u32(at + 8), ls = in.u32(at + 12);
     if (signature != FixedInfoSignature || !ms || !ls)
         return std::nullopt;
-    return FileVersion{quint16(*ms >> 16), quint16(*ms & 0xFFFF), quint16(*ls >> 16), quint16(*ls & 0xFFFF)};
+    return FileVersion { quint16(*ms >> 16), quint16(*ms & 0xFFFF), quint16(*ls >> 16),
+        quint16(*ls & 0xFFFF) };
 }
 
 } // namespace

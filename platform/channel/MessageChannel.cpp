@@ -27,7 +27,7 @@ namespace {
 QDBusMessage windowCall(WindowHandle window, const char *method)
 {
     return QDBusMessage::createMethodCall(channel::serviceName(window), channel::objectPath(window),
-                                          QLatin1String(channel::WindowInterface), QLatin1String(method));
+        QLatin1String(channel::WindowInterface), QLatin1String(method));
 }
 
 // The single argument of a proper reply, or an invalid QVariant.
@@ -49,9 +49,8 @@ bool MessageChannel::describe(WindowHandle window, Description &out) const
 {
     if (window == 0)
         return false;
-    const QDBusMessage call
-        = QDBusMessage::createMethodCall(channel::serviceName(window), channel::infoPath(window),
-                                         QLatin1String(channel::InfoInterface), QStringLiteral("Describe"));
+    const QDBusMessage call = QDBusMessage::createMethodCall(channel::serviceName(window),
+        channel::infoPath(window), QLatin1String(channel::InfoInterface), QStringLiteral("Describe"));
     // Answered by the owner's helper thread: no need to let other events run meanwhile.
     const QVariant value = replyValue(m_bus.call(call, QDBus::Block, m_timeoutMs));
     if (value.metaType() != QMetaType::fromType<QStringList>())
@@ -59,15 +58,15 @@ bool MessageChannel::describe(WindowHandle window, Description &out) const
     const QStringList fields = value.toStringList();
     if (fields.size() != 3)
         return false;
-    out = {fields[0], fields[1], fields[2]};
+    out = { fields[0], fields[1], fields[2] };
     return true;
 }
 
 WindowHandle MessageChannel::FindWindow(const QString &className, const QString &title) const
 {
-    const QDBusMessage list = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ListNames"));
+    const QDBusMessage list = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+        QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus"),
+        QStringLiteral("ListNames"));
     const QVariant names = replyValue(m_bus.call(list, QDBus::Block, m_timeoutMs));
     std::vector<WindowHandle> windows;
     for (const QString &name : names.toStringList()) {
@@ -79,7 +78,8 @@ WindowHandle MessageChannel::FindWindow(const QString &className, const QString 
         Description found;
         if (!describe(window, found))
             continue;
-        if ((className.isEmpty() || found.className == className) && (title.isEmpty() || found.title == title))
+        if ((className.isEmpty() || found.className == className)
+            && (title.isEmpty() || found.title == title))
             return window;
     }
     return 0;
@@ -97,8 +97,8 @@ QString MessageChannel::OwnerProgramPath(WindowHandle window) const
     return describe(window, found) ? found.programPath : QString();
 }
 
-qint32 MessageChannel::SendCopyData(WindowHandle target, WindowHandle sender, quint32 dwData,
-                                    const QByteArray &bytes, quint32 cbData) const
+qint32 MessageChannel::SendCopyData(
+    WindowHandle target, WindowHandle sender, quint32 dwData, const QByteArray &bytes, quint32 cbData) const
 {
     if (target == 0)
         return NoAnswer;
@@ -117,7 +117,8 @@ WindowHandle MessageChannel::ActivateWindow(const QString &title)
     const WindowHandle window = FindWindow(QString(), title);
     if (window == 0)
         return 0;
-    const QVariant confirmed = replyValue(m_bus.call(windowCall(window, "Activate"), QDBus::BlockWithGui, m_timeoutMs));
+    const QVariant confirmed
+        = replyValue(m_bus.call(windowCall(window, "Activate"), QDBus::BlockWithGui, m_timeoutMs));
     if (!confirmed.toBool())
         return 0;
     m_activeWindow = window;

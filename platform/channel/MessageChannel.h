@@ -55,7 +55,8 @@ public:
 
     explicit MessageChannel(QDBusConnection bus = QDBusConnection::sessionBus());
 
-    void setTimeout(int milliseconds) { m_timeoutMs = milliseconds; }
+    // Zero or less restores the default.
+    void setTimeout(int milliseconds) { m_timeoutMs = milliseconds > 0 ? milliseconds : DefaultTimeoutMs; }
     int timeout() const { return m_timeoutMs; }
 
     // The first window whose class and title match (empty = any), 0 when there is none.
@@ -67,7 +68,7 @@ public:
 
     // Sends one WM_COPYDATA and waits for the answer (see the protocol above).
     qint32 SendCopyData(WindowHandle target, WindowHandle sender, quint32 dwData, const QByteArray &bytes,
-                        quint32 cbData) const;
+        quint32 cbData) const;
 
     // Brings the window with this title (any class) to the front and waits until it confirms.
     // Returns its handle, or 0 when no such window confirmed in time. The window becomes the one

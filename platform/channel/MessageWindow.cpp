@@ -8,7 +8,7 @@
 namespace qolt {
 
 MessageWindow::MessageWindow(const QString &className, const QString &title, const QString &programPath,
-                             QDBusConnection bus, QObject *parent)
+    QDBusConnection bus, QObject *parent)
     : QObject(parent)
     , m_bus(std::move(bus))
     , m_endpoint(std::make_unique<WindowEndpoint>(*this))
@@ -23,8 +23,8 @@ MessageWindow::MessageWindow(const QString &className, const QString &title, con
     const WindowHandle base = (WindowHandle(QCoreApplication::applicationPid()) & 0x7FFFFFu) << 8;
     for (WindowHandle n = 1; n < 256 && m_handle == 0; ++n) {
         const WindowHandle candidate = base | n;
-        if (!m_bus.registerObject(channel::objectPath(candidate), m_endpoint.get(),
-                                  QDBusConnection::ExportAllSlots))
+        if (!m_bus.registerObject(
+                channel::objectPath(candidate), m_endpoint.get(), QDBusConnection::ExportAllSlots))
             continue;
         if (m_bus.registerObject(channel::infoPath(candidate), m_info.get(), QDBusConnection::ExportAllSlots)
             && m_bus.registerService(channel::serviceName(candidate))) {

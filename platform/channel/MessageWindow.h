@@ -13,8 +13,8 @@
 
 #include <QDBusConnection>
 #include <QObject>
-#include <QThread>
 #include <QString>
+#include <QThread>
 
 #include <functional>
 #include <memory>
@@ -24,7 +24,6 @@ namespace qolt {
 class WindowEndpoint;
 class WindowInfo;
 
-
 class MessageWindow : public QObject
 {
     Q_OBJECT
@@ -33,7 +32,7 @@ public:
     using CopyDataHandler = std::function<qint32(const CopyDataRecord &)>;
 
     MessageWindow(const QString &className, const QString &title, const QString &programPath,
-                  QDBusConnection bus = QDBusConnection::sessionBus(), QObject *parent = nullptr);
+        QDBusConnection bus = QDBusConnection::sessionBus(), QObject *parent = nullptr);
     ~MessageWindow() override;
 
     // 0 when the window could not be registered (no bus).

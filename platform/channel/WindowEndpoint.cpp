@@ -6,7 +6,7 @@ namespace qolt {
 
 int WindowEndpoint::CopyData(uint sender, uint dwData, uint cbData, const QByteArray &bytes)
 {
-    return m_window.receiveCopyData(CopyDataRecord{sender, dwData, cbData, bytes});
+    return m_window.receiveCopyData(CopyDataRecord { sender, dwData, cbData, bytes });
 }
 
 bool WindowEndpoint::Activate()

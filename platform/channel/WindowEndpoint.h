@@ -15,7 +15,10 @@ class WindowEndpoint : public QObject
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.qolt.Window")
 public:
-    explicit WindowEndpoint(MessageWindow &window) : m_window(window) {}
+    explicit WindowEndpoint(MessageWindow &window)
+        : m_window(window)
+    {
+    }
 
 public slots:
     int CopyData(uint sender, uint dwData, uint cbData, const QByteArray &bytes);

@@ -36,7 +36,7 @@ QString WindowInfo::programPath() const
 QStringList WindowInfo::Describe() const
 {
     QMutexLocker lock(&m_mutex);
-    return {m_className, m_title, m_programPath};
+    return { m_className, m_title, m_programPath };
 }
 
 } // namespace qolt

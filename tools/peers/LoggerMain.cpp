@@ -20,11 +20,11 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     addPeerOptions(parser);
-    parser.addOption({QStringLiteral("field"), QStringLiteral("Field text for a read command."),
-                      QStringLiteral("code=text")});
+    parser.addOption({ QStringLiteral("field"), QStringLiteral("Field text for a read command."),
+        QStringLiteral("code=text") });
     parser.process(app);
-    const PeerSettings settings = readPeerOptions(
-        parser, {QStringLiteral("TThwin"), QStringLiteral("Turbo HAMLOG/Win"), {}, {}, 1, 0, false, false, 600});
+    const PeerSettings settings = readPeerOptions(parser,
+        { QStringLiteral("TThwin"), QStringLiteral("Turbo HAMLOG/Win"), {}, {}, 1, 0, false, false, 600 });
 
     QHash<quint32, QString> fields;
     for (const QString &field : parser.values(QStringLiteral("field"))) {

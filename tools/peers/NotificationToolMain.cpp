@@ -16,8 +16,9 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     addPeerOptions(parser);
     parser.process(app);
-    const PeerSettings settings = readPeerOptions(
-        parser, {QStringLiteral("TQoltMail"), QStringLiteral("QOLTお知らせツール"), {}, {}, 0, 0, false, false, 600});
+    const PeerSettings settings = readPeerOptions(parser,
+        { QStringLiteral("TQoltMail"), QStringLiteral("QOLTお知らせツール"), {}, {}, 0, 0, false, false,
+            600 });
     StandInPeer peer(settings);
     if (!peer.start())
         return 1;

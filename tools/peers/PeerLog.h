@@ -16,7 +16,10 @@ namespace qolt::peers {
 class PeerLog
 {
 public:
-    explicit PeerLog(const QString &path) : m_path(path) {}
+    explicit PeerLog(const QString &path)
+        : m_path(path)
+    {
+    }
     void write(const QJsonObject &event) const;
 
 private:

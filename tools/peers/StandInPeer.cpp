@@ -16,15 +16,15 @@ namespace qolt::peers {
 void addPeerOptions(QCommandLineParser &parser)
 {
     parser.addOptions({
-        {QStringLiteral("log"), QStringLiteral("Record of received messages."), QStringLiteral("file")},
-        {QStringLiteral("class"), QStringLiteral("Window class."), QStringLiteral("name")},
-        {QStringLiteral("title"), QStringLiteral("Window title."), QStringLiteral("text")},
-        {QStringLiteral("program-path"), QStringLiteral("Owner program path."), QStringLiteral("path")},
-        {QStringLiteral("answer"), QStringLiteral("Answer to copy-data messages."), QStringLiteral("n")},
-        {QStringLiteral("delay"), QStringLiteral("Answer after this many ms."), QStringLiteral("ms")},
-        {QStringLiteral("hang"), QStringLiteral("Never answer copy-data messages.")},
-        {QStringLiteral("lifetime"), QStringLiteral("Quit after this many seconds."), QStringLiteral("s")},
-        {QStringLiteral("stdin"), QStringLiteral("Take commands from standard input.")},
+        { QStringLiteral("log"), QStringLiteral("Record of received messages."), QStringLiteral("file") },
+        { QStringLiteral("class"), QStringLiteral("Window class."), QStringLiteral("name") },
+        { QStringLiteral("title"), QStringLiteral("Window title."), QStringLiteral("text") },
+        { QStringLiteral("program-path"), QStringLiteral("Owner program path."), QStringLiteral("path") },
+        { QStringLiteral("answer"), QStringLiteral("Answer to copy-data messages."), QStringLiteral("n") },
+        { QStringLiteral("delay"), QStringLiteral("Answer after this many ms."), QStringLiteral("ms") },
+        { QStringLiteral("hang"), QStringLiteral("Never answer copy-data messages.") },
+        { QStringLiteral("lifetime"), QStringLiteral("Quit after this many seconds."), QStringLiteral("s") },
+        { QStringLiteral("stdin"), QStringLiteral("Take commands from standard input.") },
     });
 }
 
@@ -60,10 +60,12 @@ StandInPeer::StandInPeer(const PeerSettings &settings, QObject *parent)
     , m_lifetime(std::chrono::seconds(settings.lifetimeSeconds))
 {
     m_window.setCopyDataHandler([this](const CopyDataRecord &record) { return onCopyData(record); });
-    connect(&m_window, &MessageWindow::activated, this,
-            [this] { m_log.write({{QStringLiteral("event"), QStringLiteral("activate")}}); });
+    connect(&m_window, &MessageWindow::activated, this, [this] {
+        m_log.write({ { QStringLiteral("event"), QStringLiteral("activate") } });
+    });
     connect(&m_window, &MessageWindow::keysReceived, this, [this](const QString &keys) {
-        m_log.write({{QStringLiteral("event"), QStringLiteral("keys")}, {QStringLiteral("keys"), keys}});
+        m_log.write(
+            { { QStringLiteral("event"), QStringLiteral("keys") }, { QStringLiteral("keys"), keys } });
     });
 }
 
@@ -83,13 +85,13 @@ bool StandInPeer::start()
 
 qint32 StandInPeer::onCopyData(const CopyDataRecord &record)
 {
-    m_log.write({{QStringLiteral("event"), QStringLiteral("copydata")},
-                 {QStringLiteral("sender"), qint64(record.sender)},
-                 {QStringLiteral("dwData"), qint64(record.dwData)},
-                 {QStringLiteral("cbData"), qint64(record.cbData)},
-                 {QStringLiteral("size"), qint64(record.bytes.size())},
-                 {QStringLiteral("hex"), QString::fromLatin1(record.bytes.toHex())},
-                 {QStringLiteral("text"), record.text()}});
+    m_log.write({ { QStringLiteral("event"), QStringLiteral("copydata") },
+        { QStringLiteral("sender"), qint64(record.sender) },
+        { QStringLiteral("dwData"), qint64(record.dwData) },
+        { QStringLiteral("cbData"), qint64(record.cbData) },
+        { QStringLiteral("size"), qint64(record.bytes.size()) },
+        { QStringLiteral("hex"), QString::fromLatin1(record.bytes.toHex()) },
+        { QStringLiteral("text"), record.text() } });
     if (m_settings.hang) {
         // A hung window: its thread is stuck until the stand-in's lifetime is over.
         QThread::msleep(quint64(qMax<qint64>(0, m_lifetime.remainingTime())));
@@ -106,12 +108,11 @@ qint32 StandInPeer::onCopyData(const CopyDataRecord &record)
 qint32 StandInPeer::send(WindowHandle target, quint32 dwData, const QString &text)
 {
     const QByteArray bytes = toCp932(text);
-    const qint32 answer = m_channel.SendCopyData(target, m_window.handle(), dwData, bytes, quint32(bytes.size()));
-    m_log.write({{QStringLiteral("event"), QStringLiteral("sent")},
-                 {QStringLiteral("to"), qint64(target)},
-                 {QStringLiteral("dwData"), qint64(dwData)},
-                 {QStringLiteral("text"), text},
-                 {QStringLiteral("answer"), answer}});
+    const qint32 answer
+        = m_channel.SendCopyData(target, m_window.handle(), dwData, bytes, quint32(bytes.size()));
+    m_log.write({ { QStringLiteral("event"), QStringLiteral("sent") },
+        { QStringLiteral("to"), qint64(target) }, { QStringLiteral("dwData"), qint64(dwData) },
+        { QStringLiteral("text"), text }, { QStringLiteral("answer"), answer } });
     return answer;
 }
 

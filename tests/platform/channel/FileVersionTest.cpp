@@ -27,8 +27,8 @@ TEST(FileVersionTest, ReadsTheFixedVersionOfWindowsExecutables)
         FileVersion version;
     };
     const Case cases[] = {
-        {QOLT_PE_482, {4, 8, 2, 0}}, // PE32+
-        {QOLT_PE_503, {5, 0, 3, 17}}, // PE32
+        { QOLT_PE_482, { 4, 8, 2, 0 } }, // PE32+
+        { QOLT_PE_503, { 5, 0, 3, 17 } }, // PE32
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path);
@@ -42,7 +42,7 @@ TEST(FileVersionTest, DamagedExecutablesNeverCrash)
 {
     const QByteArray good = readAll(QStringLiteral(QOLT_PE_482));
     ASSERT_GT(good.size(), 512);
-    const FileVersion expected{4, 8, 2, 0};
+    const FileVersion expected { 4, 8, 2, 0 };
     // Every cut of the file.
     for (qsizetype size = 0; size < good.size(); ++size) {
         const auto version = ParseFileVersion(good.left(size));
@@ -52,7 +52,7 @@ TEST(FileVersionTest, DamagedExecutablesNeverCrash)
     }
     // Every single byte of the file set to 0xFF or 0x80 (offsets and counts turned huge).
     for (qsizetype at = 0; at < good.size(); ++at) {
-        for (const char value : {'\xFF', '\x80'}) {
+        for (const char value : { '\xFF', '\x80' }) {
             QByteArray damaged = good;
             damaged[at] = value;
             const auto version = ParseFileVersion(damaged);

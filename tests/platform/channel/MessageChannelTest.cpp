@@ -26,7 +26,7 @@ protected:
     ChannelTest()
     {
         main.setCopyDataHandler([this](const CopyDataRecord &record) {
-            received.push_back({record, sending});
+            received.push_back({ record, sending });
             return 0;
         });
     }
@@ -44,8 +44,8 @@ protected:
         bool duringSend;
     };
     MessageChannel channel;
-    MessageWindow main{QStringLiteral("ThunderRT6FormDC"), QStringLiteral("QOLT"),
-                       QCoreApplication::applicationFilePath()};
+    MessageWindow main { QStringLiteral("ThunderRT6FormDC"), QStringLiteral("QOLT"),
+        QCoreApplication::applicationFilePath() };
     std::vector<Received> received;
     bool sending = false;
 };
@@ -59,9 +59,9 @@ std::unique_ptr<PeerProcess> startLogger(QStringList arguments = {})
 
 TEST_F(ChannelTest, LoggerAnswersEachReadAtTheSendersWindowBeforeTheSendReturns)
 {
-    auto logger = startLogger({QStringLiteral("--program-path"), QStringLiteral("/opt/hamlog/HAMLOGW.EXE"),
-                               QStringLiteral("--field"), QStringLiteral("106=7.025"), QStringLiteral("--field"),
-                               QStringLiteral("112=東京都千代田区")});
+    auto logger = startLogger({ QStringLiteral("--program-path"), QStringLiteral("/opt/hamlog/HAMLOGW.EXE"),
+        QStringLiteral("--field"), QStringLiteral("106=7.025"), QStringLiteral("--field"),
+        QStringLiteral("112=東京都千代田区") });
     ASSERT_NE(logger->handle(), 0u);
     ASSERT_NE(main.handle(), 0u);
 
@@ -74,7 +74,8 @@ TEST_F(ChannelTest, LoggerAnswersEachReadAtTheSendersWindowBeforeTheSendReturns)
         quint32 command;
         QString reply;
     };
-    const Read reads[] = {{106, QStringLiteral("7.025")}, {112, QStringLiteral("東京都千代田区")}, {100, QString()}};
+    const Read reads[]
+        = { { 106, QStringLiteral("7.025") }, { 112, QStringLiteral("東京都千代田区") }, { 100, QString() } };
     for (const Read &read : reads) {
         SCOPED_TRACE(read.command);
         received.clear();
@@ -104,11 +105,11 @@ TEST_F(ChannelTest, ReceiverReadsNoMoreThanTheBytesSentWhateverCbDataSays)
         QString text;
     };
     const Case cases[] = {
-        {qth, 6, QStringLiteral("東京都")},
-        {call, 1000, QStringLiteral("JA1ABC")},
-        {call, 0xFFFFFFFFu, QStringLiteral("JA1ABC")},
-        {call, 2, QStringLiteral("JA")},
-        {QByteArray(), 256, QString()},
+        { qth, 6, QStringLiteral("東京都") },
+        { call, 1000, QStringLiteral("JA1ABC") },
+        { call, 0xFFFFFFFFu, QStringLiteral("JA1ABC") },
+        { call, 2, QStringLiteral("JA") },
+        { QByteArray(), 256, QString() },
     };
     MessageWindow other(QStringLiteral("Other"), QStringLiteral("other"), QString());
     std::vector<CopyDataRecord> atOther;
@@ -138,7 +139,8 @@ TEST_F(ChannelTest, ReceiverReadsNoMoreThanTheBytesSentWhateverCbDataSays)
 
 TEST_F(ChannelTest, HungLoggerIsStillFoundButItsSendTurnsNegativeAfterTheTimeout)
 {
-    auto logger = startLogger({QStringLiteral("--hang"), QStringLiteral("--field"), QStringLiteral("106=7.025")});
+    auto logger
+        = startLogger({ QStringLiteral("--hang"), QStringLiteral("--field"), QStringLiteral("106=7.025") });
     ASSERT_NE(logger->handle(), 0u);
     channel.setTimeout(700);
     QElapsedTimer clock;
@@ -170,12 +172,12 @@ TEST_F(ChannelTest, KilledLoggerIsNotFoundAndAnswersNegativeAtOnce)
 TEST_F(ChannelTest, RefusingAndSlowLoggers)
 {
     {
-        auto refusing = startLogger({QStringLiteral("--answer"), QStringLiteral("-1")});
+        auto refusing = startLogger({ QStringLiteral("--answer"), QStringLiteral("-1") });
         EXPECT_LT(send(refusing->handle(), 0x30000, QByteArrayLiteral("JA1ABC"), 6), 0);
         EXPECT_LT(send(refusing->handle(), 106, QByteArray(), 0), 0);
         EXPECT_TRUE(received.empty()) << "a refused read sends no field";
     }
-    auto slow = startLogger({QStringLiteral("--delay"), QStringLiteral("400")});
+    auto slow = startLogger({ QStringLiteral("--delay"), QStringLiteral("400") });
     QElapsedTimer clock;
     clock.start();
     EXPECT_EQ(send(slow->handle(), 0x30000, QByteArrayLiteral("JA1ABC"), 6), 1);
@@ -184,8 +186,8 @@ TEST_F(ChannelTest, RefusingAndSlowLoggers)
 
 TEST_F(ChannelTest, RegistrationFollowsTheWindow)
 {
-    auto window = std::make_unique<MessageWindow>(QStringLiteral("TAjapaForm"), QStringLiteral("before"),
-                                                  QStringLiteral("/opt/ajapa/AJAPA.EXE"));
+    auto window = std::make_unique<MessageWindow>(
+        QStringLiteral("TAjapaForm"), QStringLiteral("before"), QStringLiteral("/opt/ajapa/AJAPA.EXE"));
     const WindowHandle handle = window->handle();
     ASSERT_NE(handle, 0u);
     EXPECT_NE(handle, main.handle());
@@ -195,12 +197,12 @@ TEST_F(ChannelTest, RegistrationFollowsTheWindow)
         WindowHandle expected;
     };
     const Find finds[] = {
-        {QStringLiteral("TAjapaForm"), QString(), handle},
-        {QString(), QStringLiteral("before"), handle},
-        {QStringLiteral("TAjapaForm"), QStringLiteral("before"), handle},
-        {QStringLiteral("TAjapaForm"), QStringLiteral("QOLT"), 0},
-        {QStringLiteral("tajapaform"), QString(), 0},
-        {QString(), QString(), qMin(handle, main.handle())},
+        { QStringLiteral("TAjapaForm"), QString(), handle },
+        { QString(), QStringLiteral("before"), handle },
+        { QStringLiteral("TAjapaForm"), QStringLiteral("before"), handle },
+        { QStringLiteral("TAjapaForm"), QStringLiteral("QOLT"), 0 },
+        { QStringLiteral("tajapaform"), QString(), 0 },
+        { QString(), QString(), qMin(handle, main.handle()) },
     };
     for (const Find &f : finds)
         EXPECT_EQ(channel.FindWindow(f.className, f.title), f.expected) << f.className.toStdString();
@@ -212,6 +214,7 @@ TEST_F(ChannelTest, RegistrationFollowsTheWindow)
 
     window.reset();
     EXPECT_EQ(channel.FindWindow(QStringLiteral("TAjapaForm"), QString()), 0u);
-    EXPECT_EQ(channel.SendCopyData(handle, main.handle(), 0, QByteArrayLiteral("x"), 1), MessageChannel::NoAnswer);
+    EXPECT_EQ(
+        channel.SendCopyData(handle, main.handle(), 0, QByteArrayLiteral("x"), 1), MessageChannel::NoAnswer);
     EXPECT_EQ(channel.SendCopyData(0, main.handle(), 0, QByteArrayLiteral("x"), 1), MessageChannel::NoAnswer);
 }

@@ -25,14 +25,13 @@ PeerProcess::PeerProcess(const QString &program, const QStringList &arguments)
 {
     m_process.setProgram(program);
     m_process.setArguments(arguments
-                           + QStringList{QStringLiteral("--stdin"), QStringLiteral("--lifetime"),
-                                         QStringLiteral("120"), QStringLiteral("--log"),
-                                         m_dir.filePath(QStringLiteral("peer.log"))});
+        + QStringList { QStringLiteral("--stdin"), QStringLiteral("--lifetime"), QStringLiteral("120"),
+            QStringLiteral("--log"), m_dir.filePath(QStringLiteral("peer.log")) });
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start();
     const QDeadlineTimer deadline(10000);
     while (!m_output.contains(u'\n') && !deadline.hasExpired()
-           && m_process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
+        && m_process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
         m_output += QString::fromUtf8(m_process.readAllStandardOutput());
     const qsizetype end = m_output.indexOf(u'\n');
     if (m_output.startsWith(QLatin1String("ready ")) && end > 0)

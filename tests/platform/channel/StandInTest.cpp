@@ -39,7 +39,7 @@ TEST(StandInTest, AwardTableTakesATransferAndAsksTheMainWindowForRefreshes)
     ASSERT_EQ(log.size(), 1);
     EXPECT_EQ(log[0].value(QStringLiteral("text")).toString(), u"JA1ABC/1+1001+NOR+7.0235+");
 
-    const QStringList requests{QStringLiteral("AJAPAreq"), QStringLiteral("AJAPABBB")};
+    const QStringList requests { QStringLiteral("AJAPAreq"), QStringLiteral("AJAPABBB") };
     for (qsizetype i = 0; i < requests.size(); ++i) {
         table.command(QStringLiteral("send ") + requests[i] + QStringLiteral(" to QOLT 主画面"));
         ASSERT_TRUE(waitUntil([&] { return texts.size() == i + 1 && table.output().count(u'\n') == i + 1; }))
@@ -71,7 +71,8 @@ TEST(StandInTest, NotificationToolRunsUnderItsFileNameAndAnswersZero)
 TEST(StandInTest, ActivationThenKeystrokesArriveInOrder)
 {
     MessageChannel channel;
-    PeerProcess logger(QStringLiteral(QOLT_PEER_LOGGER), {QStringLiteral("--title"), QStringLiteral("Turbo HAMLOG/Win [入力]")});
+    PeerProcess logger(QStringLiteral(QOLT_PEER_LOGGER),
+        { QStringLiteral("--title"), QStringLiteral("Turbo HAMLOG/Win [入力]") });
     ASSERT_NE(logger.handle(), 0u);
 
     EXPECT_EQ(channel.ActivateWindow(QStringLiteral("no such window")), 0u);
@@ -84,9 +85,11 @@ TEST(StandInTest, ActivationThenKeystrokesArriveInOrder)
 
     QStringList events;
     for (const QJsonObject &e : logger.log())
-        events.append(e.value(QStringLiteral("event")).toString() + u' ' + e.value(QStringLiteral("keys")).toString());
-    EXPECT_EQ(events, QStringList({QStringLiteral("activate "), QStringLiteral("keys %D"),
-                                   QStringLiteral("keys {DOWN}"), QStringLiteral("keys %T")}));
+        events.append(
+            e.value(QStringLiteral("event")).toString() + u' ' + e.value(QStringLiteral("keys")).toString());
+    EXPECT_EQ(events,
+        QStringList({ QStringLiteral("activate "), QStringLiteral("keys %D"), QStringLiteral("keys {DOWN}"),
+            QStringLiteral("keys %T") }));
 
     logger.process().kill();
     logger.process().waitForFinished(5000);
