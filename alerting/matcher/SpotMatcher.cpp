@@ -1,0 +1,279 @@
+#include "alerting/matcher/SpotMatcher.h"
+
+#include "alerting/matcher/AlertOutputs.h"
+#include "alerting/matcher/SourceRule.h"
+#include "alerting/matcher/WaitListFile.h"
+#include "model/AppContext.h"
+#include "model/GridRegistry.h"
+#include "model/SourceKeys.h"
+#include "platform/text/VbNumber.h"
+#include "platform/text/VbString.h"
+
+#include <QList>
+
+namespace qolt {
+
+namespace {
+
+constexpr int kCallBit = 1;
+constexpr int kBandBit = 2;
+constexpr int kQthBit = 4;
+constexpr int kCodeBit = 8;
+
+// A frequency that is not a number stays as shown.
+bool readNumber(const QString &text, double &value)
+{
+    if (!vb::IsNumeric(text))
+        return false;
+    value = vb::Val(QString(text).remove(u','));
+    return true;
+}
+
+QString toMhz(double kHz) { return vb::Format(vb::CSng(kHz / 1000.0), QStringLiteral("#.0000")); }
+
+QString frequencyForBand(const SourceRule &rule, const QString &shown)
+{
+    double value = 0;
+    switch (rule.frequency) {
+    case SourceRule::Frequency::Mhz:
+        return readNumber(shown, value) ? toMhz(value) : shown;
+    case SourceRule::Frequency::MhzAbove1300:
+        // Above 1300 the figure is kHz; 1294.0 on a domestic board is already MHz.
+        return readNumber(shown, value) && value > 1300 ? toMhz(value) : shown;
+    case SourceRule::Frequency::AsShown:
+        break;
+    }
+    return shown;
+}
+
+// The frequency text up to and including its first "."; "" without one.
+QString bandPrefix(const QString &frequency)
+{
+    const qsizetype point = frequency.indexOf(u'.');
+    return point < 0 ? QString() : frequency.left(point + 1);
+}
+
+QString withoutTags(QString code)
+{
+    code.remove(kJccPrefix);
+    code.remove(kJcgPrefix);
+    code.remove(kAjaPrefix);
+    return code;
+}
+
+// A character whose ANSI code is 58 or more: past the digits, one byte in CP932 (letters, signs,
+// half-width kana). Kanji and full-width forms are two-byte characters, whose code reads negative.
+bool isSingleByteAbove57(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 58 && u < 0x80) || (u >= 0xFF61 && u <= 0xFF9F);
+}
+
+// The code test, by the length of the wanted code. A five-character code also finds a JCG number
+// followed by its town letter.
+bool codeMet(const QString &wanted, int wantedLength, const QString &cell)
+{
+    switch (wantedLength) {
+    case 4:
+    case 6:
+        return wanted == cell;
+    case 5:
+        if (cell.size() == 5)
+            return wanted == cell;
+        if (cell.size() == 6 && isSingleByteAbove57(cell.back()))
+            return cell.contains(wanted);
+        return false;
+    default:
+        return false;
+    }
+}
+
+// One new row, read once per scan whatever the number of wait-list records.
+struct PreparedRow {
+    QString frequencyShown; // column 1
+    QString call;           // column 2
+    QString bandPrefix;
+    QString qth;
+    QString code;           // the code compared
+    QString line, title;    // the row's alert line and title
+    QString allLine, allTitle; // J-Cluster "ALL.": the frequency as shown
+};
+
+QString joined(const QStringList &fields) { return fields.join(u' '); }
+
+PreparedRow prepare(const SourceRule &rule, const SpotGrid &grid, int r)
+{
+    const auto cell = [&](int c) { return grid.TextMatrix(r, c); };
+    PreparedRow row;
+    row.frequencyShown = cell(1);
+    row.call = cell(2);
+    const QString frequency = frequencyForBand(rule, row.frequencyShown);
+    row.bandPrefix = bandPrefix(frequency);
+    row.qth = cell(rule.qthColumn);
+    switch (rule.code) {
+    case SourceRule::Code::AsShown:
+        row.code = cell(3);
+        break;
+    case SourceRule::Code::WithoutTags:
+        row.code = withoutTags(cell(3));
+        break;
+    case SourceRule::Code::NotCompared:
+        break;
+    }
+    switch (rule.line) {
+    case SourceRule::Line::JCluster:
+        row.line = joined({vb::Right(cell(0), 5), row.call, frequency, cell(5), cell(4), row.code});
+        row.title = row.call + u' ' + frequency;
+        row.allLine = joined({vb::Right(cell(0), 5), row.call, row.frequencyShown, cell(5), cell(4), row.code});
+        row.allTitle = row.call + u' ' + row.frequencyShown;
+        break;
+    case SourceRule::Line::Board:
+        row.line = joined({vb::Right(cell(0), 5), row.call, row.frequencyShown, cell(5), row.code});
+        row.title = row.call + u' ' + row.frequencyShown;
+        break;
+    case SourceRule::Line::Dxscape: {
+        // The DXSCAPE cells are blank-padded; call and frequency are trimmed in the title as well.
+        const QString call = vb::Trim(row.call);
+        const QString shown = vb::Trim(row.frequencyShown);
+        row.line = joined({vb::Trim(cell(0)), call, shown, vb::Trim(cell(3)), QString()});
+        row.title = call + u' ' + shown;
+        break;
+    }
+    case SourceRule::Line::DxSummit:
+        row.line = joined({vb::Left(cell(0), 4), row.call, row.frequencyShown, cell(3), QString()});
+        row.title = row.call + u' ' + row.frequencyShown;
+        break;
+    }
+    return row;
+}
+
+} // namespace
+
+struct SpotMatcher::Rows {
+    const SourceRule *rule = nullptr;
+    QList<PreparedRow> rows;
+
+    Rows(const GridRegistry &grids, const QString &sourceKey, int newRowCount)
+        : rule(sourceRule(sourceKey))
+    {
+        const SpotGrid *grid = rule ? grids.grid(sourceKey) : nullptr;
+        if (!grid)
+            return;
+        const int n = qBound(0, newRowCount, grid->Rows() - 1);
+        rows.reserve(n);
+        for (int r = 1; r <= n; ++r)
+            rows.append(prepare(*rule, *grid, r));
+    }
+};
+
+SpotMatcher::SpotMatcher(AlertState &state, const GridRegistry &grids, AlertOutputs &outputs,
+                         QString waitListPath)
+    : m_state(state)
+    , m_grids(grids)
+    , m_outputs(outputs)
+    , m_waitListPath(std::move(waitListPath))
+{
+}
+
+void SpotMatcher::addLine(const QString &line, const QString &title)
+{
+    if (m_state.AlertText.isEmpty())
+        m_state.AlertText = line;
+    else
+        m_state.AlertText += QStringLiteral("\r\n") + line;
+    m_state.AlertTitle = title;
+}
+
+bool SpotMatcher::matchRows(const Rows &rows)
+{
+    if (!rows.rule)
+        return false;
+    const SourceRule &rule = *rows.rule;
+    const AlertState &s = m_state;
+    // Records with the code "DX" are for the overseas sources, all others for the rest.
+    if (rule.overseas != (s.AlertCode == u"DX"))
+        return false;
+
+    if (rule.jcluster && vb::UCase(s.AlertBand) == u"ALL.") {
+        for (const PreparedRow &row : rows.rows)
+            addLine(row.allLine, row.allTitle);
+        return true;
+    }
+
+    const bool codeGiven = !s.AlertCode.isEmpty() && rule.code != SourceRule::Code::NotCompared;
+    const int mask = (s.AlertCall.isEmpty() ? 0 : kCallBit) + (s.AlertBand.isEmpty() ? 0 : kBandBit)
+                     + (s.AlertQth.isEmpty() ? 0 : kQthBit) + (codeGiven ? kCodeBit : 0);
+    if (mask == 0)
+        return false;
+
+    for (const PreparedRow &row : rows.rows) {
+        int met = 0;
+        if ((mask & kCallBit) && row.call.contains(s.AlertCall))
+            met += kCallBit;
+        if (mask & kBandBit) {
+            const bool band = rule.band == SourceRule::BandTest::Contains
+                                  ? row.frequencyShown.contains(s.AlertBand)
+                                  : s.AlertBand == row.bandPrefix;
+            if (band)
+                met += kBandBit;
+        }
+        if ((mask & kQthBit) && row.qth.contains(s.AlertQth))
+            met += kQthBit;
+        if ((mask & kCodeBit) && codeMet(s.AlertCode, s.AlertCodeLen, row.code))
+            met += kCodeBit;
+        if (met == mask)
+            addLine(row.line, row.title);
+    }
+    return true;
+}
+
+void SpotMatcher::MatchSpots(const QString &sourceKey, int newRowCount)
+{
+    m_state.ScanBusy = 1;
+    const bool examined = matchRows(Rows(m_grids, sourceKey, newRowCount));
+    // In wait-list mode the scan stays busy until the whole list has run.
+    if (m_state.ListCheck != 0)
+        return;
+    if (examined)
+        PerformAlert();
+    m_state.ScanBusy = 0;
+}
+
+void SpotMatcher::WaitListScan(const QString &sourceKey, int newRowCount)
+{
+    m_state.ScanBusy = 1;
+    const WaitListFile list = WaitListFile::read(m_waitListPath);
+    const Rows rows(m_grids, sourceKey, newRowCount);
+    for (const WaitListRecord &record : list.records) {
+        setCriterion(m_state, record);
+        matchRows(rows);
+    }
+    if (!list.complete) {
+        m_state.ScanBusy = 0;
+        m_outputs.showMessage(QStringLiteral("MachiList Error"));
+        return;
+    }
+    PerformAlert();
+    m_state.ScanBusy = 0;
+    clearCriterion(m_state);
+}
+
+void SpotMatcher::PerformAlert()
+{
+    if (m_state.AlertText.isEmpty())
+        return;
+    // Copies: an output that lets events run must not see a later page's alert.
+    const QString text = m_state.AlertText;
+    const QString title = m_state.AlertTitle;
+    if (m_state.AlertKind == u"Mail") {
+        m_outputs.notifyTool(text, title);
+    } else if (m_state.AlertKind == u"Sound") {
+        m_state.AlertShowing = 1;
+        m_outputs.showPopup(text, title);
+        m_outputs.playAlertSound();
+    }
+    if (m_state.LogMode == 2)
+        m_outputs.appendLog(text);
+}
+
+} // namespace qolt

@@ -1,0 +1,55 @@
+#pragma once
+// The wait-list scan: compares the rows a page has just brought (rows 1 to n of the source's grid)
+// with the wait list or with the single criterion of the alert settings window, collects one line
+// per hit in `AlertText` (CR LF between lines) with the last hit's call and frequency in
+// `AlertTitle`, and delivers the lines once per page through `AlertOutputs`.
+//
+// Criterion bits: call 1, band 2, QTH 4, code 8 (the code only on sources other than the overseas
+// ones). A row matches when the bits of the tests it meets add up to the bits of the criteria that
+// are given; nothing given matches nothing. On J-Cluster sources a band "ALL." lists every new row.
+//
+// Works with the process-wide alert state and the grid registry of the AppContext. Runs on the
+// user-interface thread and never lets events run itself: a scan of a 10,000-record wait list is
+// over in milliseconds, so no other page's handler can start in the middle of it. `ScanBusy` still
+// rises and falls as the callers expect (see WaitWhileScanBusy), since the outputs may let events
+// run while an alert is delivered.
+
+#include <QString>
+
+namespace qolt {
+
+struct AlertState;
+class AlertOutputs;
+class GridRegistry;
+
+class SpotMatcher
+{
+public:
+    // `waitListPath`: the wait list, normally `MachiList.txt` in the program's folder.
+    SpotMatcher(AlertState &state, const GridRegistry &grids, AlertOutputs &outputs,
+                QString waitListPath);
+
+    // Reads the wait list anew and matches every record against the new rows; delivers the alert
+    // once at the end and clears the criterion. A missing, unreadable or broken wait list shows
+    // "MachiList Error" and delivers nothing.
+    void WaitListScan(const QString &sourceKey, int newRowCount);
+    // Matches the active criterion; with the wait list off (ListCheck 0) it also delivers.
+    void MatchSpots(const QString &sourceKey, int newRowCount);
+    // Delivers AlertText by AlertKind ("Mail", "Sound", anything else nothing), and with LogMode 2
+    // appends it to the alert log whatever the kind.
+    void PerformAlert();
+
+private:
+    struct Rows;
+    // One criterion against prepared rows; false when the record does not apply to the source or
+    // gives no criterion at all.
+    bool matchRows(const Rows &rows);
+    void addLine(const QString &line, const QString &title);
+
+    AlertState &m_state;
+    const GridRegistry &m_grids;
+    AlertOutputs &m_outputs;
+    QString m_waitListPath;
+};
+
+} // namespace qolt

@@ -1,0 +1,47 @@
+#pragma once
+// The wait list `MachiList.txt`: the user's awaited bands, calls, area codes and places.
+//
+// Format (CP932 text): a sequence of fields, every four consecutive fields one record (band, call,
+// code, QTH). Fields are separated by commas or line ends, so a record normally stands on one
+// line. A field may be enclosed in double quotes, which are removed; inside quotes a comma belongs
+// to the field. Blanks around an unquoted field are dropped; two commas in a row, or "", give an
+// empty field. A line holding nothing but blanks separates nothing and is skipped, so blank lines
+// between or after records do no harm.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace qolt {
+
+struct AlertState;
+
+inline const QString kWaitListFileName = QStringLiteral("MachiList.txt");
+
+struct WaitListRecord {
+    QString band, call, code, qth; // as written in the file
+};
+
+struct WaitListFile {
+    QList<WaitListRecord> records;
+    // False when the file is missing or unreadable, or ends inside a record; `records` then holds
+    // the complete records before the break.
+    bool complete = false;
+
+    static WaitListFile read(const QString &path);
+    static WaitListFile fromText(const QString &text);
+};
+
+// The fields of wait-list text, in order.
+QStringList waitListFields(const QString &text);
+
+// The band rule shared with the alert settings window: trimmed; when not empty and without ".",
+// a "." is appended; then everything after the first "." is dropped (7.0235 gives "7.").
+QString normaliseBand(const QString &band);
+
+// Makes a record the active criterion: band by the rule above, call, code and QTH trimmed and in
+// upper case, and the code's length.
+void setCriterion(AlertState &state, const WaitListRecord &record);
+void clearCriterion(AlertState &state);
+
+} // namespace qolt
