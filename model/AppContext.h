@@ -77,15 +77,15 @@ struct SoundSettings {
 };
 
 struct BridgeState {
-    QString TransferTarget;
-    int CodeCheckOn = 0;
+    QString TransferTarget = QStringLiteral("0"); // "0" the logger, "1" the award table (AjapaLinkon)
+    int CodeCheckOn = 0;     // 1: open the logger's code-check window after a transfer with a code
     QString HamlogPath;
-    qintptr HamlogWnd = 0;
-    QString HamlogVersion;
-    int HamlogProtocol = 0;
-    int TransferMode = 0;
-    QString ModeFromGrid;
-    QString RequestedField;
+    qintptr HamlogWnd = 0;   // the logger's window on the message channel, 0 when not found
+    int HamlogVersion = 0;   // version digits of the running logger (4.8.2 gives 482)
+    int HamlogProtocol = 0;  // 4 or 5: the logger's command set; 0: only clear requests are sent
+    QString TransferMode;    // mode sent with a transfer: "CW", "SSB" or a J-Cluster row's mode
+    int ModeFromGrid = 0;    // 1: the transfer takes the mode from the grid's MODE column
+    QString RequestedField = QStringLiteral("Dummy"); // the field the logger's next answer fills
 };
 
 class AppContext
