@@ -1,6 +1,7 @@
 #include "alerting/matcher/SpotMatcher.h"
 
 #include "alerting/matcher/AlertOutputs.h"
+#include "alerting/matcher/ScanBusyWait.h"
 #include "alerting/matcher/SourceRule.h"
 #include "alerting/matcher/WaitListFile.h"
 #include "model/AppContext.h"
@@ -256,6 +257,19 @@ void SpotMatcher::WaitListScan(const QString &sourceKey, int newRowCount)
     PerformAlert();
     m_state.ScanBusy = 0;
     clearCriterion(m_state);
+}
+
+void SpotMatcher::ScanNewRows(const QString &sourceKey, int newRowCount)
+{
+    WaitWhileScanBusy(m_state);
+    m_state.ToolNotified = 0;
+    m_state.AlertText.clear();
+    if (watchSwitch(m_state, sourceKey) != 1)
+        return;
+    if (m_state.ListCheck == 1)
+        WaitListScan(sourceKey, newRowCount);
+    else
+        MatchSpots(sourceKey, newRowCount);
 }
 
 void SpotMatcher::PerformAlert()

@@ -35,6 +35,10 @@ public:
     void WaitListScan(const QString &sourceKey, int newRowCount);
     // Matches the active criterion; with the wait list off (ListCheck 0) it also delivers.
     void MatchSpots(const QString &sourceKey, int newRowCount);
+    // A page handler's scan once its grid is filled: waits (bounded, in the event loop) while
+    // another scan runs, resets ToolNotified and AlertText, and when the source's watch switch is
+    // on runs WaitListScan (ListCheck 1) or MatchSpots.
+    void ScanNewRows(const QString &sourceKey, int newRowCount);
     // Delivers AlertText by AlertKind ("Mail", "Sound", anything else nothing), and with LogMode 2
     // appends it to the alert log whatever the kind.
     void PerformAlert();

@@ -142,4 +142,25 @@ TEST_F(WaitListScanTest, AnEmptyListAlertsNothing)
     EXPECT_EQ(state.AlertBand, u"");
 }
 
+TEST_F(WaitListScanTest, APageScanRunsOnlyWhenItsSourceIsWatched)
+{
+    state.ToolNotified = 1;
+    state.AlertText = QStringLiteral("last page");
+    SpotMatcher matcher(state, grids, outputs, fixture("twice.txt"));
+    matcher.ScanNewRows(SourceKey::JCLUSTER, 2);
+    EXPECT_TRUE(outputs.calls.isEmpty()) << "switch JC is off";
+    EXPECT_EQ(state.AlertText, u"");
+    EXPECT_EQ(state.ToolNotified, 0);
+
+    state.JC = 1;
+    matcher.ScanNewRows(SourceKey::JCLUSTER, 2);
+    EXPECT_EQ(outputs.calls.size(), 2) << "the wait list's two hits in one pop-up, and the sound";
+
+    outputs.calls.clear();
+    state.ListCheck = 0; // the single criterion, here none: nothing alerts
+    matcher.ScanNewRows(SourceKey::JCLUSTER, 2);
+    EXPECT_TRUE(outputs.calls.isEmpty());
+    EXPECT_EQ(state.ScanBusy, 0);
+}
+
 } // namespace
