@@ -6,6 +6,7 @@ when its parent process goes away.
 
 Site pages: every path is served by a page generator of sitepages/ (see its __init__.py);
 each site keeps a spot store that the control interface can add to, so pages change between loads.
+Paths that take posts (spot forms, boards) also have a request handler there.
 Any other path answers 404 "Not Found".
 
 Control interface (JSON in, JSON out; never recorded):
@@ -122,10 +123,18 @@ class Handler(BaseHTTPRequestHandler):
             return
         route = sim.route_for(path)
         if not route or (failure and failure["mode"] == "notfound"):
-            self.answer(404, "text/html", NOT_FOUND)
-            return
-        status, content_type, data = sitepages.GENERATORS[route["kind"]](sim, route["params"])
-        self.answer(status, content_type, data)
+            page = lambda: (404, "text/html", NOT_FOUND)  # noqa: E731
+        else:
+            page = lambda: sitepages.GENERATORS[route["kind"]](sim, route["params"])  # noqa: E731
+        handle = sitepages.HANDLERS.get(path)
+        if handle and not (failure and failure["mode"] == "notfound"):
+            request = sitepages.Request(self.command, path, query, body,
+                                        route["params"] if route else {}, page)
+            answer = handle(sim, request)
+            if answer is not None:
+                self.answer(*answer)
+                return
+        self.answer(*page())
 
     def answer(self, status, content_type, data):
         try:

@@ -5,6 +5,9 @@ entries the site shows, newest first) and its page generators, and names the pat
 at start. A new site format is one new module here; the server finds it by itself.
 
 A generator is called as gen(sim, params) and returns (status, content_type, body_bytes).
+
+A path may also have a request handler (see handler()), for sites that take posts: it sees the
+method, query and body of each request and answers it, or lets the path's page answer.
 """
 
 import importlib
@@ -13,6 +16,20 @@ import pkgutil
 GENERATORS = {}
 STORES = {}
 ROUTES = {}
+HANDLERS = {}
+
+
+class Request:
+    """A site request as a handler sees it: method, path, query and body as raw bytes, the params
+    of the path's route, and page(), which answers the path's page as it would be served."""
+
+    def __init__(self, method, path, query, body, params, page):
+        self.method = method
+        self.path = path
+        self.query = query
+        self.body = body
+        self.params = params
+        self.page = page
 
 
 def generator(kind):
@@ -31,6 +48,16 @@ def store(name, factory):
 def route(path, kind, **params):
     """Serves a path with a generator from the start."""
     ROUTES[path] = {"kind": kind, "params": params}
+
+
+def handler(*paths):
+    """Registers fn(sim, request) for paths; it answers (status, content_type, body_bytes), or
+    None to serve the path's page as usual."""
+    def register(fn):
+        for path in paths:
+            HANDLERS[path] = fn
+        return fn
+    return register
 
 
 def load_all():
