@@ -4,10 +4,20 @@
 //   qolt-probe ini set FILE SECTION KEY VALUE
 //   qolt-probe narrow TEXT
 //   qolt-probe euc FILE
+//   qolt-probe scan KEY N GRIDFILE (--list MACHILIST | --band B --call C --qth Q --code D)
+//
+// scan: GRIDFILE is the output of parse (the grid after its last page; lines other than "#", "*"
+// and "-" are ignored). Runs the wait list MACHILIST, or the single criterion of the options
+// (each may be left out, as an empty box of the alert settings window), over rows 1..N of a grid
+// of KEY's layout, and prints, tab-separated:
+//   text  LINE                 one line per hit, in the order collected
+//   title CALL FREQUENCY       the alert title (empty when nothing matched)
+// A missing or broken wait list prints "MachiList Error" on stderr and exits with 1.
 
 #include "platform/text/DecodeEuc.h"
 #include "platform/text/Narrow.h"
 #include "settings/IniStore.h"
+#include "tools/probe/ScanCommand.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -23,7 +33,8 @@ int usage()
                "  qolt-probe ini get FILE SECTION KEY\n"
                "  qolt-probe ini set FILE SECTION KEY VALUE\n"
                "  qolt-probe narrow TEXT\n"
-               "  qolt-probe euc FILE\n",
+               "  qolt-probe euc FILE\n"
+               "  qolt-probe scan KEY N GRIDFILE (--list MACHILIST | --band B --call C --qth Q --code D)\n",
                stderr);
     return 2;
 }
@@ -63,6 +74,8 @@ int main(int argc, char *argv[])
     const QString &command = args[0];
     if (command == u"ini")
         return iniCommand(args);
+    if (command == u"scan")
+        return qolt::probe::scanCommand(args);
     if (command == u"narrow" && args.size() == 2) {
         print(qolt::NarrowWidth(args[1]));
         return 0;
