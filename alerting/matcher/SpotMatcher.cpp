@@ -30,7 +30,10 @@ bool readNumber(const QString &text, double &value)
     return true;
 }
 
-QString toMhz(double kHz) { return vb::Format(vb::CSng(kHz / 1000.0), QStringLiteral("#.0000")); }
+QString toMhz(double kHz)
+{
+    return vb::Format(vb::CSng(kHz / 1000.0), QStringLiteral("#.0000"));
+}
 
 QString frequencyForBand(const SourceRule &rule, const QString &shown)
 {
@@ -92,15 +95,18 @@ bool codeMet(const QString &wanted, int wantedLength, const QString &cell)
 // One new row, read once per scan whatever the number of wait-list records.
 struct PreparedRow {
     QString frequencyShown; // column 1
-    QString call;           // column 2
+    QString call; // column 2
     QString bandPrefix;
     QString qth;
-    QString code;           // the code compared
-    QString line, title;    // the row's alert line and title
+    QString code; // the code compared
+    QString line, title; // the row's alert line and title
     QString allLine, allTitle; // J-Cluster "ALL.": the frequency as shown
 };
 
-QString joined(const QStringList &fields) { return fields.join(u' '); }
+QString joined(const QStringList &fields)
+{
+    return fields.join(u' ');
+}
 
 PreparedRow prepare(const SourceRule &rule, const SpotGrid &grid, int r)
 {
@@ -123,25 +129,26 @@ PreparedRow prepare(const SourceRule &rule, const SpotGrid &grid, int r)
     }
     switch (rule.line) {
     case SourceRule::Line::JCluster:
-        row.line = joined({vb::Right(cell(0), 5), row.call, frequency, cell(5), cell(4), row.code});
+        row.line = joined({ vb::Right(cell(0), 5), row.call, frequency, cell(5), cell(4), row.code });
         row.title = row.call + u' ' + frequency;
-        row.allLine = joined({vb::Right(cell(0), 5), row.call, row.frequencyShown, cell(5), cell(4), row.code});
+        row.allLine
+            = joined({ vb::Right(cell(0), 5), row.call, row.frequencyShown, cell(5), cell(4), row.code });
         row.allTitle = row.call + u' ' + row.frequencyShown;
         break;
     case SourceRule::Line::Board:
-        row.line = joined({vb::Right(cell(0), 5), row.call, row.frequencyShown, cell(5), row.code});
+        row.line = joined({ vb::Right(cell(0), 5), row.call, row.frequencyShown, cell(5), row.code });
         row.title = row.call + u' ' + row.frequencyShown;
         break;
     case SourceRule::Line::Dxscape: {
         // The DXSCAPE cells are blank-padded; call and frequency are trimmed in the title as well.
         const QString call = vb::Trim(row.call);
         const QString shown = vb::Trim(row.frequencyShown);
-        row.line = joined({vb::Trim(cell(0)), call, shown, vb::Trim(cell(3)), QString()});
+        row.line = joined({ vb::Trim(cell(0)), call, shown, vb::Trim(cell(3)), QString() });
         row.title = call + u' ' + shown;
         break;
     }
     case SourceRule::Line::DxSummit:
-        row.line = joined({vb::Left(cell(0), 4), row.call, row.frequencyShown, cell(3), QString()});
+        row.line = joined({ vb::Left(cell(0), 4), row.call, row.frequencyShown, cell(3), QString() });
         row.title = row.call + u' ' + row.frequencyShown;
         break;
     }
@@ -167,8 +174,8 @@ struct SpotMatcher::Rows {
     }
 };
 
-SpotMatcher::SpotMatcher(AlertState &state, const GridRegistry &grids, AlertOutputs &outputs,
-                         QString waitListPath)
+SpotMatcher::SpotMatcher(
+    AlertState &state, const GridRegistry &grids, AlertOutputs &outputs, QString waitListPath)
     : m_state(state)
     , m_grids(grids)
     , m_outputs(outputs)
@@ -203,7 +210,7 @@ bool SpotMatcher::matchRows(const Rows &rows)
 
     const bool codeGiven = !s.AlertCode.isEmpty() && rule.code != SourceRule::Code::NotCompared;
     const int mask = (s.AlertCall.isEmpty() ? 0 : kCallBit) + (s.AlertBand.isEmpty() ? 0 : kBandBit)
-                     + (s.AlertQth.isEmpty() ? 0 : kQthBit) + (codeGiven ? kCodeBit : 0);
+        + (s.AlertQth.isEmpty() ? 0 : kQthBit) + (codeGiven ? kCodeBit : 0);
     if (mask == 0)
         return false;
 
@@ -213,8 +220,8 @@ bool SpotMatcher::matchRows(const Rows &rows)
             met += kCallBit;
         if (mask & kBandBit) {
             const bool band = rule.band == SourceRule::BandTest::Contains
-                                  ? row.frequencyShown.contains(s.AlertBand)
-                                  : s.AlertBand == row.bandPrefix;
+                ? row.frequencyShown.contains(s.AlertBand)
+                : s.AlertBand == row.bandPrefix;
             if (band)
                 met += kBandBit;
         }

@@ -26,8 +26,7 @@ class SpotMatcher
 {
 public:
     // `waitListPath`: the wait list, normally `MachiList.txt` in the program's folder.
-    SpotMatcher(AlertState &state, const GridRegistry &grids, AlertOutputs &outputs,
-                QString waitListPath);
+    SpotMatcher(AlertState &state, const GridRegistry &grids, AlertOutputs &outputs, QString waitListPath);
 
     // Reads the wait list anew and matches every record against the new rows; delivers the alert
     // once at the end and clears the criterion. A missing, unreadable or broken wait list shows

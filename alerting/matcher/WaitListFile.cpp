@@ -10,8 +10,14 @@ namespace qolt {
 
 namespace {
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
-bool isLineEnd(QChar c) { return c == u'\r' || c == u'\n'; }
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+bool isLineEnd(QChar c)
+{
+    return c == u'\r' || c == u'\n';
+}
 
 // Past one line end (CR LF, CR or LF) at `i`.
 qsizetype skipLineEnd(const QString &text, qsizetype i)
@@ -74,7 +80,7 @@ WaitListFile WaitListFile::fromText(const QString &text)
     WaitListFile file;
     file.records.reserve(fields.size() / 4);
     for (qsizetype f = 0; f + 4 <= fields.size(); f += 4)
-        file.records.append({fields[f], fields[f + 1], fields[f + 2], fields[f + 3]});
+        file.records.append({ fields[f], fields[f + 1], fields[f + 2], fields[f + 3] });
     file.complete = fields.size() % 4 == 0;
     return file;
 }

@@ -18,8 +18,9 @@ namespace {
 
 int usage()
 {
-    std::fputs("usage: qolt-probe scan KEY N GRIDFILE (--list MACHILIST | --band B --call C --qth Q --code D)\n",
-               stderr);
+    std::fputs(
+        "usage: qolt-probe scan KEY N GRIDFILE (--list MACHILIST | --band B --call C --qth Q --code D)\n",
+        stderr);
     return 2;
 }
 
@@ -34,10 +35,10 @@ void print(const QString &text)
 class PrintedOutputs : public AlertOutputs
 {
 public:
-    void showPopup(const QString &, const QString &) override {}
-    void playAlertSound() override {}
-    void notifyTool(const QString &, const QString &) override {}
-    void appendLog(const QString &) override {}
+    void showPopup(const QString &, const QString &) override { }
+    void playAlertSound() override { }
+    void notifyTool(const QString &, const QString &) override { }
+    void appendLog(const QString &) override { }
     void showMessage(const QString &text) override
     {
         std::fprintf(stderr, "%s\n", text.toUtf8().constData());

@@ -17,7 +17,10 @@ using qolt::test::RecordingOutputs;
 
 namespace {
 
-QString s(const char16_t *text) { return QString::fromUtf16(text); }
+QString s(const char16_t *text)
+{
+    return QString::fromUtf16(text);
+}
 
 struct Criterion {
     const char16_t *band = u"";
@@ -33,7 +36,7 @@ protected:
     AlertState state;
     GridRegistry grids;
     RecordingOutputs outputs;
-    SpotMatcher matcher{state, grids, outputs, QStringLiteral("/nonexistent/MachiList.txt")};
+    SpotMatcher matcher { state, grids, outputs, QStringLiteral("/nonexistent/MachiList.txt") };
     std::vector<std::unique_ptr<SpotGrid>> owned;
 
     void show(const QString &key, const QList<QStringList> &rows)
@@ -56,11 +59,12 @@ protected:
 
 QStringList jclusterRow(const char16_t *freq, const char16_t *call, const char16_t *code)
 {
-    return {s(u"08/05 12:34"), s(freq), s(call), s(code), s(u"TOKYO"), s(u"CW"), s(u"QRV"), s(u"JA9REP"), s(u"101")};
+    return { s(u"08/05 12:34"), s(freq), s(call), s(code), s(u"TOKYO"), s(u"CW"), s(u"QRV"), s(u"JA9REP"),
+        s(u"101") };
 }
 QStringList boardRow(const char16_t *freq, const char16_t *call, const char16_t *code)
 {
-    return {s(u"8/5 12:34"), s(freq), s(call), s(code), QString(), s(u"KAWASAKI CQ"), s(u"JA9REP")};
+    return { s(u"8/5 12:34"), s(freq), s(call), s(code), QString(), s(u"KAWASAKI CQ"), s(u"JA9REP") };
 }
 
 struct BandCase {
@@ -73,25 +77,26 @@ struct BandCase {
 TEST_F(MatchSpotsTest, BandPrefixOfTheFrequencyPerSource)
 {
     const BandCase cases[] = {
-        {u"CWIDO", u"7023.5", u"7.", true},        // kHz, becomes 7.0235
-        {u"CWIDO2", u"1840", u"1.", true},         // 1.8400
-        {u"IN50M2", u"1294.0", u"1.", false},      // MHz already: not converted, band 1294
-        {u"IN50M2", u"1294.0", u"1294.", true},
-        {u"BBB", u"1300.0", u"1300.", true},       // 1300 itself is not converted
-        {u"BBBSSB", u"7.023", u"7.", true},        // MHz as written
-        {u"CWIDO", u"ABC", u"7.", false},          // not a number: left as shown
-        {u"JCLUSTER", u"7023.5", u"7.", true},
-        {u"JCLUSTER1", u"144200", u"144.", true},  // always kHz on J-Cluster
-        {u"JCLUSTER", u"7.023", u"7.", false},     // 0.0070
-        {u"IN50M", u"50.150", u"50.", true},       // main-window boards: band anywhere in column 1
-        {u"IN144M", u"433.00/145.00", u"145.", true},
-        {u"IN50M", u"50150", u"50.", false},
+        { u"CWIDO", u"7023.5", u"7.", true }, // kHz, becomes 7.0235
+        { u"CWIDO2", u"1840", u"1.", true }, // 1.8400
+        { u"IN50M2", u"1294.0", u"1.", false }, // MHz already: not converted, band 1294
+        { u"IN50M2", u"1294.0", u"1294.", true },
+        { u"BBB", u"1300.0", u"1300.", true }, // 1300 itself is not converted
+        { u"BBBSSB", u"7.023", u"7.", true }, // MHz as written
+        { u"CWIDO", u"ABC", u"7.", false }, // not a number: left as shown
+        { u"JCLUSTER", u"7023.5", u"7.", true },
+        { u"JCLUSTER1", u"144200", u"144.", true }, // always kHz on J-Cluster
+        { u"JCLUSTER", u"7.023", u"7.", false }, // 0.0070
+        { u"IN50M", u"50.150", u"50.", true }, // main-window boards: band anywhere in column 1
+        { u"IN144M", u"433.00/145.00", u"145.", true },
+        { u"IN50M", u"50150", u"50.", false },
     };
     for (const BandCase &c : cases) {
         const QString key = s(c.key);
-        show(key, {key.startsWith(u"JCLUSTER") ? jclusterRow(c.frequency, u"JA1ABC", u"")
-                                                : boardRow(c.frequency, u"JA1ABC", u"")});
-        EXPECT_EQ(!scan(key, 1, {.band = c.band}).isEmpty(), c.match)
+        show(key,
+            { key.startsWith(u"JCLUSTER") ? jclusterRow(c.frequency, u"JA1ABC", u"")
+                                          : boardRow(c.frequency, u"JA1ABC", u"") });
+        EXPECT_EQ(!scan(key, 1, { .band = c.band }).isEmpty(), c.match)
             << key.toStdString() << " " << s(c.frequency).toStdString() << " " << s(c.band).toStdString();
     }
 }
@@ -99,10 +104,11 @@ TEST_F(MatchSpotsTest, BandPrefixOfTheFrequencyPerSource)
 TEST_F(MatchSpotsTest, FiveCharacterCodeFindsTheTownLetterFormOnly)
 {
     // Each row is judged on its own: a hit in one row never carries to the next.
-    show(SourceKey::CWIDO, {boardRow(u"7023", u"JA1AAA", u"JCG#01001A"), boardRow(u"7023", u"JA1BBB", u"1001"),
-                            boardRow(u"7023", u"JA1CCC", u"JCC#01001"), boardRow(u"7023", u"JA1DDD", u"010010"),
-                            boardRow(u"7023", u"JA1EEE", u"JCG#01001あ")});
-    const QString text = scan(SourceKey::CWIDO, 5, {.code = u"01001"});
+    show(SourceKey::CWIDO,
+        { boardRow(u"7023", u"JA1AAA", u"JCG#01001A"), boardRow(u"7023", u"JA1BBB", u"1001"),
+            boardRow(u"7023", u"JA1CCC", u"JCC#01001"), boardRow(u"7023", u"JA1DDD", u"010010"),
+            boardRow(u"7023", u"JA1EEE", u"JCG#01001あ") });
+    const QString text = scan(SourceKey::CWIDO, 5, { .code = u"01001" });
     EXPECT_EQ(text, s(u"12:34 JA1AAA 7023 KAWASAKI CQ 01001A\r\n12:34 JA1CCC 7023 KAWASAKI CQ 01001"));
 }
 
@@ -115,96 +121,109 @@ struct CodeCase {
 TEST_F(MatchSpotsTest, CodeTestByLengthOfTheWantedCode)
 {
     const CodeCase cases[] = {
-        {u"1001", u"JCC#1001", true},   {u"1001", u"10011", false}, {u"100110", u"AJA#100110", true},
-        {u"100110", u"10011", false},   {u"100", u"JCC#100", false}, {u"0100101", u"0100101", false},
-        {u"1001", u"", false},
+        { u"1001", u"JCC#1001", true },
+        { u"1001", u"10011", false },
+        { u"100110", u"AJA#100110", true },
+        { u"100110", u"10011", false },
+        { u"100", u"JCC#100", false },
+        { u"0100101", u"0100101", false },
+        { u"1001", u"", false },
     };
     for (const CodeCase &c : cases) {
-        show(SourceKey::IN144M2, {boardRow(u"145.00", u"JA1ABC", c.cell)});
-        EXPECT_EQ(!scan(SourceKey::IN144M2, 1, {.code = c.wanted}).isEmpty(), c.match)
+        show(SourceKey::IN144M2, { boardRow(u"145.00", u"JA1ABC", c.cell) });
+        EXPECT_EQ(!scan(SourceKey::IN144M2, 1, { .code = c.wanted }).isEmpty(), c.match)
             << s(c.wanted).toStdString() << " / " << s(c.cell).toStdString();
     }
     // J-Cluster compares column 3 as shown: the tag is not taken off.
-    show(SourceKey::JCLUSTER, {jclusterRow(u"7023", u"JA1ABC", u"JCC#1001"), jclusterRow(u"7023", u"JA1XYZ", u"1001")});
-    EXPECT_EQ(scan(SourceKey::JCLUSTER, 2, {.code = u"1001"}), s(u"12:34 JA1XYZ 7.0230 CW TOKYO 1001"));
+    show(SourceKey::JCLUSTER,
+        { jclusterRow(u"7023", u"JA1ABC", u"JCC#1001"), jclusterRow(u"7023", u"JA1XYZ", u"1001") });
+    EXPECT_EQ(scan(SourceKey::JCLUSTER, 2, { .code = u"1001" }), s(u"12:34 JA1XYZ 7.0230 CW TOKYO 1001"));
 }
 
 TEST_F(MatchSpotsTest, EveryGivenCriterionMustHoldAndNoneGivenMatchesNothing)
 {
-    show(SourceKey::CWIDO, {boardRow(u"7023", u"JA1ABC", u"JCC#1001"), boardRow(u"14050", u"JA1ABC", u"JCC#1001"),
-                            boardRow(u"7023", u"JH1XYZ", u"JCC#1001")});
-    EXPECT_EQ(scan(SourceKey::CWIDO, 3, {.band = u"7.", .call = u"JA1", .qth = u"KAWASAKI", .code = u"1001"}),
-              s(u"12:34 JA1ABC 7023 KAWASAKI CQ 1001"));
-    EXPECT_EQ(scan(SourceKey::CWIDO, 3, {.call = u"ja1"}), u"") << "the call test is case-sensitive";
+    show(SourceKey::CWIDO,
+        { boardRow(u"7023", u"JA1ABC", u"JCC#1001"), boardRow(u"14050", u"JA1ABC", u"JCC#1001"),
+            boardRow(u"7023", u"JH1XYZ", u"JCC#1001") });
+    EXPECT_EQ(
+        scan(SourceKey::CWIDO, 3, { .band = u"7.", .call = u"JA1", .qth = u"KAWASAKI", .code = u"1001" }),
+        s(u"12:34 JA1ABC 7023 KAWASAKI CQ 1001"));
+    EXPECT_EQ(scan(SourceKey::CWIDO, 3, { .call = u"ja1" }), u"") << "the call test is case-sensitive";
     EXPECT_EQ(scan(SourceKey::CWIDO, 3, {}), u"");
-    EXPECT_EQ(scan(SourceKey::CWIDO, 2, {.call = u"XYZ"}), u"") << "only the new rows are examined";
-    EXPECT_EQ(scan(SourceKey::CWIDO, 99, {.call = u"XYZ"}), s(u"12:34 JH1XYZ 7023 KAWASAKI CQ 1001"));
+    EXPECT_EQ(scan(SourceKey::CWIDO, 2, { .call = u"XYZ" }), u"") << "only the new rows are examined";
+    EXPECT_EQ(scan(SourceKey::CWIDO, 99, { .call = u"XYZ" }), s(u"12:34 JH1XYZ 7023 KAWASAKI CQ 1001"));
 }
 
 TEST_F(MatchSpotsTest, OverseasSourcesTakeOnlyRecordsWithCodeDx)
 {
-    show(SourceKey::DXSCAPE, {{s(u"1234Z"), s(u"  14025.0"), s(u"JA1ABC       "), QString(), QString(), s(u"UP 2"), s(u"W1AW")},
-                              {s(u"1235Z"), s(u"   7005.0"), s(u"VK2XX        "), QString(), QString(), QString(), s(u"W1AW")}});
-    show(SourceKey::DXSUMIT, {{s(u"1234 05-Aug"), s(u"21025.0"), s(u"JA1ABC"), QString(), QString(), QString(), s(u"K1")}});
-    show(SourceKey::JCLUSTER, {jclusterRow(u"7023", u"JA1ABC", u"1001")});
+    show(SourceKey::DXSCAPE,
+        { { s(u"1234Z"), s(u"  14025.0"), s(u"JA1ABC       "), QString(), QString(), s(u"UP 2"), s(u"W1AW") },
+            { s(u"1235Z"), s(u"   7005.0"), s(u"VK2XX        "), QString(), QString(), QString(),
+                s(u"W1AW") } });
+    show(SourceKey::DXSUMIT,
+        { { s(u"1234 05-Aug"), s(u"21025.0"), s(u"JA1ABC"), QString(), QString(), QString(), s(u"K1") } });
+    show(SourceKey::JCLUSTER, { jclusterRow(u"7023", u"JA1ABC", u"1001") });
 
-    EXPECT_EQ(scan(SourceKey::DXSCAPE, 2, {.code = u"DX"}), u"") << "code DX alone: mask 0";
-    EXPECT_EQ(scan(SourceKey::DXSCAPE, 2, {.call = u"JA1", .code = u"DX"}), s(u"1234Z JA1ABC 14025.0  "));
+    EXPECT_EQ(scan(SourceKey::DXSCAPE, 2, { .code = u"DX" }), u"") << "code DX alone: mask 0";
+    EXPECT_EQ(scan(SourceKey::DXSCAPE, 2, { .call = u"JA1", .code = u"DX" }), s(u"1234Z JA1ABC 14025.0  "));
     EXPECT_EQ(state.AlertTitle, u"JA1ABC 14025.0");
-    EXPECT_EQ(scan(SourceKey::DXSCAPE, 2, {.band = u"7.", .code = u"DX"}), s(u"1235Z VK2XX 7005.0  "));
-    EXPECT_EQ(scan(SourceKey::DXSUMIT, 1, {.call = u"JA1", .code = u"DX"}), s(u"1234 JA1ABC 21025.0  "));
-    EXPECT_EQ(scan(SourceKey::DXSCAPE, 2, {.qth = u"UP", .code = u"DX"}), u"") << "column 3 is always empty";
-    EXPECT_EQ(scan(SourceKey::DXSCAPE, 2, {.call = u"JA1", .code = u"1001"}), u"");
-    EXPECT_EQ(scan(SourceKey::DXSCAPE, 2, {.call = u"JA1"}), u"");
-    EXPECT_EQ(scan(SourceKey::JCLUSTER, 1, {.call = u"JA1", .code = u"DX"}), u"");
+    EXPECT_EQ(scan(SourceKey::DXSCAPE, 2, { .band = u"7.", .code = u"DX" }), s(u"1235Z VK2XX 7005.0  "));
+    EXPECT_EQ(scan(SourceKey::DXSUMIT, 1, { .call = u"JA1", .code = u"DX" }), s(u"1234 JA1ABC 21025.0  "));
+    EXPECT_EQ(scan(SourceKey::DXSCAPE, 2, { .qth = u"UP", .code = u"DX" }), u"")
+        << "column 3 is always empty";
+    EXPECT_EQ(scan(SourceKey::DXSCAPE, 2, { .call = u"JA1", .code = u"1001" }), u"");
+    EXPECT_EQ(scan(SourceKey::DXSCAPE, 2, { .call = u"JA1" }), u"");
+    EXPECT_EQ(scan(SourceKey::JCLUSTER, 1, { .call = u"JA1", .code = u"DX" }), u"");
 }
 
 TEST_F(MatchSpotsTest, AllOnJClusterListsEveryNewRowWithTheFrequencyAsShown)
 {
-    show(SourceKey::JCLUSTER, {jclusterRow(u"7023.5", u"JA1ABC", u"1001"), jclusterRow(u"14050", u"JH2XYZ", u""),
-                               jclusterRow(u"50150.0", u"JR3QQQ", u"27001A"), jclusterRow(u"7001", u"JA4OLD", u"")});
-    show(SourceKey::CWIDO, {boardRow(u"7023.5", u"JA1ABC", u"")});
-    EXPECT_EQ(scan(SourceKey::JCLUSTER, 3, {.band = u"all.", .call = u"NOBODY"}),
-              s(u"12:34 JA1ABC 7023.5 CW TOKYO 1001\r\n12:34 JH2XYZ 14050 CW TOKYO \r\n"
-                u"12:34 JR3QQQ 50150.0 CW TOKYO 27001A"));
+    show(SourceKey::JCLUSTER,
+        { jclusterRow(u"7023.5", u"JA1ABC", u"1001"), jclusterRow(u"14050", u"JH2XYZ", u""),
+            jclusterRow(u"50150.0", u"JR3QQQ", u"27001A"), jclusterRow(u"7001", u"JA4OLD", u"") });
+    show(SourceKey::CWIDO, { boardRow(u"7023.5", u"JA1ABC", u"") });
+    EXPECT_EQ(scan(SourceKey::JCLUSTER, 3, { .band = u"all.", .call = u"NOBODY" }),
+        s(u"12:34 JA1ABC 7023.5 CW TOKYO 1001\r\n12:34 JH2XYZ 14050 CW TOKYO \r\n"
+          u"12:34 JR3QQQ 50150.0 CW TOKYO 27001A"));
     EXPECT_EQ(state.AlertTitle, u"JR3QQQ 50150.0");
-    EXPECT_EQ(scan(SourceKey::CWIDO, 1, {.band = u"ALL."}), u"") << "ALL is no band prefix elsewhere";
+    EXPECT_EQ(scan(SourceKey::CWIDO, 1, { .band = u"ALL." }), u"") << "ALL is no band prefix elsewhere";
 }
 
 TEST_F(MatchSpotsTest, JClusterLineAndTitleUseTheMhzFrequency)
 {
-    show(SourceKey::JCLUSTER1, {jclusterRow(u"7023.5", u"JA1ABC", u"1001")});
-    EXPECT_EQ(scan(SourceKey::JCLUSTER1, 1, {.band = u"7."}), s(u"12:34 JA1ABC 7.0235 CW TOKYO 1001"));
+    show(SourceKey::JCLUSTER1, { jclusterRow(u"7023.5", u"JA1ABC", u"1001") });
+    EXPECT_EQ(scan(SourceKey::JCLUSTER1, 1, { .band = u"7." }), s(u"12:34 JA1ABC 7.0235 CW TOKYO 1001"));
     EXPECT_EQ(state.AlertTitle, u"JA1ABC 7.0235");
 }
 
 TEST_F(MatchSpotsTest, GridsOfClosedWindowsAndUnknownKeysGiveNoRows)
 {
-    EXPECT_EQ(scan(SourceKey::BBB, 5, {.band = u"7."}), u"");
+    EXPECT_EQ(scan(SourceKey::BBB, 5, { .band = u"7." }), u"");
     {
-        auto grid = gridFor(SourceKey::BBB, {boardRow(u"7023", u"JA1ABC", u"")});
+        auto grid = gridFor(SourceKey::BBB, { boardRow(u"7023", u"JA1ABC", u"") });
         grids.add(SourceKey::BBB, grid.get());
-        EXPECT_NE(scan(SourceKey::BBB, 1, {.band = u"7."}), u"");
+        EXPECT_NE(scan(SourceKey::BBB, 1, { .band = u"7." }), u"");
     }
-    EXPECT_EQ(scan(SourceKey::BBB, 1, {.band = u"7."}), u"") << "a destroyed grid drops out";
-    EXPECT_EQ(scan(QStringLiteral("NOSUCH"), 1, {.band = u"7."}), u"");
+    EXPECT_EQ(scan(SourceKey::BBB, 1, { .band = u"7." }), u"") << "a destroyed grid drops out";
+    EXPECT_EQ(scan(QStringLiteral("NOSUCH"), 1, { .band = u"7." }), u"");
     EXPECT_EQ(state.ScanBusy, 0);
 }
 
 TEST_F(MatchSpotsTest, ScanBusyStaysUpInWaitListModeOnly)
 {
-    show(SourceKey::CWIDO, {boardRow(u"7023", u"JA1ABC", u"")});
+    show(SourceKey::CWIDO, { boardRow(u"7023", u"JA1ABC", u"") });
     state.ListCheck = 1;
-    scan(SourceKey::CWIDO, 1, {.band = u"7."});
+    scan(SourceKey::CWIDO, 1, { .band = u"7." });
     EXPECT_EQ(state.ScanBusy, 1);
     EXPECT_TRUE(outputs.calls.isEmpty()) << "the wait-list scan delivers at its end";
     state.ListCheck = 0;
     state.AlertKind = QStringLiteral("Sound");
     scan(SourceKey::CWIDO, 1, {});
     EXPECT_EQ(state.ScanBusy, 0);
-    scan(SourceKey::CWIDO, 1, {.band = u"7."});
+    scan(SourceKey::CWIDO, 1, { .band = u"7." });
     EXPECT_EQ(state.ScanBusy, 0);
-    EXPECT_EQ(outputs.calls, QStringList({s(u"popup|12:34 JA1ABC 7023 KAWASAKI CQ |JA1ABC 7023"), s(u"sound")}));
+    EXPECT_EQ(
+        outputs.calls, QStringList({ s(u"popup|12:34 JA1ABC 7023 KAWASAKI CQ |JA1ABC 7023"), s(u"sound") }));
 }
 
 struct KindCase {
@@ -219,11 +238,11 @@ TEST(PerformAlertTest, EachKindDeliversItsWayAndLogModeTwoAlwaysLogs)
     const QString text = s(u"12:34 JA1ABC 7.0235 CW TOKYO 1001\r\n12:35 JH1XYZ 7.0100 CW YOKOHAMA 1101");
     const QString title = s(u"JH1XYZ 7.0100");
     const KindCase cases[] = {
-        {u"Off", 2, {u"log|"_qs + text}, 0},
-        {u"Off", 1, {}, 0},
-        {u"", 0, {}, 0},
-        {u"Sound", 0, {u"popup|"_qs + text + u'|' + title, u"sound"_qs}, 1},
-        {u"Mail", 2, {u"tool|"_qs + text + u'|' + title, u"log|"_qs + text}, 0},
+        { u"Off", 2, { u"log|"_qs + text }, 0 },
+        { u"Off", 1, {}, 0 },
+        { u"", 0, {}, 0 },
+        { u"Sound", 0, { u"popup|"_qs + text + u'|' + title, u"sound"_qs }, 1 },
+        { u"Mail", 2, { u"tool|"_qs + text + u'|' + title, u"log|"_qs + text }, 0 },
     };
     for (const KindCase &c : cases) {
         AlertState state;

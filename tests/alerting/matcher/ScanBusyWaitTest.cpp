@@ -18,7 +18,7 @@ TEST(ScanBusyWaitTest, EndsWithTheScanOrAfterItsBoundWithoutSpinning)
 {
     int argc = 1;
     char name[] = "matcher_test";
-    char *argv[] = {name, nullptr};
+    char *argv[] = { name, nullptr };
     QCoreApplication app(argc, argv);
     AlertState state;
     EXPECT_TRUE(WaitWhileScanBusy(state));

@@ -16,8 +16,14 @@ using qolt::test::RecordingOutputs;
 
 namespace {
 
-QString s(const char16_t *text) { return QString::fromUtf16(text); }
-QString fixture(const char *name) { return QStringLiteral(QOLT_TEST_DATA "/matcher/") + QString::fromLatin1(name); }
+QString s(const char16_t *text)
+{
+    return QString::fromUtf16(text);
+}
+QString fixture(const char *name)
+{
+    return QStringLiteral(QOLT_TEST_DATA "/matcher/") + QString::fromLatin1(name);
+}
 
 struct FieldsCase {
     const char16_t *text;
@@ -27,14 +33,15 @@ struct FieldsCase {
 TEST(WaitListFieldsTest, CommasAndLineEndsSeparateQuotesProtect)
 {
     const FieldsCase cases[] = {
-        {u"7,JA1, 1001 ,TOKYO", {u"7", u"JA1", u"1001", u"TOKYO"}},
-        {u"\"7,0\",\"\",, \" a \" ", {u"7,0", u"", u"", u" a "}},
-        {u"7\r\nJA1\rX\nY", {u"7", u"JA1", u"X", u"Y"}},
-        {u"7,,,\r\n\r\n  \r\n,JA1,,\r\n", {u"7", u"", u"", u"", u"", u"JA1", u"", u""}}, // blank lines skipped
-        {u"7,,,", {u"7", u"", u"", u""}},                                          // ends after a comma
-        {u"\"ab\"cd,e", {u"ab", u"e"}},                                              // text after the quote dropped
-        {u"\"open,to the end", {u"open,to the end"}},
-        {u"", {}},
+        { u"7,JA1, 1001 ,TOKYO", { u"7", u"JA1", u"1001", u"TOKYO" } },
+        { u"\"7,0\",\"\",, \" a \" ", { u"7,0", u"", u"", u" a " } },
+        { u"7\r\nJA1\rX\nY", { u"7", u"JA1", u"X", u"Y" } },
+        { u"7,,,\r\n\r\n  \r\n,JA1,,\r\n",
+            { u"7", u"", u"", u"", u"", u"JA1", u"", u"" } }, // blank lines skipped
+        { u"7,,,", { u"7", u"", u"", u"" } }, // ends after a comma
+        { u"\"ab\"cd,e", { u"ab", u"e" } }, // text after the quote dropped
+        { u"\"open,to the end", { u"open,to the end" } },
+        { u"", {} },
     };
     for (const FieldsCase &c : cases) {
         QStringList expected;
@@ -47,14 +54,20 @@ TEST(WaitListFieldsTest, CommasAndLineEndsSeparateQuotesProtect)
 TEST(WaitListRecordTest, FieldsAreNormalisedIntoTheCriterion)
 {
     const std::pair<const char16_t *, const char16_t *> bands[] = {
-        {u"7", u"7."}, {u"7.0235", u"7."}, {u"7.", u"7."}, {u" 144 ", u"144."}, {u"ALL", u"ALL."},
-        {u"all", u"all."}, {u"", u""}, {u"  ", u""},
+        { u"7", u"7." },
+        { u"7.0235", u"7." },
+        { u"7.", u"7." },
+        { u" 144 ", u"144." },
+        { u"ALL", u"ALL." },
+        { u"all", u"all." },
+        { u"", u"" },
+        { u"  ", u"" },
     };
     for (const auto &[typed, band] : bands)
         EXPECT_EQ(normaliseBand(s(typed)), s(band)) << s(typed).toStdString();
 
     AlertState state;
-    setCriterion(state, {s(u" 1.8 "), s(u" ja1 "), s(u" jcg "), s(u" tokyo ")});
+    setCriterion(state, { s(u" 1.8 "), s(u" ja1 "), s(u" jcg "), s(u" tokyo ") });
     EXPECT_EQ(state.AlertBand, u"1.");
     EXPECT_EQ(state.AlertCall, u"JA1");
     EXPECT_EQ(state.AlertCode, u"JCG");
@@ -85,10 +98,11 @@ protected:
     AlertState state;
     GridRegistry grids;
     RecordingOutputs outputs;
-    std::unique_ptr<SpotGrid> jcluster = gridFor(
-        SourceKey::JCLUSTER,
-        {{s(u"08/05 12:34"), s(u"7023.5"), s(u"JA1ABC"), s(u"1001"), s(u"東京都港区"), s(u"CW"), QString(), s(u"JA9REP")},
-         {s(u"08/05 12:33"), s(u"144200"), s(u"JA3,XY"), s(u"2501"), s(u"大阪市"), s(u"FM"), QString(), s(u"JA9REP")}});
+    std::unique_ptr<SpotGrid> jcluster = gridFor(SourceKey::JCLUSTER,
+        { { s(u"08/05 12:34"), s(u"7023.5"), s(u"JA1ABC"), s(u"1001"), s(u"東京都港区"), s(u"CW"), QString(),
+              s(u"JA9REP") },
+            { s(u"08/05 12:33"), s(u"144200"), s(u"JA3,XY"), s(u"2501"), s(u"大阪市"), s(u"FM"), QString(),
+                s(u"JA9REP") } });
 
     WaitListScanTest()
     {
@@ -107,7 +121,8 @@ TEST_F(WaitListScanTest, ARowMatchingTwoRecordsIsListedTwiceInOneAlert)
 {
     run("twice.txt", 2);
     const QString line = s(u"12:34 JA1ABC 7.0235 CW 東京都港区 1001");
-    EXPECT_EQ(outputs.calls, QStringList({u"popup|"_qs + line + u"\r\n" + line + u"|JA1ABC 7.0235", u"sound"_qs}));
+    EXPECT_EQ(outputs.calls,
+        QStringList({ u"popup|"_qs + line + u"\r\n" + line + u"|JA1ABC 7.0235", u"sound"_qs }));
     EXPECT_EQ(state.ScanBusy, 0);
     EXPECT_EQ(state.AlertBand, u"");
     EXPECT_EQ(state.AlertCall, u"");
@@ -119,16 +134,17 @@ TEST_F(WaitListScanTest, QuotedFieldsAndPlaceNamesMatchAsWritten)
     // Record 1: band 7 and QTH "東京都,港区" (no row has it); record 3: 144, call JA3,X, code 2501,
     // QTH 大阪.
     run("quoted.txt", 2);
-    EXPECT_EQ(outputs.calls, QStringList({s(u"popup|12:33 JA3,XY 144.2000 FM 大阪市 2501|JA3,XY 144.2000"), u"sound"_qs}));
+    EXPECT_EQ(outputs.calls,
+        QStringList({ s(u"popup|12:33 JA3,XY 144.2000 FM 大阪市 2501|JA3,XY 144.2000"), u"sound"_qs }));
 }
 
 TEST_F(WaitListScanTest, AMissingOrBrokenListDeliversNothingAndFreesTheScan)
 {
-    for (const char *list : {"missing.txt", "broken.txt"}) {
+    for (const char *list : { "missing.txt", "broken.txt" }) {
         outputs.calls.clear();
         state.LogMode = 2;
         run(list, 2);
-        EXPECT_EQ(outputs.calls, QStringList({u"message|MachiList Error"_qs})) << list;
+        EXPECT_EQ(outputs.calls, QStringList({ u"message|MachiList Error"_qs })) << list;
         EXPECT_EQ(state.ScanBusy, 0);
     }
 }
