@@ -1,20 +1,31 @@
-// QOLT: start of the program. Works out the program's folder, creates the process-wide context
-// and opens the main window.
+// QOLT: start of the program. Works out the program's folder, keeps a second start from running,
+// creates the process-wide context and opens the main window.
 
 #include "model/AppContext.h"
+#include "platform/desktop/SingleInstance.h"
 #include "settings/ProgramFolder.h"
+#include "windows/main/frmBrowser.h"
+#include "windows/misc/QtDesktop.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char *argv[])
 {
+    // The embedded browser shares its graphics context with the windows.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
-    qolt::AppContext context(qolt::ProgramFolder(arguments));
+    const QString folder = qolt::ProgramFolder(arguments);
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("QOLT"));
-    window.show();
+    // One QOLT per program folder: a second start ends here, before any window.
+    qolt::SingleInstance instance(folder);
+    if (!instance.tryLock())
+        return 0;
+
+    qolt::AppContext context(folder);
+    qolt::QtDesktop desktop;
+    qolt::frmBrowser window(context, desktop, qolt::WithoutHomeOption(arguments).mid(1));
+    desktop.setParentWidget(&window);
+    window.Form_Load();
     return app.exec();
 }

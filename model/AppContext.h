@@ -32,7 +32,6 @@ struct AlertState {
     // settings window. Band as a "7." prefix, call upper case, code without its tag, or "DX".
     QString AlertBand, AlertCall, AlertQth, AlertCode;
     int AlertCodeLen = 0;
-    QString Chkout = QStringLiteral("Off"); // notification tool switch (MailConfig)
 };
 
 struct MainWindowState {

@@ -55,5 +55,7 @@ QString OutsideServices::ionosphere() const { return pick("http://wdc.nict.go.jp
 QString OutsideServices::ionogram() const { return pick("http://wdc.nict.go.jp/IONO/ionogram.html", "/links/ionogram/"); }
 QString OutsideServices::spaceWeatherForecast() const { return pick("http://swc.nict.go.jp/forecast/", "/links/forecast/"); }
 QString OutsideServices::dxLogSearch() const { return pick("http://www.dxlogsearch.net/", "/links/dxlogsearch/"); }
+QString OutsideServices::browserHome() const { return pick("http://www.yahoo.co.jp/", "/links/home/"); }
+QString OutsideServices::browserSearch() const { return pick("http://search.yahoo.co.jp/", "/links/search/"); }
 
 } // namespace qolt

@@ -36,6 +36,8 @@
 //     ionogram page                    http://wdc.nict.go.jp/IONO/ionogram.html     /links/ionogram/
 //     space-weather forecast page      http://swc.nict.go.jp/forecast/              /links/forecast/
 //     DX log search site               http://www.dxlogsearch.net/                  /links/dxlogsearch/
+//   viewer windows' home page          http://www.yahoo.co.jp/                      /links/home/
+//   viewer windows' search page        http://search.yahoo.co.jp/                   /links/search/
 //
 // The board addresses of section tgURL (JX2BBBs ...) have no built-in value; a test or demo
 // settings file names simulator addresses for them directly.
@@ -93,6 +95,8 @@ public:
     QString ionogram() const;
     QString spaceWeatherForecast() const;
     QString dxLogSearch() const;
+    QString browserHome() const;
+    QString browserSearch() const;
 
 private:
     QString pick(const char *real, const char *simPath) const;

@@ -15,7 +15,7 @@ QList<QString> everyAddress(const OutsideServices &s)
             s.board144(), s.jclusterBase(), s.jclusterTopPage(), s.jclusterPost(), s.chatService1(),
             s.chatService2(), s.boardOperatorHome(), s.jarl(), s.zenrinMap(), s.surveyMap(),
             s.surveyMountains(), s.worldMap(), s.foreignMinistry(), s.ionosphere(), s.ionogram(),
-            s.spaceWeatherForecast(), s.dxLogSearch()};
+            s.spaceWeatherForecast(), s.dxLogSearch(), s.browserHome(), s.browserSearch()};
 }
 
 } // namespace

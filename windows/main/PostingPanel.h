@@ -1,0 +1,43 @@
+#pragma once
+// Frame1: the floating posting panel of the main window, with the fields of a spot post
+// (frequency, call, area code, remarks, own call and place, operating style, mode) and its
+// buttons. The user drags it with the mouse anywhere over the window; its top and left are kept
+// in twips by the main window. What the buttons post is wired by the posting code.
+
+#include <QGroupBox>
+#include <QPoint>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace qolt {
+
+class PostingPanel : public QGroupBox
+{
+    Q_OBJECT
+public:
+    explicit PostingPanel(QWidget *parent = nullptr);
+
+    QLineEdit *Text1, *Text2, *Text3, *Text4, *Text5, *Text8;
+    QLabel *Label1, *Label2, *Label3, *Label4, *Label6, *Label7;
+    QComboBox *Combo2, *Combo3;
+    QPushButton *Command1, *Command2, *Command3, *Command4;
+
+    // Position in twips within the window's client area.
+    int topTwips() const;
+    int leftTwips() const;
+    void moveToTwips(int top, int left);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    bool m_dragging = false;
+    QPoint m_pressPoint;
+};
+
+} // namespace qolt

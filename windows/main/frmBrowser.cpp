@@ -1,0 +1,219 @@
+#include "windows/main/frmBrowser.h"
+
+#include "model/AppContext.h"
+#include "platform/browser/Browser.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/desktop/Twips.h"
+#include "platform/text/VbNumber.h"
+#include "windows/main/PostingPanel.h"
+#include "windows/main/SpotGridView.h"
+#include "windows/misc/ViewBeacon.h"
+#include "windows/misc/ViewClusIn.h"
+#include "windows/misc/ViewDenriso.h"
+#include "windows/misc/ViewQSOdata.h"
+
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QWebEngineView>
+
+// The help page is a resource of this static library; it must be registered by hand.
+static void initHelpResource()
+{
+    Q_INIT_RESOURCE(frmBrowserHelp);
+}
+
+namespace qolt {
+
+namespace {
+// Heights of the bars inside the client area, in twips; the resize rules leave 620 twips of the
+// client height to them.
+constexpr int kToolbarTwips = 360;
+constexpr int kStatusBarTwips = 300;
+constexpr int kFrame2CaptionTwips = 300;
+} // namespace
+
+frmBrowser::frmBrowser(AppContext &context, Desktop &desktop, const QStringList &commandLine, QWidget *parent)
+    : QMainWindow(parent)
+    , m_context(context)
+    , m_desktop(desktop)
+    , m_commandLine(commandLine)
+{
+    initHelpResource();
+    setObjectName(QStringLiteral("frmBrowser"));
+    setWindowTitle(QStringLiteral("QOLT"));
+    buildControls();
+    buildMenus();
+    buildToolbar();
+    connectBrowserEvents();
+}
+
+frmBrowser::~frmBrowser()
+{
+    // Viewer windows are top-level windows of their own; they go with the main window.
+    for (QWidget *w : {static_cast<QWidget *>(m_viewDenriso), static_cast<QWidget *>(m_viewBeacon),
+                       static_cast<QWidget *>(m_viewClusIn), static_cast<QWidget *>(m_viewQSOdata)})
+        delete w;
+}
+
+void frmBrowser::buildControls()
+{
+    // The client area holds every control at its own place, as the resize rules say.
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(m_client);
+
+    m_toolbar = new QToolBar(m_client);
+    m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
+    m_toolbar->setFixedHeight(toPixels(kToolbarTwips));
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+
+    m_browser = new Browser(this);
+    m_webView = new QWebEngineView(m_client);
+    m_webView->setObjectName(QStringLiteral("brwWebBrowser"));
+    m_webView->setPage(m_browser->page());
+    m_webView->move(0, toPixels(kToolbarTwips));
+
+    m_frame2 = new QGroupBox(QStringLiteral("移動情報 Last 10 for Hamlog(ALT+MH でon/offできます)"), m_client);
+    m_frame2->setObjectName(QStringLiteral("Frame2"));
+    m_frame2->setAutoFillBackground(true);
+    m_frame2->hide();
+    m_gridView = new SpotGridView(m_grid, m_frame2);
+    m_gridView->move(toPixels(95), toPixels(kFrame2CaptionTwips));
+
+    m_frame1 = new PostingPanel(m_client);
+    m_frame1->hide();
+
+    m_statusBar = new QStatusBar(m_client);
+    m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
+    m_statusBar->setFixedHeight(toPixels(kStatusBarTwips));
+    m_statusBar->setSizeGripEnabled(false);
+    for (int i = 1; i <= 5; ++i) {
+        auto *panel = new QLabel(m_statusBar);
+        panel->setObjectName(QStringLiteral("Panel%1").arg(i));
+        panel->setFrameShape(QFrame::StyledPanel);
+        panel->setFrameShadow(QFrame::Sunken);
+        m_statusBar->addWidget(panel, i == 1 ? 1 : 0);
+        m_panels << panel;
+    }
+    m_panels[1]->setText(QStringLiteral("上書き"));
+    m_panels[2]->setText(QStringLiteral("60秒リロード"));
+    m_panels[3]->setText(QStringLiteral("Hamlog"));
+    m_panels[4]->setText(QStringLiteral("待ち受け中"));
+
+    m_timTimer = new QTimer(this);
+    m_timTimer->setObjectName(QStringLiteral("timTimer"));
+    m_timTimer->setInterval(10);
+    connect(m_timTimer, &QTimer::timeout, this, &frmBrowser::timTimer_Timer);
+    m_reLoadTimer = new QTimer(this);
+    m_reLoadTimer->setObjectName(QStringLiteral("reLoadTimer"));
+    connect(m_reLoadTimer, &QTimer::timeout, this, &frmBrowser::reLoadTimer_Timer);
+
+    setAcceptDrops(true);
+}
+
+QLabel *frmBrowser::statusPanel(int number) const
+{
+    return number >= 1 && number <= m_panels.size() ? m_panels[number - 1] : nullptr;
+}
+
+int frmBrowser::topTwips() const { return toTwips(y()); }
+int frmBrowser::leftTwips() const { return toTwips(x()); }
+int frmBrowser::widthTwips() const { return toTwips(width()); }
+int frmBrowser::heightTwips() const { return toTwips(height()); }
+
+QString frmBrowser::versionText(int major, int minor, int revision)
+{
+    QString text = QStringLiteral("QOLT Ver ") + QString::number(major) + QLatin1Char('.') + vb::Format(minor, QStringLiteral("#00"));
+    if (revision != 0)
+        text += QString::number(revision, 16).toUpper();
+    return text;
+}
+
+void frmBrowser::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmBrowser::Form_Resize()
+{
+    const int clientWidth = toTwips(m_client->width());
+    const int clientHeight = toTwips(m_client->height());
+    if (clientWidth <= 0 || clientHeight <= 0)
+        return; // minimised or not yet shown: nothing to lay out
+
+    m_toolbar->setGeometry(0, 0, m_client->width(), toPixels(kToolbarTwips));
+    m_statusBar->setGeometry(0, m_client->height() - toPixels(kStatusBarTwips), m_client->width(),
+                             toPixels(kStatusBarTwips));
+
+    // 1. The browser fills the client area less the bars.
+    m_webView->resize(qMax(0, toPixels(clientWidth - 50)), qMax(0, toPixels(clientHeight - 620)));
+
+    // 3. The grid is as wide as its columns (the eight first), or the window less a margin.
+    int columns = 0;
+    for (int c = 0; c < 8 && c < m_grid.Cols(); ++c)
+        columns += m_grid.ColWidth(c);
+    if (m_gridView->hasScrollBar())
+        columns += 256;
+    const int windowWidth = widthTwips();
+    const int gridWidth = columns + 735 <= windowWidth ? columns + 100 : windowWidth - 635;
+    m_gridView->resize(qMax(0, toPixels(gridWidth)), m_gridView->height());
+    m_frame2->resize(qMax(0, toPixels(gridWidth + 190)), m_frame2->height());
+
+    // 2. The data panel sits on the status bar.
+    const int frame2Height = toTwips(m_frame2->height());
+    m_frame2->move(toPixels(60), toPixels(clientHeight - 300 - frame2Height));
+
+    // 4. A posting panel that would leave the client area comes back to its home corner.
+    const int panelHeight = toTwips(m_frame1->height());
+    const int panelWidth = toTwips(m_frame1->width());
+    int top = m_frame1->topTwips();
+    int left = m_frame1->leftTwips();
+    if (clientHeight - panelHeight < top)
+        top = 540;
+    if (0 + panelHeight > top)
+        top = 540;
+    if (clientWidth - panelWidth < left)
+        left = 140;
+    if (0 + panelWidth > left)
+        left = 140;
+    m_frame1->moveToTwips(top, left);
+
+    m_frame2->raise();
+    m_frame1->raise();
+    m_toolbar->raise();
+    m_statusBar->raise();
+}
+
+void frmBrowser::setTopmost(bool on)
+{
+    if (bool(windowFlags() & Qt::WindowStaysOnTopHint) == on)
+        return;
+    const bool visible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    // Changing a window flag hides the window; bring it back without moving it.
+    if (visible)
+        show();
+}
+
+void frmBrowser::dragEnterEvent(QDragEnterEvent *event)
+{
+    // Something dragged over the window brings the program's window to the front, so that the
+    // user can drop onto its pages. The drop itself is not taken.
+    raise();
+    activateWindow();
+    event->ignore();
+}
+
+void frmBrowser::closeEvent(QCloseEvent *event)
+{
+    Form_Unload();
+    event->accept();
+}
+
+} // namespace qolt

@@ -1,0 +1,66 @@
+// frmBrowser grid layouts: one per source, setting the grid's columns, rows, widths, alignment,
+// header texts, scroll bars and size, and the data panel's width and caption.
+
+#include "windows/main/frmBrowser.h"
+
+#include "model/AppContext.h"
+#include "model/GridLayouts.h"
+#include "model/SourceKeys.h"
+#include "platform/desktop/Twips.h"
+#include "windows/main/PostingPanel.h"
+#include "windows/main/SpotGridView.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+
+namespace qolt {
+
+namespace {
+constexpr int kFrameCaptionTwips = 300;
+constexpr int kFrameBottomTwips = 100;
+} // namespace
+
+void frmBrowser::setGridSize(int heightTwips, int widthTwips, int frameWidthTwips)
+{
+    m_gridView->resize(toPixels(widthTwips), toPixels(heightTwips));
+    m_frame2->resize(toPixels(frameWidthTwips), toPixels(heightTwips + kFrameCaptionTwips + kFrameBottomTwips));
+}
+
+void frmBrowser::layOutGrid(const QString &source)
+{
+    const MainWindowState &main = m_context.main;
+    m_grid.setRedraw(false);
+    if (source == SourceNumber::JCluster) {
+        const GridLayout layout = jclusterLayout(GridWindow::Main, main.JClusterEnglish);
+        applyLayout(m_grid, layout);
+        loadJClusterWidths(m_context.ini, m_grid, main.JClusterEnglish ? kColWidthEng : kColWidth, layout);
+        m_gridView->setVerticalScrollBar(true);
+        const int width = main.JClusterEnglish ? 6800 : widthTwips() >= 14115 ? 13730 : widthTwips() - 385;
+        setGridSize(3055, width, 13675);
+    } else if (source == SourceNumber::Dxscape) {
+        applyLayout(m_grid, dxscapeLayout(GridWindow::Main));
+        m_gridView->setVerticalScrollBar(true);
+        setGridSize(3100, 9105, 10600);
+    } else if (source == SourceNumber::DxSummit) {
+        applyLayout(m_grid, dxSummitLayout());
+        m_gridView->setVerticalScrollBar(true);
+        setGridSize(3100, 9105, 10600);
+    } else if (source == SourceNumber::CwBoard) {
+        applyLayout(m_grid, cwBoardLayout(GridWindow::Main));
+        m_gridView->setVerticalScrollBar(false);
+        setGridSize(3100, 10405, 10600);
+    } else if (source == SourceNumber::Board50 || source == SourceNumber::Board144) {
+        applyLayout(m_grid, bandBoardLayout(GridWindow::Main));
+        m_gridView->setVerticalScrollBar(false);
+        setGridSize(3060, 10300, 10600);
+    } else {
+        m_grid.setRedraw(true);
+        return;
+    }
+    const bool ajapa = m_context.bridge.TransferTarget == QStringLiteral("1");
+    m_frame2->setTitle(gridFrameCaption(source, !ajapa));
+    m_frame1->Command4->setEnabled(!ajapa);
+    m_grid.setRedraw(true);
+}
+
+} // namespace qolt

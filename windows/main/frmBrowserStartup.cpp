@@ -1,0 +1,427 @@
+// frmBrowser start-up and shutdown: every setting the main window needs, read into the shared
+// state with its default, in the order the window has always done it; and the settings written
+// back when it closes.
+
+#include "windows/main/frmBrowser.h"
+
+#include "model/AppContext.h"
+#include "model/GridLayouts.h"
+#include "model/SourceKeys.h"
+#include "platform/browser/Browser.h"
+#include "platform/desktop/Twips.h"
+#include "platform/text/VbString.h"
+#include "windows/main/PostingPanel.h"
+#include "windows/main/SpotGridView.h"
+#include "windows/misc/ViewBeacon.h"
+#include "windows/misc/ViewClusIn.h"
+#include "windows/misc/ViewDenriso.h"
+#include "windows/misc/ViewQSOdata.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+namespace qolt {
+
+namespace {
+
+// The default window: top 0, left 0, 7875 by 5640 twips.
+constexpr int kDefaultWidth = 7875;
+constexpr int kDefaultHeight = 5640;
+
+// A stored whole number; nothing when the text is no number.
+std::optional<int> number(const QString &text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+} // namespace
+
+void frmBrowser::Form_Load()
+{
+    MainWindowState &main = m_context.main;
+
+    // 2. The window's handle is what the message hook and the logger's replies use.
+    main.MainHwnd = static_cast<qintptr>(winId());
+
+    // 3. This desktop counts as the NT family for the logger bridge.
+    main.OsPlatform = 2;
+    m_panels[4]->hide();
+
+    readAlertSettings();      // 4
+    readPanelSettings();      // 5
+    readSiteAddresses();      // 6, 7, 9, 10
+    readBoardAddresses();     // 8
+    fillPostingLists();       // 11
+    readLoggerAndCall();      // 12
+    readReloadAndSound();     // 13, 14
+    placeWindow();            // 15
+    placePostingPanel();      // 16
+    readSoundFiles();         // 17
+    readTopmost();            // 18
+    chooseSource();           // 19, 20
+
+    // 21. The alert settings window can be opened; the command line sets the log mode.
+    menu(QStringLiteral("setMAIL"))->setEnabled(true);
+    const QString line = m_commandLine.join(QLatin1Char(' ')).toUpper();
+    m_context.alert.LogMode = line == QStringLiteral("-L") ? 1 : line == QStringLiteral("-LL") ? 2 : 0;
+
+    // 22. Ask for the page, wait for the browser to go idle, show the window.
+    m_browser->Navigate(main.CurrentURL);
+    m_timTimer->start();
+    m_loaded = true;
+    m_previousSource = main.SourceNumber;
+    show();
+    Form_Resize();
+}
+
+void frmBrowser::readAlertSettings()
+{
+    IniStore &ini = m_context.ini;
+    AlertState &alert = m_context.alert;
+    ini.IniSection = QStringLiteral("MailConfig");
+    // Switches are whole numbers; a missing or bad one is 0.
+    const auto readSwitch = [&ini](const QString &key) { return number(ini.IniRead(key)).value_or(0); };
+    alert.CWIDO = readSwitch(QStringLiteral("CWIDO"));
+    alert.M50 = readSwitch(QStringLiteral("50M"));
+    alert.M2 = readSwitch(QStringLiteral("2M"));
+    alert.KQ = readSwitch(QStringLiteral("KQ"));
+    alert.KS = readSwitch(QStringLiteral("KS"));
+    alert.DXSC = readSwitch(QStringLiteral("DXSC"));
+    alert.DXSU = readSwitch(QStringLiteral("DXSU"));
+    alert.JC = readSwitch(QStringLiteral("JC"));
+    alert.ListCheck = readSwitch(QStringLiteral("ListChk"));
+    const QString chkout = ini.IniRead(QStringLiteral("Chkout"));
+    alert.AlertKind = chkout == ini.IniSection ? QStringLiteral("Off") : chkout;
+
+    SoundSettings &sound = m_context.sound;
+    ini.IniSection = QStringLiteral("WAVPOS");
+    const QString special = ini.IniRead(QStringLiteral("SpecialSound"));
+    sound.SpecialSound = special == ini.IniSection ? QString() : special;
+    const QString track = ini.IniRead(QStringLiteral("CDTrack"));
+    sound.CDTrack = track == ini.IniSection || track.isEmpty() ? QStringLiteral("1") : track;
+    const QString cd = ini.IniRead(QStringLiteral("CDSound"));
+    sound.CDSound = cd == ini.IniSection ? QStringLiteral("0") : cd;
+
+    // A fresh run starts with no scan, no alert and nothing notified.
+    alert.ScanBusy = 0;
+    alert.AlertText.clear();
+    alert.AlertTitle.clear();
+    alert.ToolNotified = 0;
+    alert.AlertShowing = 0;
+}
+
+void frmBrowser::readPanelSettings()
+{
+    IniStore &ini = m_context.ini;
+    ini.IniSection = QStringLiteral("HLwindow");
+    const QString on = ini.IniRead(QStringLiteral("HLwindowon"));
+    m_context.main.HLwindowon = on == ini.IniSection ? QStringLiteral("1") : on;
+    menu(QStringLiteral("hlwind"))->setChecked(m_context.main.HLwindowon == QStringLiteral("1"));
+
+    ini.IniSection = QStringLiteral("AjapaLink");
+    const bool ajapa = ini.IniRead(QStringLiteral("AjapaLinkon")) == QStringLiteral("1");
+    m_context.bridge.TransferTarget = ajapa ? QStringLiteral("1") : QStringLiteral("0");
+    menu(QStringLiteral("AjapaLink"))->setChecked(ajapa);
+    m_gridView->setToolTip(ajapa ? QStringLiteral("ﾀﾞﾌﾞﾙｸﾘｯｸで選択ﾃﾞｰﾀをAJAPAへ転送します。")
+                                 : QStringLiteral("ﾀﾞﾌﾞﾙｸﾘｯｸで選択ﾃﾞｰﾀをHamlogへ転送します。"));
+    m_frame1->Command4->setEnabled(!ajapa);
+}
+
+void frmBrowser::readSiteAddresses()
+{
+    IniStore &ini = m_context.ini;
+    MainWindowState &main = m_context.main;
+    const OutsideServices &sites = m_context.sites;
+
+    // 6. A stored DXSCAPE page must be one of the DXSCAPE site's.
+    ini.IniSection = QStringLiteral("tgURL");
+    main.DxscapeUrl = ini.IniRead(QStringLiteral("DXSCAPE_URL1"));
+    if (!main.DxscapeUrl.contains(sites.dxscapeBase())) {
+        main.DxscapeUrl = sites.dxscapeWorldPage();
+        ini.IniWrite(QStringLiteral("DXSCAPE_URL1"), main.DxscapeUrl);
+    }
+    const bool japan = main.DxscapeUrl == sites.dxscapeJapanPage();
+    menu(QStringLiteral("JA25"))->setChecked(japan);
+    menu(QStringLiteral("WW25"))->setChecked(!japan);
+
+    // 7. The CW board address is fixed; the stored copy is only for others to read.
+    main.CwBoardUrl = sites.cwBoard();
+    ini.IniSection = QStringLiteral("tgURL");
+    ini.IniWrite(QStringLiteral("CW_IDO_URL3"), main.CwBoardUrl);
+
+    // 9.
+    main.DxSummitUrl = sites.dxSummitPage();
+    main.Board50Url = sites.board50();
+    main.Board144Url = sites.board144();
+
+    // 10. The J-Cluster base and the page shown last must be on the J-Cluster server.
+    ini.IniSection = QStringLiteral("JClustcfg");
+    main.JClusterUrl = ini.IniRead(QStringLiteral("JClusturl"));
+    if (!main.JClusterUrl.contains(sites.jclusterBase())) {
+        main.JClusterUrl = sites.jclusterBase();
+        ini.IniWrite(QStringLiteral("JClusturl"), main.JClusterUrl);
+    }
+    main.JClusterLastUrl = ini.IniRead(QStringLiteral("LastURL"));
+    if (!main.JClusterLastUrl.contains(sites.jclusterBase())) {
+        main.JClusterLastUrl = main.JClusterUrl;
+        ini.IniWrite(QStringLiteral("LastURL"), main.JClusterLastUrl);
+    }
+    main.JClusterEnglish = main.JClusterLastUrl.toUpper().contains(QStringLiteral("ENG.HTML"));
+    main.JClusterEnglishPrevious = main.JClusterEnglish;
+}
+
+void frmBrowser::readBoardAddresses()
+{
+    IniStore &ini = m_context.ini;
+    MainWindowState &main = m_context.main;
+    ini.IniSection = QStringLiteral("tgURL");
+    const auto read = [&ini](const QString &key, QString &into) {
+        into = ini.IniRead(key);
+        if (into == ini.IniSection) {
+            into.clear();
+            return false;
+        }
+        return true;
+    };
+    const auto showItem = [this](const char *name, bool on) {
+        QAction *item = menu(QLatin1String(name));
+        item->setVisible(on);
+        item->setEnabled(on);
+    };
+
+    read(QStringLiteral("JX2BBBsSSB"), main.SsbBoardUrl);
+    showItem("jx2bbbAJAnet", read(QStringLiteral("JX2BBBsAJAnet"), main.AjanetUrl));
+    if (read(QStringLiteral("JX2BBBs"), main.BoardUrl)) {
+        showItem("jx2bbb", true);
+        showItem("jx2bbbNK", true);
+        menu(QStringLiteral("BBB_line"))->setVisible(true);
+        // The SSB board lives beside the QRV board; its id is the last path part less its
+        // first character ("/?abc" gives "abc").
+        main.SsbBoardUrl = main.BoardUrl;
+        main.BoardsAvailable = true;
+        const qsizetype slash = vb::InStrRev(main.SsbBoardUrl, QStringLiteral("/"));
+        main.SsbBoardId = slash > 0 ? vb::Right(main.SsbBoardUrl, main.SsbBoardUrl.size() - slash - 1) : QString();
+    } else {
+        showItem("jx2bbb", false);
+        showItem("jx2bbbSSB", false);
+        showItem("jx2bbbNK", false);
+        menu(QStringLiteral("BBB_line"))->setVisible(false);
+        main.BoardsAvailable = false;
+    }
+    showItem("jx2bbbSSB2", read(QStringLiteral("JX2BBBs2"), main.Board2Url));
+    showItem("jx2bbbNK", read(QStringLiteral("JX2BBBs3"), main.Board3Url));
+}
+
+void frmBrowser::fillPostingLists()
+{
+    m_frame1->Combo2->clear();
+    m_frame1->Combo2->addItems({QStringLiteral("運用ｽﾀｲﾙ"), QStringLiteral("QRP"), QStringLiteral("モービル"),
+                                QStringLiteral("サテライト"), QStringLiteral("EME"), QStringLiteral("移動運用"),
+                                QStringLiteral("固定局")});
+    m_frame1->Combo3->clear();
+    m_frame1->Combo3->addItems({QStringLiteral("Mode選択"), QStringLiteral("SSB"), QStringLiteral("CW"),
+                                QStringLiteral("FM"), QStringLiteral("AM"), QStringLiteral("RTTY"),
+                                QStringLiteral("PSK"), QStringLiteral("SSTV"), QStringLiteral("WS"),
+                                QStringLiteral("WiRES"), QStringLiteral("ATV"), QStringLiteral("BEACON"),
+                                QStringLiteral("TV Stn")});
+}
+
+void frmBrowser::readLoggerAndCall()
+{
+    IniStore &ini = m_context.ini;
+    ini.IniSection = QStringLiteral("HLcodeCHKwindow");
+    const bool codeCheck = ini.IniRead(QStringLiteral("CodeCheck")) == QStringLiteral("1");
+    m_context.bridge.CodeCheckOn = codeCheck ? 1 : 0;
+    menu(QStringLiteral("CODECHKonoff"))->setChecked(codeCheck);
+
+    // A stored logger path is kept only when it names the logger's program file.
+    ini.IniSection = QStringLiteral("HAMLOGpos");
+    QString path = ini.IniRead(QStringLiteral("HAMLOGの場所"));
+    if (path == ini.IniSection || !path.toUpper().contains(OutsideProgram::HamlogFile))
+        path.clear();
+    m_context.bridge.HamlogPath = path;
+
+    ini.IniSection = QStringLiteral("MyCall");
+    const QString call = ini.IniRead(QStringLiteral("MyCall"));
+    const QString qth = ini.IniRead(QStringLiteral("MyQTH"));
+    m_frame1->Text5->setText(call == ini.IniSection ? QString() : call);
+    m_frame1->Text8->setText(qth == ini.IniSection ? QString() : qth);
+}
+
+void frmBrowser::readReloadAndSound()
+{
+    IniStore &ini = m_context.ini;
+    // 13. Reload every 60 seconds, or leave it to the site.
+    ini.IniSection = QStringLiteral("WWWTimer");
+    const bool every60 = ini.IniRead(QStringLiteral("WWWTM60")) == QStringLiteral("True");
+    menu(QStringLiteral("sec60"))->setChecked(every60);
+    menu(QStringLiteral("sec00"))->setChecked(!every60);
+    m_reLoadTimer->stop();
+    if (every60)
+        m_reLoadTimer->setInterval(60000);
+
+    // 14. Only "2" plays the arrival sound; the old beep setting "1" counts as off.
+    ini.IniSection = QStringLiteral("WWWBeep");
+    QString beep = ini.IniRead(QStringLiteral("WWWBeepon"));
+    if (beep == QStringLiteral("1"))
+        beep = QStringLiteral("0");
+    const bool sound = beep == QStringLiteral("2");
+    menu(QStringLiteral("sndon"))->setChecked(sound);
+    menu(QStringLiteral("beepoff"))->setChecked(!sound);
+    m_context.main.WWWBeepon = beep == ini.IniSection ? QString() : beep;
+}
+
+void frmBrowser::placeWindow()
+{
+    IniStore &ini = m_context.ini;
+    ini.IniSection = QStringLiteral("WWWPOS");
+    const QString storedTop = ini.IniRead(QStringLiteral("WWWPOSTop"));
+    const QString storedLeft = ini.IniRead(QStringLiteral("WWWPOSLeft"));
+    QString storedWidth = ini.IniRead(QStringLiteral("WWWPOSWidth"));
+    const QString storedHeight = ini.IniRead(QStringLiteral("WWWPOSHeight"));
+    if (storedWidth == ini.IniSection)
+        storedWidth = QStringLiteral("7755");
+
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    const int screenHeight = toTwips(area.height());
+    const int screenWidth = toTwips(area.width());
+
+    int top = 0, left = 0, width = kDefaultWidth, height = kDefaultHeight;
+    if (storedTop != ini.IniSection) {
+        top = number(storedTop).value_or(0);
+        if (top < 0 || top >= screenHeight)
+            top = 0;
+        const auto l = number(storedLeft);
+        if (l && *l >= 0 && *l < screenWidth) {
+            left = *l;
+            width = number(storedWidth).value_or(kDefaultWidth);
+            height = number(storedHeight).value_or(kDefaultHeight);
+        }
+    }
+    move(toPixels(left), toPixels(top));
+    resize(qMax(1, toPixels(width)), qMax(1, toPixels(height)));
+}
+
+void frmBrowser::placePostingPanel()
+{
+    IniStore &ini = m_context.ini;
+    ini.IniSection = QStringLiteral("SIwindowPos");
+    const QString y = ini.IniRead(QStringLiteral("SendInfoY"));
+    if (y == ini.IniSection) {
+        m_frame1->moveToTwips(480, 120);
+        return;
+    }
+    m_frame1->moveToTwips(number(y).value_or(480), number(ini.IniRead(QStringLiteral("SendInfoX"))).value_or(120));
+}
+
+void frmBrowser::readSoundFiles()
+{
+    IniStore &ini = m_context.ini;
+    SoundSettings &sound = m_context.sound;
+    ini.IniSection = QStringLiteral("WAVPOS");
+    // A missing first file leaves the section name in the path, which never plays.
+    sound.WAVFPOS = ini.IniRead(QStringLiteral("WAVFPOS"));
+    const auto orFirst = [&](const QString &key) {
+        const QString value = ini.IniRead(key);
+        return value == ini.IniSection ? sound.WAVFPOS : value;
+    };
+    sound.WAVFPOS2 = orFirst(QStringLiteral("WAVFPOS2"));
+    sound.WAVFPOS3 = orFirst(QStringLiteral("WAVFPOS3"));
+    sound.WAVFPOS4 = orFirst(QStringLiteral("WAVFPOS4"));
+    sound.WAVFPOS5 = orFirst(QStringLiteral("WAVFPOS5"));
+    sound.WAVFPOS6 = orFirst(QStringLiteral("WAVFPOS6"));
+    const QString loop = ini.IniRead(QStringLiteral("WAVLOOP"));
+    sound.WAVLOOP = loop == ini.IniSection ? QStringLiteral("False") : loop;
+    menu(QStringLiteral("SoundLooploop"))->setChecked(sound.WAVLOOP == QStringLiteral("True"));
+}
+
+void frmBrowser::readTopmost()
+{
+    IniStore &ini = m_context.ini;
+    ini.IniSection = QStringLiteral("WWWPOS");
+    const bool topmost = ini.IniRead(QStringLiteral("WWWWinpos")) == QStringLiteral("True");
+    menu(QStringLiteral("alwsfrnt"))->setChecked(topmost);
+    setTopmost(topmost);
+}
+
+void frmBrowser::chooseSource()
+{
+    IniStore &ini = m_context.ini;
+    MainWindowState &main = m_context.main;
+    // 19. The source chosen last, or DXSCAPE.
+    ini.IniSection = QStringLiteral("LastURL");
+    QString source = ini.IniRead(QStringLiteral("LastURL"));
+    if (source == ini.IniSection)
+        source = SourceNumber::Dxscape;
+    main.SourceNumber = source;
+    pressSourceButton(source);
+
+    // 20. A number outside 1 to 6 chooses nothing: no layout and an empty address.
+    main.CurrentURL = startAddress(source);
+    if (sourceKeyForNumber(source).isEmpty())
+        return;
+    layOutGrid(source);
+    menu(QStringLiteral("sendDxspot"))->setEnabled(true);
+    menu(QStringLiteral("hlwind"))->setEnabled(true);
+    if (source != SourceNumber::JCluster && main.HLwindowon == QStringLiteral("1"))
+        m_frame2->show();
+}
+
+void frmBrowser::Form_Unload()
+{
+    if (m_unloaded || !m_loaded)
+        return;
+    m_unloaded = true;
+    IniStore &ini = m_context.ini;
+    MainWindowState &main = m_context.main;
+
+    // 1. The message hook goes with the window.
+
+    // 2. Position and size, the posting panel's place, the logger path.
+    ini.IniSection = QStringLiteral("WWWPOS");
+    ini.IniWrite(QStringLiteral("WWWPOSTop"), QString::number(topTwips()));
+    ini.IniWrite(QStringLiteral("WWWPOSLeft"), QString::number(leftTwips()));
+    ini.IniWrite(QStringLiteral("WWWPOSWidth"), QString::number(widthTwips()));
+    ini.IniWrite(QStringLiteral("WWWPOSHeight"), QString::number(heightTwips()));
+    ini.IniSection = QStringLiteral("SIwindowPos");
+    ini.IniWrite(QStringLiteral("SendInfoY"), QString::number(m_frame1->topTwips()));
+    ini.IniWrite(QStringLiteral("SendInfoX"), QString::number(m_frame1->leftTwips()));
+    ini.IniSection = QStringLiteral("HAMLOGpos");
+    ini.IniWrite(QStringLiteral("HAMLOGの場所"), m_context.bridge.HamlogPath);
+
+    // 3. J-Cluster: the page shown (never an active ".asp" page) and the column widths.
+    if (main.SourceNumber == SourceNumber::JCluster) {
+        if (!main.CurrentURL.toUpper().contains(QStringLiteral(".ASP"))) {
+            main.JClusterLastUrl = main.CurrentURL;
+            ini.IniSection = QStringLiteral("JClustcfg");
+            ini.IniWrite(QStringLiteral("LastURL"), main.CurrentURL);
+        }
+        saveJClusterWidths(ini, m_grid, main.JClusterEnglish ? kColWidthEng : kColWidth);
+    }
+
+    // 4, 5. Nothing more is fetched, scanned or reloaded.
+    m_browser->Stop();
+    m_context.alert.ScanBusy = 0;
+    m_timTimer->stop();
+    m_reLoadTimer->stop();
+
+    // 6. Every other window goes too.
+    for (QWidget *w : {static_cast<QWidget *>(m_viewBeacon), static_cast<QWidget *>(m_viewClusIn),
+                       static_cast<QWidget *>(m_viewDenriso), static_cast<QWidget *>(m_viewQSOdata)})
+        if (w)
+            w->close();
+    for (const QPointer<QWidget> &w : std::as_const(m_otherWindows))
+        if (w)
+            w->close();
+}
+
+} // namespace qolt

@@ -1,0 +1,122 @@
+#include "windows/main/posting/SpotPostPlan.h"
+
+#include "platform/text/VbString.h"
+#include "windows/main/posting/FormValue.h"
+#include "windows/main/posting/PostTexts.h"
+
+namespace qolt {
+
+namespace {
+
+struct JcvValues {
+    QString callFrom, qthFrom, callTo, freq, style, mode, code, comments;
+};
+
+// The J-Cluster request: keys in the server's order, each value encoded.
+QString jcvUrl(const QString &base, const JcvValues &v, const QString &menu)
+{
+    return base + u"/jcv.asp?CallSignFrom=" + formValue(v.callFrom) + u"&QTHFrom=" + formValue(v.qthFrom)
+        + u"&CallSignTo=" + formValue(v.callTo) + u"&Freq=" + formValue(v.freq)
+        + u"&OperationMode=" + formValue(v.style) + u"&Mode=" + formValue(v.mode)
+        + u"&QTH=" + formValue(v.code) + u"&Comments=" + formValue(v.comments) + u"&Menu=" + menu;
+}
+
+QString indexText(int index)
+{
+    return index >= 1 ? QString::number(index) : QString();
+}
+
+PostPlan jclusterPost(const PostFields &f, const QString &siteFreq, const QString &base,
+                      JClusterPostState &state)
+{
+    PostPlan plan;
+    state.styleText = indexText(f.styleIndex);
+    state.modeText = indexText(f.modeIndex);
+    if (f.Text1.isEmpty() || f.Text2.isEmpty() || f.Text5.isEmpty() || f.Text8.isEmpty()
+        || state.modeText.isEmpty()) {
+        plan.message = posting::InfoMissing;
+        return plan;
+    }
+    const QString call = vb::Trim(f.Text2);
+    const QString code = vb::Trim(f.Text3);
+    const QString remarks = vb::Trim(f.Text4);
+    if (call == state.call && code == state.code && siteFreq == state.freq
+        && state.modeText == state.mode && state.styleText == state.style && remarks == state.remarks)
+        return plan; // the same post again: the server has it already
+    plan.request.kind = SiteRequest::Kind::Fetch;
+    plan.request.url = jcvUrl(base,
+                              {vb::Trim(f.Text5), vb::Trim(f.Text8), call, siteFreq, state.styleText,
+                               state.modeText, code, remarks},
+                              QStringLiteral("SUBMIT"));
+    state.call = call;
+    state.code = code;
+    state.freq = siteFreq;
+    state.mode = state.modeText;
+    state.style = state.styleText;
+    state.remarks = remarks;
+    return plan;
+}
+
+} // namespace
+
+PostPlan planPost(const PostFields &f, const PostAddresses &addresses, JClusterPostState &state)
+{
+    PostPlan plan;
+    const QString myCall = vb::Trim(f.MyCall);
+    const QString code = vb::Trim(f.Text3);
+    const QString freq = vb::Replace(vb::Trim(f.Text1), QStringLiteral(","), {});
+    const QString call = vb::Trim(f.Text2);
+    const QString tagged = posting::taggedCode(code);
+    if (freq.isEmpty()) {
+        plan.message = posting::FreqMissing;
+        return plan;
+    }
+    const QString siteFreq = posting::siteFrequency(freq);
+    const QString shortCall = vb::Left(call, posting::kShortCall);
+    const QString remarks = vb::Trim(f.Text4);
+    const QString message = posting::postMessage(freq, shortCall, tagged, posting::boardRemarks(remarks));
+    if (myCall.isEmpty() || message.isEmpty())
+        return plan;
+    if (message.size() > posting::kMaxMessage) {
+        plan.message = posting::TooLong;
+        return plan;
+    }
+
+    const QString &source = f.SourceNumber;
+    if (source == u"1" || source == u"2") {
+        plan.request = {SiteRequest::Kind::Post, addresses.dxSummitPost,
+                        u"mycall=" + formValue(myCall) + u"&dxcall=" + formValue(shortCall)
+                            + u"&freq=" + formValue(siteFreq) + u"&info=" + formValue(remarks)
+                            + u"&Submit!"};
+        plan.enableWithdraw = plan.setPostSent = true;
+    } else if (source == u"3" || source == u"4" || source == u"5") {
+        plan.request = {SiteRequest::Kind::Post, addresses.board(source),
+                        u"n=" + formValue(myCall) + u"&m=" + formValue(message)};
+        plan.enableWithdraw = plan.setPostSent = true;
+    } else if (source == u"6") {
+        return jclusterPost(f, siteFreq, addresses.jclusterBase, state);
+    } else {
+        plan.setPostSent = true;
+    }
+    return plan;
+}
+
+PostPlan planWithdraw(const PostFields &f, const PostAddresses &addresses, const JClusterPostState &state)
+{
+    PostPlan plan;
+    plan.setPostSent = true;
+    const QString &source = f.SourceNumber;
+    if (source == u"3" || source == u"4" || source == u"5") {
+        plan.request = {SiteRequest::Kind::Post, addresses.board(source), QStringLiteral("u=ok")};
+    } else if (source == u"6") {
+        plan.request.kind = SiteRequest::Kind::Get;
+        plan.request.url = jcvUrl(addresses.jclusterBase,
+                                  {vb::Trim(f.Text5), vb::Trim(f.Text8), vb::Trim(f.Text2),
+                                   vb::Trim(f.Text1), state.styleText, state.modeText,
+                                   vb::Trim(f.Text3), vb::Trim(f.Text4)},
+                                  QStringLiteral("DELETE"));
+    }
+    return plan;
+}
+
+} // namespace qolt
