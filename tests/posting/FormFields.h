@@ -18,8 +18,8 @@ inline QList<QPair<QString, QString>> formFields(const QByteArray &data)
         const qsizetype eq = pair.indexOf('=');
         const QByteArray key = eq < 0 ? pair : pair.left(eq);
         const QByteArray value = eq < 0 ? QByteArray() : pair.mid(eq + 1);
-        fields.append({qolt::fromCp932(QByteArray::fromPercentEncoding(key)),
-                       qolt::fromCp932(QByteArray::fromPercentEncoding(value))});
+        fields.append({ qolt::fromCp932(QByteArray::fromPercentEncoding(key)),
+            qolt::fromCp932(QByteArray::fromPercentEncoding(value)) });
     }
     return fields;
 }

@@ -1,7 +1,7 @@
 // What a post or withdraw sends, worked out from the panel's values, for every destination.
 
-#include "tests/posting/FormFields.h"
 #include "windows/main/posting/SpotPostPlan.h"
+#include "tests/posting/FormFields.h"
 
 #include <QUrl>
 
@@ -15,9 +15,8 @@ using qolt::SiteRequest;
 
 namespace {
 
-const PostAddresses kSites{u"http://127.0.0.1:1/dx/cgi-bin/spotin2.sh"_qs, u"http://127.0.0.1:1/cw.cgi"_qs,
-                           u"http://127.0.0.1:1/rt50.cgi"_qs, u"http://127.0.0.1:1/rt144.cgi"_qs,
-                           u"http://127.0.0.1:1/jc"_qs};
+const PostAddresses kSites { u"http://127.0.0.1:1/dx/cgi-bin/spotin2.sh"_qs, u"http://127.0.0.1:1/cw.cgi"_qs,
+    u"http://127.0.0.1:1/rt50.cgi"_qs, u"http://127.0.0.1:1/rt144.cgi"_qs, u"http://127.0.0.1:1/jc"_qs };
 
 PostFields fields(const QString &source)
 {
@@ -49,19 +48,20 @@ TEST(SpotPostPlan, RemarksReachBoardsFullWidthAndTheOtherSitesAsTyped)
     ASSERT_EQ(dx.request.kind, SiteRequest::Kind::Post);
     EXPECT_EQ(dx.request.url, kSites.dxSummitPost);
     const QByteArray dxBody = dx.request.body.toLatin1();
-    EXPECT_EQ(formKeys(dxBody), (QStringList{u"mycall"_qs, u"dxcall"_qs, u"freq"_qs, u"info"_qs, u"Submit!"_qs}));
+    EXPECT_EQ(formKeys(dxBody),
+        (QStringList { u"mycall"_qs, u"dxcall"_qs, u"freq"_qs, u"info"_qs, u"Submit!"_qs }));
     EXPECT_EQ(formField(dxBody, u"info"_qs), u"A&B=C"_qs);
     EXPECT_EQ(formField(dxBody, u"freq"_qs), u"7025.5"_qs);
     EXPECT_EQ(decodedText(dxBody), u"mycall=JA1ABC&dxcall=JA2XYZ&freq=7025.5&info=A&B=C&Submit!"_qs);
     EXPECT_TRUE(dx.enableWithdraw && dx.setPostSent);
 
-    for (const auto &[source, board] : {std::pair{u"3"_qs, kSites.cwBoard}, {u"4"_qs, kSites.board50},
-                                        {u"5"_qs, kSites.board144}}) {
+    for (const auto &[source, board] : { std::pair { u"3"_qs, kSites.cwBoard }, { u"4"_qs, kSites.board50 },
+             { u"5"_qs, kSites.board144 } }) {
         const PostPlan plan = planPost(fields(source), kSites, state);
         ASSERT_EQ(plan.request.kind, SiteRequest::Kind::Post);
         EXPECT_EQ(plan.request.url, board);
         const QByteArray body = plan.request.body.toLatin1();
-        EXPECT_EQ(formKeys(body), (QStringList{u"n"_qs, u"m"_qs}));
+        EXPECT_EQ(formKeys(body), (QStringList { u"n"_qs, u"m"_qs }));
         EXPECT_EQ(formField(body, u"m"_qs), u"7025.5 JA2XYZ JCC#1001 A＆B＝C"_qs);
         EXPECT_TRUE(plan.enableWithdraw && plan.setPostSent);
     }
@@ -70,9 +70,9 @@ TEST(SpotPostPlan, RemarksReachBoardsFullWidthAndTheOtherSitesAsTyped)
     ASSERT_EQ(jc.request.kind, SiteRequest::Kind::Fetch);
     EXPECT_TRUE(jc.request.url.startsWith(u"http://127.0.0.1:1/jc/jcv.asp?"_qs));
     const QByteArray query = queryOf(jc.request);
-    EXPECT_EQ(formKeys(query), (QStringList{u"CallSignFrom"_qs, u"QTHFrom"_qs, u"CallSignTo"_qs, u"Freq"_qs,
-                                            u"OperationMode"_qs, u"Mode"_qs, u"QTH"_qs, u"Comments"_qs,
-                                            u"Menu"_qs}));
+    EXPECT_EQ(formKeys(query),
+        (QStringList { u"CallSignFrom"_qs, u"QTHFrom"_qs, u"CallSignTo"_qs, u"Freq"_qs, u"OperationMode"_qs,
+            u"Mode"_qs, u"QTH"_qs, u"Comments"_qs, u"Menu"_qs }));
     EXPECT_EQ(formField(query, u"Comments"_qs), u"A&B=C"_qs);
     EXPECT_EQ(formField(query, u"QTHFrom"_qs), u"東京都"_qs);
     EXPECT_EQ(formField(query, u"Freq"_qs), u"7025.5"_qs);
@@ -111,7 +111,8 @@ TEST(SpotPostPlan, MessagesAndSilentStops)
     f.Text2 = u"JA2XYZ/1234567"_qs;
     f.Text3 = u"12"_qs;
     f.Text4.clear();
-    EXPECT_EQ(formField(planPost(f, kSites, state).request.body.toLatin1(), u"m"_qs), u"7025.5 JA2XYZ/123 "_qs);
+    EXPECT_EQ(
+        formField(planPost(f, kSites, state).request.body.toLatin1(), u"m"_qs), u"7025.5 JA2XYZ/123 "_qs);
 
     // Any other source: nothing is sent, the post-sent flag is still set.
     plan = planPost(fields(u"0"_qs), kSites, state);
@@ -122,7 +123,7 @@ TEST(SpotPostPlan, MessagesAndSilentStops)
 TEST(SpotPostPlan, JClusterNeedsModeAndOwnFieldsAndNeverRepeatsAPost)
 {
     JClusterPostState state;
-    for (auto blank : {&PostFields::Text2, &PostFields::Text5, &PostFields::Text8}) {
+    for (auto blank : { &PostFields::Text2, &PostFields::Text5, &PostFields::Text8 }) {
         PostFields f = fields(u"6"_qs);
         f.*blank = QString();
         const PostPlan plan = planPost(f, kSites, state);
@@ -147,7 +148,7 @@ TEST(SpotPostPlan, JClusterNeedsModeAndOwnFieldsAndNeverRepeatsAPost)
     PostFields sameInMHz = f;
     sameInMHz.Text1 = u"7.0255"_qs;
     EXPECT_EQ(planPost(sameInMHz, kSites, state).request.kind, SiteRequest::Kind::None);
-    for (auto change : {&PostFields::Text2, &PostFields::Text3, &PostFields::Text4}) {
+    for (auto change : { &PostFields::Text2, &PostFields::Text3, &PostFields::Text4 }) {
         PostFields changed = f;
         changed.*change += u'9';
         EXPECT_EQ(planPost(changed, kSites, state).request.kind, SiteRequest::Kind::Fetch);
@@ -161,8 +162,8 @@ TEST(SpotPostPlan, JClusterNeedsModeAndOwnFieldsAndNeverRepeatsAPost)
 TEST(SpotPostPlan, WithdrawByDestination)
 {
     JClusterPostState state;
-    for (const auto &[source, board] : {std::pair{u"3"_qs, kSites.cwBoard}, {u"4"_qs, kSites.board50},
-                                        {u"5"_qs, kSites.board144}}) {
+    for (const auto &[source, board] : { std::pair { u"3"_qs, kSites.cwBoard }, { u"4"_qs, kSites.board50 },
+             { u"5"_qs, kSites.board144 } }) {
         const PostPlan plan = planWithdraw(fields(source), kSites, state);
         EXPECT_EQ(plan.request.kind, SiteRequest::Kind::Post);
         EXPECT_EQ(plan.request.url, board);
@@ -176,8 +177,8 @@ TEST(SpotPostPlan, WithdrawByDestination)
     PostPlan plan = planWithdraw(f, kSites, state);
     ASSERT_EQ(plan.request.kind, SiteRequest::Kind::Get);
     EXPECT_EQ(decodedText(queryOf(plan.request)),
-              u"CallSignFrom=JA1ABC&QTHFrom=東京都&CallSignTo=JA2XYZ&Freq=7,025.5&OperationMode=&Mode=&QTH=1001"
-              "&Comments=移動 運用&Menu=DELETE"_qs);
+        u"CallSignFrom=JA1ABC&QTHFrom=東京都&CallSignTo=JA2XYZ&Freq=7,025.5&OperationMode=&Mode=&QTH=1001"
+        "&Comments=移動 運用&Menu=DELETE"_qs);
     f.styleIndex = 5;
     planPost(f, kSites, state);
     plan = planWithdraw(fields(u"6"_qs), kSites, state);

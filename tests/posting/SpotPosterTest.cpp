@@ -1,11 +1,11 @@
 // Posting end to end: SpotPoster sends with a real transfer control to the site simulator on
 // 127.0.0.1, and the simulator's record shows what each site received.
 
+#include "windows/main/posting/SpotPoster.h"
 #include "platform/transfer/Transfer.h"
 #include "tests/posting/FormFields.h"
 #include "tools/sitesim/SiteSim.h"
 #include "windows/main/posting/PostingListener.h"
-#include "windows/main/posting/SpotPoster.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -22,8 +22,8 @@ using qolt::Transfer;
 
 namespace {
 
-const QString kUndoMarker =
-    QStringLiteral(R"(INPUT TYPE="HIDDEN" NAME="U" VALUE="OK"><INPUT TYPE="SUBMIT" VALUE="元に戻す">)");
+const QString kUndoMarker
+    = QStringLiteral(R"(INPUT TYPE="HIDDEN" NAME="U" VALUE="OK"><INPUT TYPE="SUBMIT" VALUE="元に戻す">)");
 
 class RecordingListener : public qolt::PostingListener
 {
@@ -90,18 +90,15 @@ protected:
     SimRequest lastRequest() const
     {
         const QList<SimRequest> all = sim.requests();
-        return all.isEmpty() ? SimRequest{} : all.back();
+        return all.isEmpty() ? SimRequest {} : all.back();
     }
 
-    QString boardPage(const QString &path)
-    {
-        return inet1.OpenUrl(sim.url(path)).toUpper();
-    }
+    QString boardPage(const QString &path) { return inet1.OpenUrl(sim.url(path)).toUpper(); }
 
     SiteSim sim;
     Transfer inet1;
     RecordingListener listener;
-    SpotPoster poster{inet1, listener};
+    SpotPoster poster { inet1, listener };
     PostAddresses sites;
 };
 
@@ -109,14 +106,14 @@ protected:
 
 TEST_F(SpotPosterTest, DxSummitFormReceivesTheTypedValues)
 {
-    for (const QString &source : {u"1"_qs, u"2"_qs}) {
+    for (const QString &source : { u"1"_qs, u"2"_qs }) {
         ASSERT_TRUE(postAndWait(fields(source)));
         const SimRequest got = lastRequest();
         EXPECT_EQ(got.method, u"POST"_qs);
         EXPECT_EQ(got.path, u"/dxsummit/cgi-bin/spotin2.sh"_qs);
         EXPECT_EQ(got.headers.value(u"Content-Type"_qs), u"application/x-www-form-urlencoded"_qs);
         EXPECT_EQ(decodedText(got.body),
-                  u"mycall=JA1ABC&dxcall=JA2XYZ&freq=7025.5&info=山頂 A&B=C 100%&Submit!"_qs);
+            u"mycall=JA1ABC&dxcall=JA2XYZ&freq=7025.5&info=山頂 A&B=C 100%&Submit!"_qs);
         EXPECT_EQ(formField(got.body, u"info"_qs), u"山頂 A&B=C 100%"_qs);
         EXPECT_EQ(formKeys(got.body).size(), 5);
     }
@@ -127,7 +124,7 @@ TEST_F(SpotPosterTest, DxSummitFormReceivesTheTypedValues)
 
 TEST_F(SpotPosterTest, BoardPostShowsTheUndoFormUntilWithdrawn)
 {
-    for (const QString &source : {u"3"_qs, u"4"_qs, u"5"_qs}) {
+    for (const QString &source : { u"3"_qs, u"4"_qs, u"5"_qs }) {
         const QString path = QUrl(sites.board(source)).path();
         if (inet1.OpenUrl(sim.url(path)).contains(u"404 Not Found"_qs))
             sim.setPage(path, u"dxscape.spots"_qs); // a stand-in page where the board has none
@@ -160,15 +157,16 @@ TEST_F(SpotPosterTest, JClusterPostOnceThenRefusalThenWithdraw)
     EXPECT_EQ(got.method, u"GET"_qs);
     EXPECT_EQ(got.path, u"/jcluster/jcv.asp"_qs);
     EXPECT_EQ(qolt::fromCp932(got.queryDecoded),
-              u"CallSignFrom=JA1ABC&QTHFrom=東京都千代田区&CallSignTo=JA2XYZ&Freq=7025.5&OperationMode="
-              "&Mode=2&QTH=1001&Comments=北岳 A&B=C&Menu=SUBMIT"_qs);
+        u"CallSignFrom=JA1ABC&QTHFrom=東京都千代田区&CallSignTo=JA2XYZ&Freq=7025.5&OperationMode="
+        "&Mode=2&QTH=1001&Comments=北岳 A&B=C&Menu=SUBMIT"_qs);
     EXPECT_EQ(formField(got.query, u"Comments"_qs), u"北岳 A&B=C"_qs);
     EXPECT_EQ(formField(got.query, u"QTHFrom"_qs), u"東京都千代田区"_qs);
     EXPECT_TRUE(listener.messages.isEmpty());
     EXPECT_EQ(listener.postSent, 1);
     EXPECT_EQ(listener.withdrawEnabled, 1);
     // The server took it: the spot is on its page with the remarks as typed.
-    EXPECT_TRUE(inet1.OpenUrl(sim.url(u"/jcluster/spot3.html"_qs)).contains(u"<Comments>北岳 A&B=C</Comments>"_qs));
+    EXPECT_TRUE(
+        inet1.OpenUrl(sim.url(u"/jcluster/spot3.html"_qs)).contains(u"<Comments>北岳 A&B=C</Comments>"_qs));
 
     // The same entry again sends nothing.
     const qsizetype before = sim.requests().size();
@@ -177,12 +175,12 @@ TEST_F(SpotPosterTest, JClusterPostOnceThenRefusalThenWithdraw)
 
     // A refusal is shown with the server's text.
     ASSERT_TRUE(sim.setPage(u"/jcluster/jcv.asp"_qs, u"jcluster.jcv"_qs,
-                            {{u"error"_qs, u"Callsign is not valid<BR>コールサインを確認してください"_qs}}));
+        { { u"error"_qs, u"Callsign is not valid<BR>コールサインを確認してください"_qs } }));
     f.Text4 = u"北岳"_qs;
     poster.Post(f, sites);
     ASSERT_EQ(listener.messages.size(), 1);
     EXPECT_EQ(listener.messages.front(),
-              u"書き込みエラーです。\n\nCALLSIGN IS NOT VALID\nコールサインを確認してください"_qs);
+        u"書き込みエラーです。\n\nCALLSIGN IS NOT VALID\nコールサインを確認してください"_qs);
     EXPECT_EQ(listener.postSent, 1);
 
     // Withdraw repeats the boxes as typed with the last style and mode.
@@ -190,8 +188,8 @@ TEST_F(SpotPosterTest, JClusterPostOnceThenRefusalThenWithdraw)
     ASSERT_EQ(waitForEnd(), Transfer::Completed);
     got = lastRequest();
     EXPECT_EQ(qolt::fromCp932(got.queryDecoded),
-              u"CallSignFrom=JA1ABC&QTHFrom=東京都千代田区&CallSignTo=JA2XYZ&Freq=7,025.5&OperationMode="
-              "&Mode=2&QTH=1001&Comments=北岳&Menu=DELETE"_qs);
+        u"CallSignFrom=JA1ABC&QTHFrom=東京都千代田区&CallSignTo=JA2XYZ&Freq=7,025.5&OperationMode="
+        "&Mode=2&QTH=1001&Comments=北岳&Menu=DELETE"_qs);
     EXPECT_EQ(listener.postSent, 2);
 }
 
@@ -199,7 +197,7 @@ TEST_F(SpotPosterTest, JClusterFrequencyAndMissingMode)
 {
     const struct {
         const char *typed, *sent;
-    } cases[] = {{"7,025.5", "7025.5"}, {"7.0255", "7025.5"}, {"14.195", "14195.0"}};
+    } cases[] = { { "7,025.5", "7025.5" }, { "7.0255", "7025.5" }, { "14.195", "14195.0" } };
     int n = 0;
     for (const auto &c : cases) {
         PostFields f = fields(u"6"_qs);
@@ -213,7 +211,7 @@ TEST_F(SpotPosterTest, JClusterFrequencyAndMissingMode)
     PostFields f = fields(u"6"_qs);
     f.modeIndex = 0;
     EXPECT_FALSE(poster.Post(f, sites));
-    EXPECT_EQ(listener.messages, QStringList{u"情報不足です"_qs});
+    EXPECT_EQ(listener.messages, QStringList { u"情報不足です"_qs });
     EXPECT_EQ(sim.requests().size(), before);
 }
 

@@ -9,7 +9,15 @@ namespace {
 bool needsEscape(unsigned char b)
 {
     switch (b) {
-    case ' ': case '&': case '=': case '+': case '%': case '#': case '"': case '<': case '>':
+    case ' ':
+    case '&':
+    case '=':
+    case '+':
+    case '%':
+    case '#':
+    case '"':
+    case '<':
+    case '>':
         return true;
     default:
         return b < 0x20 || b >= 0x7F;

@@ -15,9 +15,9 @@ struct PostFields {
     QString Text5; // own call sign
     QString Text8; // own operating place
     int styleIndex = 0; // Combo2 list index, 0 when nothing is chosen
-    int modeIndex = 0;  // Combo3 list index, 0 when nothing is chosen
-    QString MyCall;     // section MyCall, key MyCall: Text5 trimmed as last saved
-    QString MyQTH;      // section MyCall, key MyQTH: Text8 trimmed as last saved
+    int modeIndex = 0; // Combo3 list index, 0 when nothing is chosen
+    QString MyCall; // section MyCall, key MyCall: Text5 trimmed as last saved
+    QString MyQTH; // section MyCall, key MyQTH: Text8 trimmed as last saved
     QString SourceNumber; // "1" DXSCAPE ... "6" J-Cluster
 };
 

@@ -29,15 +29,15 @@ QString siteFrequency(const QString &freq)
 
 QString boardRemarks(const QString &remarks)
 {
-    return vb::Replace(vb::Replace(remarks, QStringLiteral("&"), QStringLiteral("＆")),
-                       QStringLiteral("="), QStringLiteral("＝"));
+    return vb::Replace(vb::Replace(remarks, QStringLiteral("&"), QStringLiteral("＆")), QStringLiteral("="),
+        QStringLiteral("＝"));
 }
 
-QString postMessage(const QString &freq, const QString &shortCall, const QString &taggedCode,
-                    const QString &boardRemarks)
+QString postMessage(
+    const QString &freq, const QString &shortCall, const QString &taggedCode, const QString &boardRemarks)
 {
     QString message;
-    for (const QString *part : {&freq, &shortCall, &taggedCode}) {
+    for (const QString *part : { &freq, &shortCall, &taggedCode }) {
         if (!part->isEmpty())
             message += *part + u' ';
     }

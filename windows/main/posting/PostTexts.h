@@ -30,8 +30,8 @@ QString boardRemarks(const QString &remarks);
 
 // The board message: each non-empty one of frequency, call and tagged code followed by one blank,
 // then the board remarks.
-QString postMessage(const QString &freq, const QString &shortCall, const QString &taggedCode,
-                    const QString &boardRemarks);
+QString postMessage(
+    const QString &freq, const QString &shortCall, const QString &taggedCode, const QString &boardRemarks);
 
 // The J-Cluster server refuses a post with its reason between the first "<BR>" and the next
 // "<INPUT" of its answer. Answers that reason (upper-cased as the answer is read, "<BR><BR>"

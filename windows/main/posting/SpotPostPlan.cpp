@@ -16,9 +16,9 @@ struct JcvValues {
 QString jcvUrl(const QString &base, const JcvValues &v, const QString &menu)
 {
     return base + u"/jcv.asp?CallSignFrom=" + formValue(v.callFrom) + u"&QTHFrom=" + formValue(v.qthFrom)
-        + u"&CallSignTo=" + formValue(v.callTo) + u"&Freq=" + formValue(v.freq)
-        + u"&OperationMode=" + formValue(v.style) + u"&Mode=" + formValue(v.mode)
-        + u"&QTH=" + formValue(v.code) + u"&Comments=" + formValue(v.comments) + u"&Menu=" + menu;
+        + u"&CallSignTo=" + formValue(v.callTo) + u"&Freq=" + formValue(v.freq) + u"&OperationMode="
+        + formValue(v.style) + u"&Mode=" + formValue(v.mode) + u"&QTH=" + formValue(v.code) + u"&Comments="
+        + formValue(v.comments) + u"&Menu=" + menu;
 }
 
 QString indexText(int index)
@@ -26,8 +26,8 @@ QString indexText(int index)
     return index >= 1 ? QString::number(index) : QString();
 }
 
-PostPlan jclusterPost(const PostFields &f, const QString &siteFreq, const QString &base,
-                      JClusterPostState &state)
+PostPlan jclusterPost(
+    const PostFields &f, const QString &siteFreq, const QString &base, JClusterPostState &state)
 {
     PostPlan plan;
     state.styleText = indexText(f.styleIndex);
@@ -40,14 +40,14 @@ PostPlan jclusterPost(const PostFields &f, const QString &siteFreq, const QStrin
     const QString call = vb::Trim(f.Text2);
     const QString code = vb::Trim(f.Text3);
     const QString remarks = vb::Trim(f.Text4);
-    if (call == state.call && code == state.code && siteFreq == state.freq
-        && state.modeText == state.mode && state.styleText == state.style && remarks == state.remarks)
+    if (call == state.call && code == state.code && siteFreq == state.freq && state.modeText == state.mode
+        && state.styleText == state.style && remarks == state.remarks)
         return plan; // the same post again: the server has it already
     plan.request.kind = SiteRequest::Kind::Fetch;
     plan.request.url = jcvUrl(base,
-                              {vb::Trim(f.Text5), vb::Trim(f.Text8), call, siteFreq, state.styleText,
-                               state.modeText, code, remarks},
-                              QStringLiteral("SUBMIT"));
+        { vb::Trim(f.Text5), vb::Trim(f.Text8), call, siteFreq, state.styleText, state.modeText, code,
+            remarks },
+        QStringLiteral("SUBMIT"));
     state.call = call;
     state.code = code;
     state.freq = siteFreq;
@@ -84,14 +84,13 @@ PostPlan planPost(const PostFields &f, const PostAddresses &addresses, JClusterP
 
     const QString &source = f.SourceNumber;
     if (source == u"1" || source == u"2") {
-        plan.request = {SiteRequest::Kind::Post, addresses.dxSummitPost,
-                        u"mycall=" + formValue(myCall) + u"&dxcall=" + formValue(shortCall)
-                            + u"&freq=" + formValue(siteFreq) + u"&info=" + formValue(remarks)
-                            + u"&Submit!"};
+        plan.request = { SiteRequest::Kind::Post, addresses.dxSummitPost,
+            u"mycall=" + formValue(myCall) + u"&dxcall=" + formValue(shortCall) + u"&freq="
+                + formValue(siteFreq) + u"&info=" + formValue(remarks) + u"&Submit!" };
         plan.enableWithdraw = plan.setPostSent = true;
     } else if (source == u"3" || source == u"4" || source == u"5") {
-        plan.request = {SiteRequest::Kind::Post, addresses.board(source),
-                        u"n=" + formValue(myCall) + u"&m=" + formValue(message)};
+        plan.request = { SiteRequest::Kind::Post, addresses.board(source),
+            u"n=" + formValue(myCall) + u"&m=" + formValue(message) };
         plan.enableWithdraw = plan.setPostSent = true;
     } else if (source == u"6") {
         return jclusterPost(f, siteFreq, addresses.jclusterBase, state);
@@ -107,14 +106,13 @@ PostPlan planWithdraw(const PostFields &f, const PostAddresses &addresses, const
     plan.setPostSent = true;
     const QString &source = f.SourceNumber;
     if (source == u"3" || source == u"4" || source == u"5") {
-        plan.request = {SiteRequest::Kind::Post, addresses.board(source), QStringLiteral("u=ok")};
+        plan.request = { SiteRequest::Kind::Post, addresses.board(source), QStringLiteral("u=ok") };
     } else if (source == u"6") {
         plan.request.kind = SiteRequest::Kind::Get;
         plan.request.url = jcvUrl(addresses.jclusterBase,
-                                  {vb::Trim(f.Text5), vb::Trim(f.Text8), vb::Trim(f.Text2),
-                                   vb::Trim(f.Text1), state.styleText, state.modeText,
-                                   vb::Trim(f.Text3), vb::Trim(f.Text4)},
-                                  QStringLiteral("DELETE"));
+            { vb::Trim(f.Text5), vb::Trim(f.Text8), vb::Trim(f.Text2), vb::Trim(f.Text1), state.styleText,
+                state.modeText, vb::Trim(f.Text3), vb::Trim(f.Text4) },
+            QStringLiteral("DELETE"));
     }
     return plan;
 }

@@ -30,9 +30,9 @@ struct JClusterPostState {
 
 struct SiteRequest {
     enum class Kind {
-        None,  // nothing to send
-        Post,  // POST body to url in the background (transfer states report the end)
-        Get,   // GET url in the background
+        None, // nothing to send
+        Post, // POST body to url in the background (transfer states report the end)
+        Get, // GET url in the background
         Fetch, // GET url and wait for the answer (J-Cluster post; the answer is checked)
     };
     Kind kind = Kind::None;
@@ -41,9 +41,9 @@ struct SiteRequest {
 };
 
 struct PostPlan {
-    QString message;        // to show in a message box; the fields stay as typed
+    QString message; // to show in a message box; the fields stay as typed
     SiteRequest request;
-    bool setPostSent = false;    // once the request is on its way (Fetch: once accepted)
+    bool setPostSent = false; // once the request is on its way (Fetch: once accepted)
     bool enableWithdraw = false; // enable "情報取り消し" once the request is on its way
 };
 
@@ -52,7 +52,7 @@ struct PostPlan {
 PostPlan planPost(const PostFields &fields, const PostAddresses &addresses, JClusterPostState &state);
 
 // Withdraw ("情報取り消し"): a board gets "u=ok", J-Cluster a "&Menu=DELETE" request.
-PostPlan planWithdraw(const PostFields &fields, const PostAddresses &addresses,
-                      const JClusterPostState &state);
+PostPlan planWithdraw(
+    const PostFields &fields, const PostAddresses &addresses, const JClusterPostState &state);
 
 } // namespace qolt

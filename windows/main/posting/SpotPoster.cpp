@@ -33,8 +33,8 @@ bool SpotPoster::carryOut(const PostPlan &plan)
     case SiteRequest::Kind::Post:
     case SiteRequest::Kind::Get: {
         const bool post = request.kind == SiteRequest::Kind::Post;
-        if (!m_inet1.Execute(request.url, post ? QStringLiteral("POST") : QStringLiteral("GET"),
-                             request.body))
+        if (!m_inet1.Execute(
+                request.url, post ? QStringLiteral("POST") : QStringLiteral("GET"), request.body))
             return false;
         break;
     }
