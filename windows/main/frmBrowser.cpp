@@ -54,6 +54,10 @@ frmBrowser::frmBrowser(AppContext &context, Desktop &desktop, const QStringList 
 
 frmBrowser::~frmBrowser()
 {
+    // The grid view shows m_grid, a member that dies before the base class deletes the child
+    // widgets: the controls go first.
+    delete m_client;
+    m_client = nullptr;
     // Viewer windows are top-level windows of their own; they go with the main window.
     for (QWidget *w : {static_cast<QWidget *>(m_viewDenriso), static_cast<QWidget *>(m_viewBeacon),
                        static_cast<QWidget *>(m_viewClusIn), static_cast<QWidget *>(m_viewQSOdata)})

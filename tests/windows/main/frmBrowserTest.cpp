@@ -1,0 +1,338 @@
+#include "windows/main/frmBrowser.h"
+
+#include "model/AppContext.h"
+#include "platform/browser/Browser.h"
+#include "platform/desktop/ScriptedDesktop.h"
+#include "platform/desktop/Twips.h"
+#include "windows/main/PostingPanel.h"
+#include "windows/main/SpotGridView.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QTimer>
+#include <QFile>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+using namespace qolt;
+
+namespace {
+
+// Nothing listens there: pages fail at once and never leave the machine.
+const QString kSiteBase = QStringLiteral("http://127.0.0.1:9");
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        window.reset();
+        // Cases in a loop start again from an empty program folder.
+        QFile::remove(dir.filePath(QStringLiteral("QOLT.INI")));
+        context = std::make_unique<AppContext>(dir.path());
+        context->sites = OutsideServices(kSiteBase);
+    }
+
+    // Writes settings before the window starts.
+    void store(const QString &section, const QString &key, const QString &value)
+    {
+        context->ini.IniSection = section;
+        context->ini.IniWrite(key, value);
+    }
+    QString stored(const QString &section, const QString &key)
+    {
+        context->ini.IniSection = section;
+        return context->ini.IniRead(key);
+    }
+
+    frmBrowser &start(const QStringList &commandLine = {})
+    {
+        window = std::make_unique<frmBrowser>(*context, desktop, commandLine);
+        window->Form_Load();
+        return *window;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<AppContext> context;
+    ScriptedDesktop desktop;
+    std::unique_ptr<frmBrowser> window;
+};
+
+int screenHeightTwips() { return toTwips(QGuiApplication::primaryScreen()->geometry().height()); }
+
+} // namespace
+
+TEST_F(MainWindowTest, EmptyProgramFolderStartsWithDefaultsAndWritesTheSiteKeys)
+{
+    frmBrowser &w = start();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.topTwips(), 0);
+    EXPECT_EQ(w.leftTwips(), 0);
+    EXPECT_EQ(w.widthTwips(), 7875);
+    EXPECT_EQ(w.heightTwips(), 5640);
+
+    // Source 1, DXSCAPE's world page on the simulator address, laid out as DXSCAPE.
+    EXPECT_EQ(context->main.SourceNumber, QStringLiteral("1"));
+    EXPECT_EQ(context->main.CurrentURL, kSiteBase + QStringLiteral("/dxscape/ww25.html"));
+    EXPECT_TRUE(w.Toolbar1()->findChild<QAction *>(QStringLiteral("Button1"))->isChecked());
+    EXPECT_EQ(w.grid().Rows(), 26);
+    EXPECT_EQ(w.Frame2()->title(), QStringLiteral("ＤＸ情報 Last 25 for Hamlog(ALT+MH で 開/閉 できます)"));
+    EXPECT_TRUE(w.Frame2()->isVisible());
+    EXPECT_FALSE(w.Frame1()->isVisible());
+    EXPECT_EQ(w.Frame1()->Combo3->count(), 13);
+    EXPECT_EQ(w.Frame1()->Combo2->itemText(6), QStringLiteral("固定局"));
+
+    EXPECT_EQ(stored(QStringLiteral("tgURL"), QStringLiteral("DXSCAPE_URL1")), kSiteBase + QStringLiteral("/dxscape/ww25.html"));
+    EXPECT_EQ(stored(QStringLiteral("tgURL"), QStringLiteral("CW_IDO_URL3")), kSiteBase + QStringLiteral("/cwboard/cwido.cgi"));
+    EXPECT_EQ(stored(QStringLiteral("JClustcfg"), QStringLiteral("JClusturl")), kSiteBase + QStringLiteral("/jcluster"));
+    EXPECT_EQ(stored(QStringLiteral("JClustcfg"), QStringLiteral("LastURL")), kSiteBase + QStringLiteral("/jcluster"));
+
+    for (const char *name : {"jx2bbb", "jx2bbbSSB", "jx2bbbNK", "BBB_line", "jx2bbbSSB2", "jx2bbbAJAnet"})
+        EXPECT_FALSE(w.menu(QLatin1String(name))->isVisible()) << name;
+    EXPECT_TRUE(w.menu(QStringLiteral("WW25"))->isChecked());
+    EXPECT_FALSE(w.menu(QStringLiteral("JA25"))->isChecked());
+    EXPECT_TRUE(w.menu(QStringLiteral("sec00"))->isChecked());
+    EXPECT_TRUE(w.menu(QStringLiteral("setMAIL"))->isEnabled());
+    EXPECT_FALSE(w.statusPanel(5)->isVisible());
+    EXPECT_EQ(context->main.OsPlatform, 2);
+    EXPECT_EQ(context->sound.WAVFPOS, QStringLiteral("WAVPOS")); // no file: never plays
+    EXPECT_EQ(context->sound.CDTrack, QStringLiteral("1"));
+
+    // Resize rules: DXSCAPE's columns and scroll bar (9276 twips) do not fit a 7875-twip window,
+    // so the grid is the window less 635 and the data panel 190 wider.
+    EXPECT_EQ(w.MSFlexGrid1()->width(), toPixels(7875 - 635));
+    EXPECT_EQ(w.Frame2()->width(), toPixels(7875 - 635 + 190));
+
+    // The browser was asked for the page, and went idle once it failed.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.timTimer()->isActive(); }, 20000));
+
+    // Closing writes the window's place, the posting panel's place and the logger path.
+    w.Frame1()->moveToTwips(900, 300);
+    w.close();
+    EXPECT_EQ(stored(QStringLiteral("WWWPOS"), QStringLiteral("WWWPOSTop")), QStringLiteral("0"));
+    EXPECT_EQ(stored(QStringLiteral("WWWPOS"), QStringLiteral("WWWPOSLeft")), QStringLiteral("0"));
+    EXPECT_EQ(stored(QStringLiteral("WWWPOS"), QStringLiteral("WWWPOSWidth")), QStringLiteral("7875"));
+    EXPECT_EQ(stored(QStringLiteral("WWWPOS"), QStringLiteral("WWWPOSHeight")), QStringLiteral("5640"));
+    EXPECT_EQ(stored(QStringLiteral("SIwindowPos"), QStringLiteral("SendInfoY")), QStringLiteral("900"));
+    EXPECT_EQ(stored(QStringLiteral("SIwindowPos"), QStringLiteral("SendInfoX")), QStringLiteral("300"));
+    EXPECT_EQ(stored(QStringLiteral("HAMLOGpos"), QStringLiteral("HAMLOGの場所")), QString());
+}
+
+TEST_F(MainWindowTest, ArrivalSoundSettingShowsAndHoldsOnlyTwoAsOn)
+{
+    struct Case {
+        const char *stored; // nullptr: missing
+        bool soundChecked;
+        const char *held;
+    };
+    const Case cases[] = {{"0", false, "0"}, {"1", false, "0"}, {"2", true, "2"}, {"7", false, "7"}, {nullptr, false, ""}};
+    for (const Case &c : cases) {
+        SetUp();
+        if (c.stored)
+            store(QStringLiteral("WWWBeep"), QStringLiteral("WWWBeepon"), QLatin1String(c.stored));
+        frmBrowser &w = start();
+        EXPECT_EQ(w.menu(QStringLiteral("sndon"))->isChecked(), c.soundChecked) << (c.stored ? c.stored : "missing");
+        EXPECT_EQ(w.menu(QStringLiteral("beepoff"))->isChecked(), !c.soundChecked);
+        EXPECT_EQ(context->main.WWWBeepon, QLatin1String(c.held));
+        window.reset();
+    }
+    // The menu writes its choice at once.
+    SetUp();
+    frmBrowser &w = start();
+    w.menu(QStringLiteral("sndon"))->trigger();
+    EXPECT_EQ(stored(QStringLiteral("WWWBeep"), QStringLiteral("WWWBeepon")), QStringLiteral("2"));
+    w.menu(QStringLiteral("beepoff"))->trigger();
+    EXPECT_EQ(stored(QStringLiteral("WWWBeep"), QStringLiteral("WWWBeepon")), QStringLiteral("0"));
+    EXPECT_FALSE(w.menu(QStringLiteral("sndon"))->isChecked());
+}
+
+TEST_F(MainWindowTest, StoredPositionOffTheScreenFallsBack)
+{
+    struct Case {
+        QString top, left, width, height;
+        int wantTop, wantLeft, wantWidth, wantHeight;
+    };
+    const int h = screenHeightTwips();
+    const Case cases[] = {
+        // A top at the screen's height gives top 0; the rest is kept.
+        {QString::number(h), QStringLiteral("300"), QStringLiteral("9000"), QStringLiteral("6000"), 0, 300, 9000, 6000},
+        {QStringLiteral("-150"), QStringLiteral("150"), QStringLiteral("9000"), QStringLiteral("6000"), 0, 150, 9000, 6000},
+        // A left off the screen gives the default place and size.
+        {QStringLiteral("450"), QStringLiteral("-15"), QStringLiteral("9000"), QStringLiteral("6000"), 450, 0, 7875, 5640},
+        {QStringLiteral("450"), QStringLiteral("600"), QStringLiteral("9000"), QStringLiteral("6000"), 450, 600, 9000, 6000},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        store(QStringLiteral("WWWPOS"), QStringLiteral("WWWPOSTop"), c.top);
+        store(QStringLiteral("WWWPOS"), QStringLiteral("WWWPOSLeft"), c.left);
+        store(QStringLiteral("WWWPOS"), QStringLiteral("WWWPOSWidth"), c.width);
+        store(QStringLiteral("WWWPOS"), QStringLiteral("WWWPOSHeight"), c.height);
+        frmBrowser &w = start();
+        EXPECT_EQ(w.topTwips(), c.wantTop) << c.top.toStdString();
+        EXPECT_EQ(w.leftTwips(), c.wantLeft) << c.left.toStdString();
+        EXPECT_EQ(w.widthTwips(), c.wantWidth);
+        EXPECT_EQ(w.heightTwips(), c.wantHeight);
+        window.reset();
+    }
+}
+
+TEST_F(MainWindowTest, QrvBoardAddressDrivesTheSsbBoardAndItsMenus)
+{
+    store(QStringLiteral("tgURL"), QStringLiteral("JX2BBBs"), kSiteBase + QStringLiteral("/qrvboard/?abc"));
+    store(QStringLiteral("tgURL"), QStringLiteral("JX2BBBsSSB"), kSiteBase + QStringLiteral("/ssbboard/?other"));
+    store(QStringLiteral("tgURL"), QStringLiteral("JX2BBBs3"), kSiteBase + QStringLiteral("/newboard/"));
+    frmBrowser &w = start();
+    EXPECT_EQ(context->main.SsbBoardUrl, kSiteBase + QStringLiteral("/qrvboard/?abc"));
+    EXPECT_EQ(context->main.SsbBoardId, QStringLiteral("abc"));
+    EXPECT_TRUE(context->main.BoardsAvailable);
+    EXPECT_TRUE(w.menu(QStringLiteral("jx2bbb"))->isVisible());
+    EXPECT_TRUE(w.menu(QStringLiteral("jx2bbbNK"))->isVisible());
+    EXPECT_TRUE(w.menu(QStringLiteral("BBB_line"))->isVisible());
+    EXPECT_FALSE(w.menu(QStringLiteral("jx2bbbSSB2"))->isVisible());
+    EXPECT_FALSE(w.menu(QStringLiteral("jx2bbbAJAnet"))->isVisible());
+}
+
+TEST_F(MainWindowTest, StoredAddressesOfOtherHostsAreReplacedAndJapanPageIsChecked)
+{
+    store(QStringLiteral("tgURL"), QStringLiteral("DXSCAPE_URL1"), kSiteBase + QStringLiteral("/dxscape/ja25.html"));
+    store(QStringLiteral("JClustcfg"), QStringLiteral("JClusturl"), QStringLiteral("http://elsewhere.example/jc"));
+    store(QStringLiteral("JClustcfg"), QStringLiteral("LastURL"), kSiteBase + QStringLiteral("/jcluster/spoteng.html"));
+    store(QStringLiteral("LastURL"), QStringLiteral("LastURL"), QStringLiteral("6"));
+    store(QStringLiteral("HAMLOGpos"), QStringLiteral("HAMLOGの場所"), QStringLiteral("C:\\tools\\logger.exe"));
+    frmBrowser &w = start({QStringLiteral("-ll")});
+    EXPECT_TRUE(w.menu(QStringLiteral("JA25"))->isChecked());
+    EXPECT_EQ(stored(QStringLiteral("JClustcfg"), QStringLiteral("JClusturl")), kSiteBase + QStringLiteral("/jcluster"));
+    EXPECT_EQ(context->main.CurrentURL, kSiteBase + QStringLiteral("/jcluster/spoteng.html"));
+    EXPECT_TRUE(context->main.JClusterEnglish);
+    EXPECT_EQ(context->bridge.HamlogPath, QString()); // not the logger's program file
+    EXPECT_EQ(context->alert.LogMode, 2);
+    // J-Cluster: nine columns, English widths by default, no data panel at start.
+    EXPECT_EQ(w.grid().Cols(), 9);
+    EXPECT_EQ(w.grid().ColWidth(6), 0);
+    EXPECT_TRUE(w.MSFlexGrid1()->isColumnHidden(6));
+    EXPECT_FALSE(w.Frame2()->isVisible());
+}
+
+TEST_F(MainWindowTest, JClusterShutdownKeepsTheLastPageUnlessActiveAndSavesWidths)
+{
+    for (const QString &shown : {QStringLiteral("/jcluster/spot.html"), QStringLiteral("/jcluster/search.asp")}) {
+        SetUp();
+        store(QStringLiteral("LastURL"), QStringLiteral("LastURL"), QStringLiteral("6"));
+        store(QStringLiteral("JClustcfg"), QStringLiteral("LastURL"), kSiteBase + QStringLiteral("/jcluster/spot25.html"));
+        frmBrowser &w = start();
+        w.grid().setColWidth(2, 1500);
+        context->main.CurrentURL = kSiteBase + shown;
+        w.close();
+        const QString expected = shown.endsWith(QStringLiteral(".asp")) ? QStringLiteral("/jcluster/spot25.html") : shown;
+        EXPECT_EQ(stored(QStringLiteral("JClustcfg"), QStringLiteral("LastURL")), kSiteBase + expected);
+        EXPECT_EQ(stored(QStringLiteral("JClustcfg"), QStringLiteral("2ColWidth")), QStringLiteral("1500"));
+        window.reset();
+    }
+}
+
+TEST_F(MainWindowTest, SoundMenusStoreTheChosenFileUnderTheirKey)
+{
+    store(QStringLiteral("WAVPOS"), QStringLiteral("WAVFPOS5"), QStringLiteral("/snd/old/jc.wav"));
+    frmBrowser &w = start();
+    const struct {
+        int item;
+        const char *key;
+    } cases[] = {{1, "WAVFPOS"}, {2, "WAVFPOS2"}, {3, "WAVFPOS3"}, {4, "WAVFPOS4"}, {5, "WAVFPOS6"}, {6, "WAVFPOS5"}};
+    for (const auto &c : cases) {
+        const QString file = QStringLiteral("/snd/item%1.wav").arg(c.item);
+        desktop.openAnswers.enqueue(file);
+        w.menu(QStringLiteral("setSound%1").arg(c.item))->trigger();
+        EXPECT_EQ(stored(QStringLiteral("WAVPOS"), QLatin1String(c.key)), file) << c.item;
+    }
+    EXPECT_EQ(context->sound.WAVFPOS6, QStringLiteral("/snd/item5.wav"));
+    EXPECT_EQ(context->sound.WAVFPOS5, QStringLiteral("/snd/item6.wav"));
+
+    // The dialog opens on the stored file; cancelling keeps it.
+    const auto opens = desktop.callsOf(QStringLiteral("ShowOpen"));
+    ASSERT_EQ(opens.size(), 6);
+    EXPECT_EQ(opens[5].open.fileName, QStringLiteral("/snd/old/jc.wav"));
+    EXPECT_EQ(opens[5].open.initialFolder, QStringLiteral("/snd/old"));
+    EXPECT_EQ(opens[0].open.fileName, dir.path()); // nothing stored: the program folder
+    EXPECT_EQ(opens[0].open.title, QStringLiteral("ｻｳﾝﾄﾞﾌｧｲﾙ選択"));
+    w.menu(QStringLiteral("setSound2"))->trigger(); // no answer queued: cancelled
+    EXPECT_EQ(stored(QStringLiteral("WAVPOS"), QStringLiteral("WAVFPOS2")), QStringLiteral("/snd/item2.wav"));
+}
+
+TEST_F(MainWindowTest, WindowMenusAndVersion)
+{
+    frmBrowser &w = start();
+    w.menu(QStringLiteral("alwsfrnt"))->trigger();
+    EXPECT_TRUE(w.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(stored(QStringLiteral("WWWPOS"), QStringLiteral("WWWWinpos")), QStringLiteral("True"));
+    w.menu(QStringLiteral("alwsfrnt"))->trigger();
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(stored(QStringLiteral("WWWPOS"), QStringLiteral("WWWWinpos")), QStringLiteral("False"));
+
+    w.menu(QStringLiteral("VERDSP"))->trigger();
+    ASSERT_EQ(desktop.callsOf(QStringLiteral("MsgBox")).size(), 1);
+    EXPECT_TRUE(desktop.callsOf(QStringLiteral("MsgBox"))[0].text.startsWith(QStringLiteral("QOLT Ver ")));
+    EXPECT_EQ(frmBrowser::versionText(1, 2, 0), QStringLiteral("QOLT Ver 1.02"));
+    EXPECT_EQ(frmBrowser::versionText(2, 15, 10), QStringLiteral("QOLT Ver 2.15A"));
+
+    // Data panel off, written at once; the grid keeps its hidden columns hidden.
+    w.menu(QStringLiteral("hlwind"))->trigger();
+    EXPECT_FALSE(w.Frame2()->isVisible());
+    EXPECT_EQ(stored(QStringLiteral("HLwindow"), QStringLiteral("HLwindowon")), QStringLiteral("0"));
+    EXPECT_TRUE(w.MSFlexGrid1()->isColumnHidden(3));
+    EXPECT_EQ(w.MSFlexGrid1()->columnWidth(5), 4320 / 15);
+}
+
+TEST_F(MainWindowTest, LinkMenusOpenViewersAndShutdownClosesThem)
+{
+    frmBrowser &w = start();
+    w.menu(QStringLiteral("gojarl"))->trigger();
+    ASSERT_TRUE(w.viewDenriso());
+    EXPECT_TRUE(w.viewDenriso()->isVisible());
+    EXPECT_EQ(w.viewDenriso()->windowTitle(), QStringLiteral("ＪＡＲＬサイト"));
+
+    // Help: the page is put into the program folder and shown in the viewer.
+    w.menu(QStringLiteral("HLP"))->trigger();
+    const QString help = dir.filePath(QStringLiteral("QOLTHelp.html"));
+    ASSERT_TRUE(QFile::exists(help));
+    QFile file(help);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(QStringLiteral("QOLT ヘルプ")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.viewDenriso()->windowTitle() == QStringLiteral("QOLT ヘルプ"); }, 20000));
+
+    w.menu(QStringLiteral("kakunin"))->trigger();
+    w.menu(QStringLiteral("qslinfo"))->trigger();
+    ASSERT_TRUE(w.viewQSOdata() && w.viewClusIn());
+    EXPECT_EQ(w.viewClusIn()->windowTitle(), QStringLiteral("QSL Mgr ???"));
+
+    w.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w.viewDenriso());
+    EXPECT_FALSE(w.viewQSOdata());
+    EXPECT_FALSE(w.viewClusIn());
+    EXPECT_NE(stored(QStringLiteral("VIEWDenPOS"), QStringLiteral("VIEWDenPOSTop")), QStringLiteral("VIEWDenPOS"));
+    EXPECT_NE(stored(QStringLiteral("VIEWLogPOS"), QStringLiteral("VIEWLogPOSWidth")), QStringLiteral("VIEWLogPOS"));
+}
+
+TEST_F(MainWindowTest, SourceButtonLaysOutTheGridAndRemembersTheSource)
+{
+    frmBrowser &w = start();
+    w.Toolbar1()->findChild<QAction *>(QStringLiteral("Button3"))->trigger();
+    EXPECT_EQ(context->main.CurrentURL, kSiteBase + QStringLiteral("/cwboard/cwido.cgi"));
+    EXPECT_EQ(w.grid().Rows(), 11);
+    EXPECT_EQ(w.Frame2()->title(), QStringLiteral("CW移動情報 Last 10 for Hamlog(ALT+MH で 開/閉 できます)"));
+    EXPECT_EQ(stored(QStringLiteral("LastURL"), QStringLiteral("LastURL")), QStringLiteral("3"));
+    // Every button has the same width in characters.
+    const auto buttons = w.Toolbar1()->actions();
+    ASSERT_EQ(buttons.size(), 6);
+    EXPECT_TRUE(buttons[5]->text().startsWith(QStringLiteral("Ｊ－クラスタ")));
+}
