@@ -1,0 +1,274 @@
+#include "bridge/logger/LoggerBridge.h"
+
+#include "bridge/logger/CopyDataText.h"
+#include "bridge/logger/HamlogCommands.h"
+#include "model/AppContext.h"
+#include "model/OutsideServices.h"
+#include "model/SpotGrid.h"
+#include "platform/channel/FileVersion.h"
+#include "platform/channel/MessageChannel.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/text/VbString.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+namespace qolt {
+
+namespace {
+
+const QString Caption = QStringLiteral("QOLT");
+
+WindowHandle handleOf(qintptr window)
+{
+    return WindowHandle(window);
+}
+
+} // namespace
+
+LoggerBridge::LoggerBridge(AppContext &context, MessageChannel &channel, Desktop &desktop)
+    : m_context(context)
+    , m_channel(channel)
+    , m_desktop(desktop)
+{
+}
+
+TransferTo LoggerBridge::target() const
+{
+    return m_context.bridge.TransferTarget == QLatin1String("1") ? TransferTo::AwardTable
+                                                                 : TransferTo::Logger;
+}
+
+void LoggerBridge::TransferMainGridRow(const SpotGrid &grid, int mouseRow)
+{
+    if (mouseRow < 1)
+        return;
+    if (target() == TransferTo::Logger)
+        FindHamlog();
+    const int row = grid.RowSel();
+    const QString source = m_context.main.SourceNumber;
+    const QString frequency = grid.TextMatrix(row, 1);
+    const QString call = grid.TextMatrix(row, 2);
+    if (source == QLatin1String("6")) {
+        m_context.bridge.ModeFromGrid = 1;
+        TransferSpot(mouseRow, frequency, call, grid.TextMatrix(row, 3), grid.TextMatrix(row, 5),
+            grid.TextMatrix(row, 4));
+    } else if (source == QLatin1String("4")) {
+        TransferSpot(mouseRow, frequency, call, QString(), grid.TextMatrix(row, 5), QString());
+    } else {
+        TransferSpot(mouseRow, frequency, call, grid.TextMatrix(row, 3), QString(), QString());
+    }
+}
+
+void LoggerBridge::TransferSpot(int row, const QString &frequency, const QString &call, const QString &code,
+    const QString &modeText, const QString &extraText)
+{
+    if (row < 1)
+        return;
+    const TransferTo to = target();
+    const QString cleanCode = CleanCode(code, to);
+    const CallParts parts = SplitCall(CheckedCall(call), to);
+    const QString mhz = CheckedFrequency(frequency);
+    ModeFromFrequency(mhz);
+
+    BridgeState &bridge = m_context.bridge;
+    QString extra = extraText;
+    if (bridge.ModeFromGrid == 1) {
+        bridge.TransferMode = to == TransferTo::Logger ? vb::Trim(modeText) : QString();
+        bridge.ModeFromGrid = 0;
+    } else {
+        extra.clear();
+    }
+
+    if (to == TransferTo::Logger)
+        SendToHamlog(parts.base, parts.portable, parts.marker, mhz, cleanCode, bridge.TransferMode, extra);
+    else
+        SendToAjapa(parts.base, parts.portable, parts.marker, mhz, cleanCode);
+}
+
+void LoggerBridge::ModeFromFrequency(const QString &frequency)
+{
+    const QString mode = ModeForFrequency(frequency);
+    if (!mode.isEmpty())
+        m_context.bridge.TransferMode = mode;
+}
+
+bool LoggerBridge::FindHamlog()
+{
+    BridgeState &bridge = m_context.bridge;
+    const WindowHandle window = m_channel.FindWindow(OutsideProgram::HamlogClass, QString());
+    bridge.HamlogWnd = qintptr(window);
+    if (window == 0) {
+        bridge.HamlogProtocol = 0;
+        const QString offer = QStringLiteral("Turbo HAMLOG/Winが起動していません。") + QStringLiteral("\r\n")
+            + QStringLiteral("ここで起動しますか？");
+        if (!m_desktop.AskYesNo(offer, Caption))
+            return false;
+        if (bridge.HamlogPath.isEmpty()) {
+            m_desktop.MsgBox(
+                QStringLiteral("HAMLOGの場所が設定されていません、「設定」から場所を登録して下さい。"),
+                Caption);
+            return false;
+        }
+        // The next double-click finds the started program; this one sends nothing useful.
+        m_desktop.StartProgram(
+            bridge.HamlogPath, { vb::Trim(OutsideProgram::HamlogArgument) }, WindowStyle::Minimized);
+        return false;
+    }
+
+    const int platform = m_context.main.OsPlatform;
+    if (platform == 1 || platform == 2) {
+        const QString owner = m_channel.OwnerProgramPath(window);
+        // A path that cannot be read keeps the stored one rather than wiping the user's setting.
+        if (!owner.isEmpty())
+            bridge.HamlogPath = owner;
+        const std::optional<FileVersion> version = owner.isEmpty() ? std::nullopt : ReadFileVersion(owner);
+        bridge.HamlogVersion = version ? hamlog::VersionDigits(*version) : 0;
+    }
+    bridge.HamlogProtocol = hamlog::ProtocolForVersion(bridge.HamlogVersion);
+    return true;
+}
+
+qint32 LoggerBridge::sendToHamlog(quint32 command, const QString &text, bool byteLength)
+{
+    const CopyDataText data = MakeCopyDataText(text, byteLength ? LengthRule::Bytes : LengthRule::Characters);
+    return m_channel.SendCopyData(handleOf(m_context.bridge.HamlogWnd), handleOf(m_context.main.MainHwnd),
+        command, data.bytes, data.cbData);
+}
+
+bool LoggerBridge::typeIntoHamlog(const QStringList &keys)
+{
+    const WindowHandle window
+        = m_channel.ActivateWindow(m_channel.GetWindowText(handleOf(m_context.bridge.HamlogWnd)));
+    // Keys are typed only into the logger itself, never into a window that happened to be in front.
+    if (window == 0)
+        return false;
+    for (const QString &key : keys) {
+        if (!m_channel.SendKeys(window, key))
+            return false;
+    }
+    return true;
+}
+
+void LoggerBridge::SendToHamlog(const QString &call, const QString &portable, const QString &marker,
+    const QString &frequency, const QString &code, const QString &mode, const QString &extra)
+{
+    for (const quint32 field : hamlog::ClearSequence)
+        sendToHamlog(field, QString());
+
+    const int protocol = m_context.bridge.HamlogProtocol;
+    if (protocol != 4 && protocol != 5)
+        return;
+
+    qint32 answer = 0;
+    if (protocol == 5) {
+        sendToHamlog(hamlog::WriteCall, portable.isEmpty() ? call : call + u'/' + portable);
+        sendToHamlog(hamlog::WriteFrequency5, frequency);
+    } else {
+        sendToHamlog(hamlog::WriteCall, call);
+        sendToHamlog(hamlog::WritePortable, portable);
+        if (marker != QLatin1String("NOR"))
+            sendToHamlog(hamlog::WriteDxMarker, QStringLiteral("$DX"), true);
+        sendToHamlog(hamlog::WriteFrequency4, frequency);
+    }
+    answer = sendToHamlog(hamlog::WriteQth, extra, true);
+    if (!mode.isEmpty())
+        answer = sendToHamlog(hamlog::WriteMode, mode);
+
+    if (answer > 0)
+        typeIntoHamlog({ QStringLiteral("%D"), QStringLiteral("{DOWN}") });
+
+    if (code.isEmpty())
+        return;
+    sendToHamlog(hamlog::WriteCode, code);
+    if (m_context.bridge.CodeCheckOn != 1)
+        return;
+    sendToHamlog(hamlog::OpenCodeCheck, QString());
+    typeIntoHamlog({ QStringLiteral("%T") });
+}
+
+void LoggerBridge::SendToAjapa(const QString &call, const QString &portable, const QString &marker,
+    const QString &frequency, const QString &code)
+{
+    const WindowHandle window = m_channel.FindWindow(QString(), OutsideProgram::AjapaTitle);
+    if (window == 0) {
+        m_desktop.MsgBox(QStringLiteral("AJAPAが起動していないのでは？"), Caption);
+        return;
+    }
+    QString text = call;
+    if (!portable.isEmpty())
+        text += u'/' + portable;
+    text += u'+' + code + u'+' + marker + u'+' + frequency + u'+';
+
+    const CopyDataText data = MakeCopyDataText(text, LengthRule::Characters);
+    const qint32 answer
+        = m_channel.SendCopyData(window, handleOf(m_context.main.MainHwnd), 0, data.bytes, data.cbData);
+    if (answer >= 0)
+        m_channel.ActivateWindow(OutsideProgram::AjapaTitle);
+    else
+        m_desktop.MsgBox(QStringLiteral("AJAPA(進捗状況表)が起動していないのでは？"), Caption);
+}
+
+void LoggerBridge::readField(const QString &field, quint32 command)
+{
+    // The answer arrives at the main window's hook during this send, routed by RequestedField.
+    m_context.bridge.RequestedField = field;
+    sendToHamlog(command, QString());
+}
+
+bool LoggerBridge::ImportFromHamlog()
+{
+    if (target() == TransferTo::Logger)
+        FindHamlog();
+    const int protocol = m_context.bridge.HamlogProtocol;
+    if (protocol == 5) {
+        readField(QStringLiteral("Call"), hamlog::ReadCall5);
+    } else if (protocol == 4) {
+        readField(QStringLiteral("Call"), hamlog::ReadCall4);
+        readField(QStringLiteral("Port"), hamlog::ReadPortable4);
+    } else {
+        return false;
+    }
+    readField(QStringLiteral("Freq"), hamlog::ReadFrequency);
+    readField(QStringLiteral("Mode"), hamlog::ReadMode);
+    readField(QStringLiteral("Code"), hamlog::ReadCode);
+    readField(QStringLiteral("QTH"), hamlog::ReadQth);
+    if (m_context.main.SourceNumber == QLatin1String("6")) {
+        readField(QStringLiteral("REM1"), hamlog::ReadRemarks1);
+        readField(QStringLiteral("REM2"), hamlog::ReadRemarks2);
+    }
+    readField(QStringLiteral("Dummy"), hamlog::ReadEnd);
+    return true;
+}
+
+void LoggerBridge::SetTransferTarget(bool toAwardTable)
+{
+    m_context.bridge.TransferTarget = toAwardTable ? QStringLiteral("1") : QStringLiteral("0");
+    m_context.ini.IniSection = QStringLiteral("AjapaLink");
+    m_context.ini.IniWrite(QStringLiteral("AjapaLinkon"), m_context.bridge.TransferTarget);
+}
+
+void LoggerBridge::SetCodeCheck(bool on)
+{
+    m_context.bridge.CodeCheckOn = on ? 1 : 0;
+    m_context.ini.IniSection = QStringLiteral("HLcodeCHKwindow");
+    m_context.ini.IniWrite(QStringLiteral("CodeCheck"), on ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+bool LoggerBridge::ChooseHamlogPath()
+{
+    FileOpenRequest request;
+    request.title = QStringLiteral("Turbo Hamlog/Win の場所を指定します");
+    request.filter = QStringLiteral("(HAMLOGW.EXE)|HAMLOGW.EXE|");
+    request.hideReadOnly = true;
+    const QString path = m_context.bridge.HamlogPath;
+    request.initialFolder
+        = path.contains(u'/') || path.contains(u'\\') ? QFileInfo(path).path() : m_context.programFolder();
+    const QString chosen = m_desktop.ShowOpen(request);
+    if (chosen.isEmpty())
+        return false;
+    m_context.bridge.HamlogPath = chosen;
+    return true;
+}
+
+} // namespace qolt
