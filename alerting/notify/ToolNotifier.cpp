@@ -4,7 +4,6 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTimer>
 
 namespace qolt {
@@ -23,14 +22,10 @@ void pause(int milliseconds)
 
 } // namespace
 
-const QString ToolNotifier::ProgramFile = QStringLiteral("QOLTmail.EXE");
-const QString ToolNotifier::ToolTitle = QStringLiteral("QOLTお知らせツール");
-const QString ToolNotifier::NotRunningMessage = QStringLiteral("QOLTお知らせツールが起動していないのでは？");
-
-ToolNotifier::ToolNotifier(AppContext &context, MessageChannel &channel, ShowMessage showMessage)
+ToolNotifier::ToolNotifier(AppContext &context, MessageChannel &channel, Desktop &desktop)
     : m_context(context)
     , m_channel(channel)
-    , m_showMessage(std::move(showMessage))
+    , m_desktop(desktop)
 {
 }
 
@@ -39,9 +34,9 @@ ToolNotifier::Outcome ToolNotifier::NotifyTool(QString text, QString title)
     if (m_context.alert.ToolNotified == 1)
         return Outcome::AlreadyNotified;
 
-    const QString program = m_context.homeFile(ProgramFile);
+    const QString program = m_context.homeFile(ProgramFile.toString());
     const bool present = QFileInfo(program).isFile();
-    if (present && !QProcess::startDetached(program, {}, m_context.programFolder()))
+    if (present && !m_desktop.StartProgram(program, {}, WindowStyle::Normal))
         return Outcome::NotStarted;
     QCoreApplication::processEvents();
 
@@ -51,13 +46,12 @@ ToolNotifier::Outcome ToolNotifier::NotifyTool(QString text, QString title)
         const qint32 answer = m_channel.SendCopyData(
             tool, WindowHandle(m_context.main.MainHwnd), record.dwData, record.bytes, record.cbData);
         if (answer >= 0) {
-            m_channel.ActivateWindow(ToolTitle);
+            m_channel.ActivateWindow(ToolTitle.toString());
             m_context.alert.ToolNotified = 1;
             return Outcome::Notified;
         }
     }
-    if (m_showMessage)
-        m_showMessage(NotRunningMessage);
+    m_desktop.MsgBox(NotRunningMessage.toString(), Caption.toString());
     return Outcome::NotReached;
 }
 
@@ -66,7 +60,7 @@ WindowHandle ToolNotifier::findTool(bool started)
     // Only a tool just started is waited for; without one, a copy runs already or not at all.
     const QDeadlineTimer deadline(started ? m_findWaitMs : 0);
     for (;;) {
-        const WindowHandle tool = m_channel.FindWindow(QString(), ToolTitle);
+        const WindowHandle tool = m_channel.FindWindow(QString(), ToolTitle.toString());
         if (tool != 0 || deadline.hasExpired())
             return tool;
         pause(int(qMin<qint64>(FindIntervalMs, qMax<qint64>(1, deadline.remainingTime()))));

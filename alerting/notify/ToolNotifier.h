@@ -12,24 +12,23 @@
 // window is looked for again, sleeping in the event loop, for a short bounded time. Every send has
 // the channel's timeout, so a hung tool never holds the caller beyond it.
 //
-// Runs on the user-interface thread and lets pending events run while it waits.
+// The program is started and the not-running message shown (OK button, caption "QOLT") through
+// the desktop service. Runs on the user-interface thread and lets pending events run while it
+// waits.
 
 #include "alerting/notify/NotificationRecord.h"
 #include "model/AppContext.h"
 #include "platform/channel/MessageChannel.h"
+#include "platform/desktop/Desktop.h"
 
 #include <QString>
-
-#include <functional>
+#include <QStringView>
 
 namespace qolt {
 
 class ToolNotifier
 {
 public:
-    // Shows a message box with an OK button and the default caption.
-    using ShowMessage = std::function<void(const QString &)>;
-
     enum class Outcome {
         AlreadyNotified, // ToolNotified was 1: nothing sent, nothing shown
         NotStarted, // the program file is there but could not be started: nothing shown
@@ -38,11 +37,12 @@ public:
     };
 
     static constexpr int DefaultFindWaitMs = 3000;
-    static const QString ProgramFile; // "QOLTmail.EXE"
-    static const QString ToolTitle; // "QOLTお知らせツール"
-    static const QString NotRunningMessage;
+    static constexpr QStringView ProgramFile = u"QOLTmail.EXE";
+    static constexpr QStringView ToolTitle = u"QOLTお知らせツール";
+    static constexpr QStringView NotRunningMessage = u"QOLTお知らせツールが起動していないのでは？";
+    static constexpr QStringView Caption = u"QOLT";
 
-    ToolNotifier(AppContext &context, MessageChannel &channel, ShowMessage showMessage);
+    ToolNotifier(AppContext &context, MessageChannel &channel, Desktop &desktop);
 
     // How long a freshly started tool is looked for; zero or less restores the default.
     void setFindWait(int milliseconds) { m_findWaitMs = milliseconds > 0 ? milliseconds : DefaultFindWaitMs; }
@@ -60,7 +60,7 @@ private:
 
     AppContext &m_context;
     MessageChannel &m_channel;
-    ShowMessage m_showMessage;
+    Desktop &m_desktop;
     int m_findWaitMs = DefaultFindWaitMs;
 };
 

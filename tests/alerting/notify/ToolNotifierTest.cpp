@@ -1,6 +1,7 @@
 #include "alerting/notify/ToolNotifier.h"
 
 #include "platform/channel/MessageWindow.h"
+#include "platform/desktop/ScriptedDesktop.h"
 #include "platform/text/Cp932.h"
 
 #include <QDeadlineTimer>
@@ -21,6 +22,25 @@ using namespace qolt;
 
 namespace {
 
+// Records every call, answers no dialog, and starts programs for real as the desktop does.
+class StartingDesktop : public ScriptedDesktop
+{
+public:
+    bool StartProgram(const QString &program, const QStringList &arguments, WindowStyle style) override
+    {
+        ScriptedDesktop::StartProgram(program, arguments, style);
+        return QProcess::startDetached(program, arguments);
+    }
+
+    QStringList messages() const
+    {
+        QStringList texts;
+        for (const Call &call : callsOf(QStringLiteral("MsgBox")))
+            texts << call.text + u'|' + call.caption;
+        return texts;
+    }
+};
+
 // A program folder of its own per test, where "QOLTmail.EXE" is a small script that records its
 // process id and runs the stand-in tool with the test's options and a log in the folder. Every
 // copy the notifier starts is ended when the test ends.
@@ -30,7 +50,7 @@ protected:
     ToolNotifierTest()
         : context(dir.path())
         , main(QStringLiteral("ThunderRT6FormDC"), QStringLiteral("QOLT"), QString())
-        , notifier(context, channel, [this](const QString &text) { messages.append(text); })
+        , notifier(context, channel, desktop)
     {
         context.main.MainHwnd = main.handle();
         channel.setTimeout(1000);
@@ -46,7 +66,7 @@ protected:
 
     void installTool(const QStringList &options = {})
     {
-        QFile script(context.homeFile(ToolNotifier::ProgramFile));
+        QFile script(context.homeFile(QStringLiteral("QOLTmail.EXE")));
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
         script.write("#!/bin/sh\necho $$ >> '" + dir.filePath(QStringLiteral("pids")).toUtf8() + "'\nexec '"
             + QByteArray(QOLT_PEER_MAIL) + "' --lifetime 60 --log '"
@@ -78,13 +98,14 @@ protected:
     AppContext context;
     MessageChannel channel;
     MessageWindow main;
-    QStringList messages;
+    StartingDesktop desktop;
     ToolNotifier notifier;
 };
 
 const QString Alert
     = QStringLiteral("13:40 JA1ABC 7.0235 CW 東京都 1001\r\n13:41 JA2XYZ 14.0250 CW 愛知県 2001");
 const QString Title = QStringLiteral("JA2XYZ 14.0250");
+const QString NotRunning = QStringLiteral("QOLTお知らせツールが起動していないのでは？|QOLT");
 
 } // namespace
 
@@ -95,7 +116,11 @@ TEST_F(ToolNotifierTest, TwoLineAlertReachesTheToolOnceAPage)
 
     EXPECT_EQ(notifier.NotifyTool(Alert, Title), ToolNotifier::Outcome::Notified);
     EXPECT_EQ(context.alert.ToolNotified, 1);
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(desktop.messages().isEmpty());
+    const QList<ScriptedDesktop::Call> starts = desktop.callsOf(QStringLiteral("StartProgram"));
+    ASSERT_EQ(starts.size(), 1);
+    EXPECT_EQ(starts[0].text, dir.filePath(QStringLiteral("QOLTmail.EXE")));
+    EXPECT_EQ(starts[0].style, WindowStyle::Normal);
 
     const QList<QJsonObject> records = toolLog(QStringLiteral("copydata"));
     ASSERT_EQ(records.size(), 1);
@@ -114,7 +139,7 @@ TEST_F(ToolNotifierTest, TwoLineAlertReachesTheToolOnceAPage)
     EXPECT_EQ(notifier.NotifyTool(Alert, Title), ToolNotifier::Outcome::AlreadyNotified);
     EXPECT_EQ(toolLog(QStringLiteral("copydata")).size(), 1);
     EXPECT_EQ(toolStarts(), 1);
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(desktop.messages().isEmpty());
 }
 
 TEST_F(ToolNotifierTest, TextLongerThanTheFieldArrivesCutWithEveryByteTheLengthClaims)
@@ -133,7 +158,8 @@ TEST_F(ToolNotifierTest, TextLongerThanTheFieldArrivesCutWithEveryByteTheLengthC
 TEST_F(ToolNotifierTest, WithoutTheProgramFileTheUserIsTold)
 {
     EXPECT_EQ(notifier.NotifyTool(Alert, Title), ToolNotifier::Outcome::NotReached);
-    EXPECT_EQ(messages, QStringList { QStringLiteral("QOLTお知らせツールが起動していないのでは？") });
+    EXPECT_EQ(desktop.messages(),
+        QStringList { QStringLiteral("QOLTお知らせツールが起動していないのでは？|QOLT") });
     EXPECT_EQ(context.alert.ToolNotified, 0);
 }
 
@@ -141,31 +167,31 @@ TEST_F(ToolNotifierTest, WithoutTheProgramFileAToolAlreadyRunningStillGetsTheAle
 {
     installTool();
     QProcess running;
-    running.start(context.homeFile(ToolNotifier::ProgramFile));
+    running.start(context.homeFile(QStringLiteral("QOLTmail.EXE")));
     ASSERT_TRUE(running.waitForStarted());
     const QDeadlineTimer deadline(5000);
-    while (channel.FindWindow(QString(), ToolNotifier::ToolTitle) == 0 && !deadline.hasExpired())
+    while (channel.FindWindow(QString(), QStringLiteral("QOLTお知らせツール")) == 0 && !deadline.hasExpired())
         running.waitForReadyRead(50);
-    ASSERT_NE(channel.FindWindow(QString(), ToolNotifier::ToolTitle), 0u);
-    QFile::remove(context.homeFile(ToolNotifier::ProgramFile));
+    ASSERT_NE(channel.FindWindow(QString(), QStringLiteral("QOLTお知らせツール")), 0u);
+    QFile::remove(context.homeFile(QStringLiteral("QOLTmail.EXE")));
 
     EXPECT_EQ(notifier.NotifyTool(Alert, Title), ToolNotifier::Outcome::Notified);
     EXPECT_EQ(toolLog(QStringLiteral("copydata")).size(), 1);
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(desktop.messages().isEmpty());
     running.kill();
     running.waitForFinished();
 }
 
 TEST_F(ToolNotifierTest, AProgramFileThatCannotStartIsSkippedSilently)
 {
-    QFile file(context.homeFile(ToolNotifier::ProgramFile));
+    QFile file(context.homeFile(QStringLiteral("QOLTmail.EXE")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("not a program");
     file.close();
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
     EXPECT_EQ(notifier.NotifyTool(Alert, Title), ToolNotifier::Outcome::NotStarted);
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(desktop.messages().isEmpty());
     EXPECT_EQ(context.alert.ToolNotified, 0);
 }
 
@@ -174,7 +200,7 @@ TEST_F(ToolNotifierTest, ANegativeAnswerShowsTheMessageAndTheNextCallTriesAgain)
     installTool({ QStringLiteral("--answer"), QStringLiteral("-1") });
 
     EXPECT_EQ(notifier.NotifyTool(Alert, Title), ToolNotifier::Outcome::NotReached);
-    EXPECT_EQ(messages, QStringList { ToolNotifier::NotRunningMessage });
+    EXPECT_EQ(desktop.messages(), QStringList { NotRunning });
     EXPECT_EQ(context.alert.ToolNotified, 0);
     EXPECT_EQ(toolLog(QStringLiteral("copydata")).size(), 1) << "the tool got it and refused";
     EXPECT_TRUE(toolLog(QStringLiteral("activate")).isEmpty());
@@ -193,6 +219,6 @@ TEST_F(ToolNotifierTest, AHungToolHoldsTheCallerNoLongerThanTheChannelTimeout)
     EXPECT_EQ(notifier.NotifyTool(Alert, Title), ToolNotifier::Outcome::NotReached);
     // The stand-in hangs for its whole lifetime (60 s); a start and a find take well under 3 s.
     EXPECT_LT(clock.elapsed(), 3500);
-    EXPECT_EQ(messages, QStringList { ToolNotifier::NotRunningMessage });
+    EXPECT_EQ(desktop.messages(), QStringList { NotRunning });
     EXPECT_EQ(context.alert.ToolNotified, 0);
 }
