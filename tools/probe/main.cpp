@@ -4,7 +4,22 @@
 //   qolt-probe ini set FILE SECTION KEY VALUE
 //   qolt-probe narrow TEXT
 //   qolt-probe euc FILE
+//   qolt-probe parse KEY PAGE... [--home DIR]
 //   qolt-probe scan KEY N GRIDFILE (--list MACHILIST | --band B --call C --qth Q --code D)
+//
+// parse: KEY is a source key ("JCLUSTER", "JCLUSTER1"). One grid of the key's layout is made at
+// the start; each PAGE (the site's bytes, CP932) is upper-cased as the page dispatcher does and
+// loaded into it in turn, the parser keeping its state between pages as between two loads (so the
+// first page counts nothing as new, and rows a short page does not reach keep the previous page's
+// text). Files a parser writes (QTC.HTML) go to the program's folder (--home DIR). After each page,
+// tab-separated lines:
+//   page  PATH
+//   new   COUNT                the new-row count stored after this page
+//   alert KEY  COUNT           only when the page counted as changed (the alert hand-off)
+//   #     header cells         row 0
+//   *|-   cells                rows 1..N in order: "*" new (light yellow), "-" other
+//   (an empty line)
+// Tabs and line breaks inside a cell are printed as blanks.
 //
 // scan: GRIDFILE is the output of parse (the grid after its last page; lines other than "#", "*"
 // and "-" are ignored). Runs the wait list MACHILIST, or the single criterion of the options
@@ -17,6 +32,8 @@
 #include "platform/text/DecodeEuc.h"
 #include "platform/text/Narrow.h"
 #include "settings/IniStore.h"
+#include "settings/ProgramFolder.h"
+#include "tools/probe/ParseCommand.h"
 #include "tools/probe/ScanCommand.h"
 
 #include <QCoreApplication>
@@ -34,6 +51,7 @@ int usage()
                "  qolt-probe ini set FILE SECTION KEY VALUE\n"
                "  qolt-probe narrow TEXT\n"
                "  qolt-probe euc FILE\n"
+               "  qolt-probe parse KEY PAGE... [--home DIR]\n"
                "  qolt-probe scan KEY N GRIDFILE (--list MACHILIST | --band B --call C --qth Q --code D)\n",
                stderr);
     return 2;
@@ -76,6 +94,8 @@ int main(int argc, char *argv[])
         return iniCommand(args);
     if (command == u"scan")
         return qolt::probe::scanCommand(args);
+    if (command == u"parse")
+        return qolt::probe::parseCommand(qolt::WithoutHomeOption(app.arguments()).mid(1), qolt::ProgramFolder(app.arguments()));
     if (command == u"narrow" && args.size() == 2) {
         print(qolt::NarrowWidth(args[1]));
         return 0;
