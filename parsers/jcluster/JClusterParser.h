@@ -11,9 +11,11 @@
 //
 // New-row count: the first load after a reset (last top serial 0) counts nothing as new. On a
 // later load whose top serial is higher than the last one, the count is the number of rows above
-// the first row older than the previous top spot, at least 1 (so a deleted previous top spot gives
-// one less than the number of newer spots, and 25 newer rows give 24). A load with nothing new
-// keeps the stored count and repaints with it.
+// the last row before the first one older than the previous top spot (or the first row holding no
+// spot at all), at least 1: two spots on top of the previous top give 2, a deleted previous top
+// spot gives one less than the number of newer spots, 25 newer rows give 24. A serial that is not
+// a number does not stop the count. A load with nothing new keeps the stored count and repaints
+// with it.
 //
 // The main binding writes rows only for the blocks the page has (lower rows keep the previous
 // load's text, and the sort then mixes them in by serial), shows announcements as a row of their
@@ -22,7 +24,8 @@
 // on, empty) and reads every block as an ordinary spot.
 //
 // The caller owns the state kept between two loads and resets it where the window says so
-// (a source switch: last top serial 0 and count 1; "goTOP": last top serial 0).
+// (a source switch: last top serial 0 and count 1; "goTOP": last top serial 0). The main window's
+// count is the one it hands on for J-Cluster; its fresh-source flag is passed by pointer.
 //
 // Single-threaded; the hand-off runs the event loop, so it is called last (see AlertHandoff.h).
 
