@@ -36,14 +36,27 @@ Browser::Browser(QObject *parent, QWebEngineProfile *profile)
     if (!profile)
         profile = new QWebEngineProfile(this);
     m_page = new Page(profile, this);
-    connect(m_page, &QWebEnginePage::loadStarted, this, [this] { m_busy = true; });
+    // One report per load: it started, or it ended with a document, an error or a stop.
     connect(m_page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
-        if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus)
-            m_lastErrorCode = info.errorCode();
+        const QString url = info.url().toString();
+        switch (info.status()) {
+        case QWebEngineLoadingInfo::LoadStartedStatus:
+            m_busy = true;
+            break;
+        case QWebEngineLoadingInfo::LoadSucceededStatus:
+            m_busy = false;
+            emit NavigateComplete(url);
+            emit DocumentComplete(url);
+            break;
+        case QWebEngineLoadingInfo::LoadFailedStatus:
+            m_busy = false;
+            emit NavigateError(url, info.errorCode());
+            break;
+        case QWebEngineLoadingInfo::LoadStoppedStatus:
+            m_busy = false;
+            break;
+        }
     });
-    connect(m_page, &QWebEnginePage::urlChanged, this,
-            [this](const QUrl &url) { emit NavigateComplete(url.toString()); });
-    connect(m_page, &QWebEnginePage::loadFinished, this, &Browser::onLoadFinished);
     connect(m_page, &QWebEnginePage::linkHovered, this, &Browser::StatusTextChange);
     connect(m_page, &QWebEnginePage::titleChanged, this, &Browser::TitleChange);
 }
@@ -57,7 +70,8 @@ Browser::~Browser()
 
 void Browser::Navigate(const QString &url)
 {
-    m_lastErrorCode = 0;
+    // Busy from the request on, so a caller waiting for idle never sees the gap before the start.
+    m_busy = true;
     m_page->setUrl(url.isEmpty() ? QUrl(QStringLiteral("about:blank")) : QUrl::fromUserInput(url));
 }
 
@@ -70,15 +84,5 @@ QWebEnginePage *Browser::page() const { return m_page; }
 
 QString Browser::LocationURL() const { return m_page->url().toString(); }
 QString Browser::LocationName() const { return m_page->title(); }
-
-void Browser::onLoadFinished(bool ok)
-{
-    m_busy = false;
-    const QString url = m_page->url().toString();
-    if (ok)
-        emit DocumentComplete(url);
-    else
-        emit NavigateError(url, m_lastErrorCode);
-}
 
 } // namespace qolt

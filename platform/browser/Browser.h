@@ -6,8 +6,8 @@
 // Widgets stay out of this folder: a window shows the page by giving it to a QWebEngineView
 // (view->setPage(browser.page())). The page works without any view, so tests can drive it.
 //
-// Event order of one successful load: beforeNavigate, navigateComplete (the address is committed),
-// documentComplete. A failed load gives navigateError instead of documentComplete.
+// Event order of one successful load: BeforeNavigate, NavigateComplete, DocumentComplete. A failed
+// load gives NavigateError (with the engine's network error number) instead of the other two.
 //
 // Single user-interface thread.
 
@@ -50,11 +50,9 @@ signals:
 
 private:
     class Page;
-    void onLoadFinished(bool ok);
 
     Page *m_page = nullptr;
     bool m_busy = false;
-    int m_lastErrorCode = 0;
 };
 
 } // namespace qolt
