@@ -11,10 +11,10 @@
 namespace qolt {
 
 struct MainPageState {
-    QStringList rawLines;  // raw line (or cleaned entry) i of the latest load at index i - 1
-    QString previousTop;   // raw line 1 of the load before; empty before the first load
-    int newRowCount = 0;   // rows at the top of the main grid that are new since the load before
-    int freshSource = 0;   // 1 after a source switch until a parser has read the first page
+    QStringList rawLines; // raw line (or cleaned entry) i of the latest load at index i - 1
+    QString previousTop; // raw line 1 of the load before; empty before the first load
+    int newRowCount = 0; // rows at the top of the main grid that are new since the load before
+    int freshSource = 0; // 1 after a source switch until a parser has read the first page
 };
 
 } // namespace qolt

@@ -21,13 +21,14 @@ QStringList bandCells(const BoardWords &w, bool arrowCase)
     const QString dateTime = vb::Left(w.head, w.head.size() - 1); // the head's closing bracket dropped
     // A "↓" in place of the frequency is a note about the entries below, not a spot.
     if (arrowCase && w.words[4].contains(u'↓'))
-        return {dateTime, {}, {}, w.words[4], {}, w.rest, w.words[3]};
-    return {dateTime, w.words[4], w.words[5], w.words[6], {}, w.rest, w.words[3]};
+        return { dateTime, {}, {}, w.words[4], {}, w.rest, w.words[3] };
+    return { dateTime, w.words[4], w.words[5], w.words[6], {}, w.rest, w.words[3] };
 }
 
 // Writes rows 1..10 from entries 1..10 (rows without an entry are emptied) and returns the
 // cleaned entries as read.
-QStringList readEntries(const QString &page, SpotGrid &grid, std::initializer_list<int> blankRuns, bool arrowCase)
+QStringList readEntries(
+    const QString &page, SpotGrid &grid, std::initializer_list<int> blankRuns, bool arrowCase)
 {
     BandEntryReader reader(page);
     QStringList raw;
@@ -35,7 +36,8 @@ QStringList readEntries(const QString &page, SpotGrid &grid, std::initializer_li
         const std::optional<QString> entry = reader.next();
         const QString cleaned = entry ? cleanBandEntry(*entry, blankRuns) : QString();
         raw << cleaned;
-        const QStringList cells = entry ? bandCells(splitBoardEntry(cleaned), arrowCase) : QStringList(7, QString());
+        const QStringList cells
+            = entry ? bandCells(splitBoardEntry(cleaned), arrowCase) : QStringList(7, QString());
         for (int col = 0; col < cells.size(); ++col)
             grid.setTextMatrix(i, col, cells[col]);
     }
@@ -68,9 +70,10 @@ void ParseBandBoardPage(const QString &page, SpotGrid &grid, MainPageState &stat
         return;
     grid.setRedraw(false);
     state.freshSource = 0;
-    state.rawLines = readEntries(page, grid, {4, 3, 2, 3}, true);
+    state.rawLines = readEntries(page, grid, { 4, 3, 2, 3 }, true);
 
-    state.newRowCount = mainBoardCount(state.rawLines, oneRowPerEntry(state.rawLines.size()), state.previousTop);
+    state.newRowCount
+        = mainBoardCount(state.rawLines, oneRowPerEntry(state.rawLines.size()), state.previousTop);
     state.previousTop = state.rawLines.value(0);
     if (state.newRowCount != 0)
         markNewRows(grid, state.newRowCount, kRows);
@@ -79,17 +82,18 @@ void ParseBandBoardPage(const QString &page, SpotGrid &grid, MainPageState &stat
 }
 
 void ParseBandBoardSubPage(const QString &page, SpotGrid &grid, BoardSubState &state,
-                           const AppContext &context, AlertHandoff &handoff)
+    const AppContext &context, AlertHandoff &handoff)
 {
     if (context.main.SubWindowMode == 0 || page.contains(kNotFound))
         return;
-    state.rawEntries = readEntries(page, grid, {6, 5, 4, 3, 2}, false);
+    state.rawEntries = readEntries(page, grid, { 6, 5, 4, 3, 2 }, false);
 
     // Entries arriving on top push the last one read down and out: that is the change test.
     const bool changed = subBoardChanged(state, lastEntryRead(state.rawEntries));
     if (changed) {
         resetGridView(grid);
-        state.newRowCount = subBoardCount(state.rawEntries, oneRowPerEntry(state.rawEntries.size()), state.previousTop);
+        state.newRowCount
+            = subBoardCount(state.rawEntries, oneRowPerEntry(state.rawEntries.size()), state.previousTop);
     }
     state.previousTop = state.rawEntries.value(0);
     if (!changed)

@@ -29,6 +29,6 @@ void ParseBandBoardPage(const QString &page, SpotGrid &grid, MainPageState &stat
 
 // Does nothing while no sub-window is open (`SubWindowMode` 0) or when the page says "NOT FOUND".
 void ParseBandBoardSubPage(const QString &page, SpotGrid &grid, BoardSubState &state,
-                           const AppContext &context, AlertHandoff &handoff);
+    const AppContext &context, AlertHandoff &handoff);
 
 } // namespace qolt

@@ -62,35 +62,37 @@ std::optional<QString> CwEntryReader::next()
 
 QString cleanBandEntry(const QString &entry, std::initializer_list<int> blankRuns)
 {
-    const QString text = replaceAll(entry, {
-        {u"</SMALL> <B>[", u" "},
-        {u"]</B>", u" "},
-        {u"JCC&NBSP;", u"JCC#"},
-        {u"JCG&NBSP;", u"JCG#"},
-        {u"</B> :", u" "},
-        {u"&NBSP;", u" "},
-        {u"<BR>", u"\r\n"},
-        {u"&LT;", u"<"},
-        {u"&GT;", u">"},
-        {u"AMP;", u""},
-    });
+    const QString text = replaceAll(entry,
+        {
+            { u"</SMALL> <B>[", u" " },
+            { u"]</B>", u" " },
+            { u"JCC&NBSP;", u"JCC#" },
+            { u"JCG&NBSP;", u"JCG#" },
+            { u"</B> :", u" " },
+            { u"&NBSP;", u" " },
+            { u"<BR>", u"\r\n" },
+            { u"&LT;", u"<" },
+            { u"&GT;", u">" },
+            { u"AMP;", u"" },
+        });
     return shortenBlanks(NarrowWidth(text), blankRuns);
 }
 
 QString cleanCwEntry(const QString &entry)
 {
-    const QString text = replaceAll(entry, {
-        {u"</SMALL> <B CLASS=\"NAME\">", u" "},
-        {u"JCC&NBSP;", u"JCC#"},
-        {u"JCG&NBSP;", u"JCG#"},
-        {u"</B> :", u" "},
-        {u"&NBSP;", u" "},
-        {u"<BR>", u"\r\n"},
-        {u"&LT;", u"<"},
-        {u"&GT;", u">"},
-        {u"&QUOT;", u"\""},
-    });
-    return shortenBlanks(NarrowWidth(text), {6, 5, 4, 3, 2});
+    const QString text = replaceAll(entry,
+        {
+            { u"</SMALL> <B CLASS=\"NAME\">", u" " },
+            { u"JCC&NBSP;", u"JCC#" },
+            { u"JCG&NBSP;", u"JCG#" },
+            { u"</B> :", u" " },
+            { u"&NBSP;", u" " },
+            { u"<BR>", u"\r\n" },
+            { u"&LT;", u"<" },
+            { u"&GT;", u">" },
+            { u"&QUOT;", u"\"" },
+        });
+    return shortenBlanks(NarrowWidth(text), { 6, 5, 4, 3, 2 });
 }
 
 BoardWords splitBoardEntry(const QString &entry)

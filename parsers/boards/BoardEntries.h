@@ -18,7 +18,10 @@ namespace qolt {
 class BandEntryReader
 {
 public:
-    explicit BandEntryReader(QString page) : m_page(std::move(page)) {}
+    explicit BandEntryReader(QString page)
+        : m_page(std::move(page))
+    {
+    }
     std::optional<QString> next();
 
 private:
@@ -32,7 +35,10 @@ private:
 class CwEntryReader
 {
 public:
-    explicit CwEntryReader(QString page) : m_page(std::move(page)) {}
+    explicit CwEntryReader(QString page)
+        : m_page(std::move(page))
+    {
+    }
     std::optional<QString> next();
 
 private:
@@ -49,9 +55,9 @@ QString cleanCwEntry(const QString &entry);
 
 // A cleaned entry split at single blanks.
 struct BoardWords {
-    QString head;      // the entry up to, not including, the second blank: date and time
-    QString words[7];  // words 1 to 6 at index 1..6; a word without a blank after it is empty
-    QString rest;      // everything after the sixth blank (or the last blank found)
+    QString head; // the entry up to, not including, the second blank: date and time
+    QString words[7]; // words 1 to 6 at index 1..6; a word without a blank after it is empty
+    QString rest; // everything after the sixth blank (or the last blank found)
 };
 
 // Splits the entry; then, when word 6 is empty and the rest holds "JC" (an area code written

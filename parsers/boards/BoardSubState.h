@@ -9,9 +9,9 @@ namespace qolt {
 
 struct BoardSubState {
     QStringList rawEntries; // cleaned entry i of the latest load at index i - 1
-    QString previousTop;    // cleaned entry 1 of the load before
-    QString lastEntry;      // the last entry read at the load before, for the change test
-    int newRowCount = 0;    // the grid's own count
+    QString previousTop; // cleaned entry 1 of the load before
+    QString lastEntry; // the last entry read at the load before, for the change test
+    int newRowCount = 0; // the grid's own count
     bool indicatorShown = false; // the grid's change indicator
 };
 

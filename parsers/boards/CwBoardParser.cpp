@@ -21,14 +21,14 @@ QStringList cwCells(const BoardWords &w)
 {
     // A fifth word holding "#" is an area code written where the call would be.
     if (w.words[5].contains(u'#'))
-        return {w.head, w.words[4], {}, w.words[5], {}, w.rest, w.words[3]};
-    return {w.head, w.words[4], w.words[5], w.words[6], {}, w.rest, w.words[3]};
+        return { w.head, w.words[4], {}, w.words[5], {}, w.rest, w.words[3] };
+    return { w.head, w.words[4], w.words[5], w.words[6], {}, w.rest, w.words[3] };
 }
 
 struct CwRead {
-    QStringList raw;        // every entry read, skipped ones included
-    QList<int> rowsBefore;  // rows filled by the entries before entry j, at j - 1
-    QString lastEntry;      // the last entry read
+    QStringList raw; // every entry read, skipped ones included
+    QList<int> rowsBefore; // rows filled by the entries before entry j, at j - 1
+    QString lastEntry; // the last entry read
 };
 
 // Reads entries until ten are kept or thirty have been read; an entry whose frequency is not a
@@ -78,8 +78,8 @@ void ParseCwBoardPage(const QString &page, SpotGrid &grid, MainPageState &state)
     grid.setRedraw(true);
 }
 
-void ParseCwBoardSubPage(const QString &page, SpotGrid &grid, BoardSubState &state,
-                         const AppContext &context, AlertHandoff &handoff)
+void ParseCwBoardSubPage(const QString &page, SpotGrid &grid, BoardSubState &state, const AppContext &context,
+    AlertHandoff &handoff)
 {
     if (context.main.SubWindowMode == 0 || page.contains(kNotFound))
         return;

@@ -27,7 +27,7 @@ class SpotGrid;
 void ParseCwBoardPage(const QString &page, SpotGrid &grid, MainPageState &state);
 
 // Does nothing while no sub-window is open (`SubWindowMode` 0) or when the page says "NOT FOUND".
-void ParseCwBoardSubPage(const QString &page, SpotGrid &grid, BoardSubState &state,
-                         const AppContext &context, AlertHandoff &handoff);
+void ParseCwBoardSubPage(const QString &page, SpotGrid &grid, BoardSubState &state, const AppContext &context,
+    AlertHandoff &handoff);
 
 } // namespace qolt

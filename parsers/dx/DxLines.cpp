@@ -51,13 +51,13 @@ std::optional<QString> removeDxLink(const QString &line)
 
 const DxCutTable &dxscapeCuts()
 {
-    static const DxCutTable table{{{14, 5}, {19, 9}, {1, 13}, {}, {}, {29, 32}, {60, 10}}};
+    static const DxCutTable table { { { 14, 5 }, { 19, 9 }, { 1, 13 }, {}, {}, { 29, 32 }, { 60, 10 } } };
     return table;
 }
 
 const DxCutTable &dxSummitCuts()
 {
-    static const DxCutTable table{{{61, 11}, {10, 8}, {19, 11}, {}, {}, {31, 30}, {1, 8}}};
+    static const DxCutTable table { { { 61, 11 }, { 10, 8 }, { 19, 11 }, {}, {}, { 31, 30 }, { 1, 8 } } };
     return table;
 }
 

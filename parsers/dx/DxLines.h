@@ -37,7 +37,7 @@ private:
 std::optional<QString> removeDxLink(const QString &line);
 
 struct DxCut {
-    int start = 0;  // 0: the cell is always empty
+    int start = 0; // 0: the cell is always empty
     int length = 0;
 };
 

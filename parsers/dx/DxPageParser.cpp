@@ -19,7 +19,7 @@ constexpr int kSubLinesCompared = 10;
 // first `shownRows` of them into grid rows 1..shownRows. A row without a whole line, or whose link
 // cannot be cut, is left empty.
 void readLines(const QString &page, SpotGrid &grid, const DxCutTable &table, int count, int shownRows,
-               bool redrawEachRow, QStringList &rawLines)
+    bool redrawEachRow, QStringList &rawLines)
 {
     DxLineReader reader(page);
     rawLines.clear();
@@ -52,8 +52,8 @@ int findPreviousTop(const QStringList &rawLines, const QString &previousTop, int
     return 0;
 }
 
-void parseMain(const QString &upperPage, SpotGrid &grid, MainPageState &state, const DxCutTable &table,
-               int shownRows)
+void parseMain(
+    const QString &upperPage, SpotGrid &grid, MainPageState &state, const DxCutTable &table, int shownRows)
 {
     const QString page = replaceDxEntities(upperPage);
     grid.setRedraw(false);
@@ -84,8 +84,8 @@ void ParseDxSummitPage(const QString &page, SpotGrid &grid, MainPageState &state
     parseMain(page, grid, state, dxSummitCuts(), 15);
 }
 
-void ParseDxscapeSubPage(const QString &upperPage, SpotGrid &grid, DxSubState &state,
-                         const AlertState &alert, AlertHandoff &handoff)
+void ParseDxscapeSubPage(const QString &upperPage, SpotGrid &grid, DxSubState &state, const AlertState &alert,
+    AlertHandoff &handoff)
 {
     const QString page = replaceDxEntities(upperPage);
     readLines(page, grid, dxscapeCuts(), kSubLinesRead, kSubLinesRead, true, state.rawLines);

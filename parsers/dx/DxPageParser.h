@@ -29,7 +29,7 @@ void ParseDxSummitPage(const QString &page, SpotGrid &grid, MainPageState &state
 
 // `alert` gives the watch switch DXSC and ListCheck for the indicator; `handoff` receives
 // ("DXSCAPE2", the grid's count) when the page changed.
-void ParseDxscapeSubPage(const QString &page, SpotGrid &grid, DxSubState &state,
-                         const AlertState &alert, AlertHandoff &handoff);
+void ParseDxscapeSubPage(
+    const QString &page, SpotGrid &grid, DxSubState &state, const AlertState &alert, AlertHandoff &handoff);
 
 } // namespace qolt

@@ -8,9 +8,9 @@
 namespace qolt {
 
 struct DxSubState {
-    QStringList rawLines;    // raw line i of the latest load at index i - 1
-    QString previousTop;     // raw line 1 of the load before
-    int newRowCount = 1;     // the grid's own count
+    QStringList rawLines; // raw line i of the latest load at index i - 1
+    QString previousTop; // raw line 1 of the load before
+    int newRowCount = 1; // the grid's own count
     bool indicatorShown = false; // the DX watch indicator: watch switch and wait list both on
 };
 

@@ -23,7 +23,7 @@ namespace {
 class NoAlerts : public qolt::AlertHandoff
 {
 public:
-    void pageChanged(const QString &, int) override {}
+    void pageChanged(const QString &, int) override { }
 };
 
 QString upperPage(const char *name)
@@ -36,9 +36,10 @@ QString upperPage(const char *name)
 
 // Runs `parse(page, grid)` on the two pages in turn.
 template <typename Parse>
-void runAlternating(benchmark::State &state, const QString &key, const char *first, const char *second, Parse parse)
+void runAlternating(
+    benchmark::State &state, const QString &key, const char *first, const char *second, Parse parse)
 {
-    const std::array<QString, 2> pages{upperPage(first), upperPage(second)};
+    const std::array<QString, 2> pages { upperPage(first), upperPage(second) };
     if (pages[0].isEmpty() || pages[1].isEmpty()) {
         state.SkipWithError("fixture not found");
         return;
@@ -57,14 +58,14 @@ void BM_ParseDxscapePage(benchmark::State &state)
 {
     qolt::MainPageState main;
     runAlternating(state, qolt::SourceKey::DXSCAPE, "dx/dxscape_before.html", "dx/dxscape_3new.html",
-                   [&](const QString &page, qolt::SpotGrid &grid) { qolt::ParseDxscapePage(page, grid, main); });
+        [&](const QString &page, qolt::SpotGrid &grid) { qolt::ParseDxscapePage(page, grid, main); });
 }
 
 void BM_ParseDxSummitPage(benchmark::State &state)
 {
     qolt::MainPageState main;
     runAlternating(state, qolt::SourceKey::DXSUMIT, "dx/dxsummit_before.html", "dx/dxsummit_2new.html",
-                   [&](const QString &page, qolt::SpotGrid &grid) { qolt::ParseDxSummitPage(page, grid, main); });
+        [&](const QString &page, qolt::SpotGrid &grid) { qolt::ParseDxSummitPage(page, grid, main); });
 }
 
 void BM_ParseDxscapeSubPage(benchmark::State &state)
@@ -73,48 +74,48 @@ void BM_ParseDxscapeSubPage(benchmark::State &state)
     qolt::AlertState alert;
     NoAlerts handoff;
     runAlternating(state, qolt::SourceKey::DXSCAPE2, "dx/dxscape_sub_before.html", "dx/dxscape_sub_2new.html",
-                   [&](const QString &page, qolt::SpotGrid &grid) {
-                       qolt::ParseDxscapeSubPage(page.left(4096), grid, sub, alert, handoff);
-                   });
+        [&](const QString &page, qolt::SpotGrid &grid) {
+            qolt::ParseDxscapeSubPage(page.left(4096), grid, sub, alert, handoff);
+        });
 }
 
 void BM_ParseBandBoardPage(benchmark::State &state)
 {
     qolt::MainPageState main;
     runAlternating(state, qolt::SourceKey::IN50M, "boards/band50_before.html", "boards/band50_2new.html",
-                   [&](const QString &page, qolt::SpotGrid &grid) { qolt::ParseBandBoardPage(page, grid, main); });
+        [&](const QString &page, qolt::SpotGrid &grid) { qolt::ParseBandBoardPage(page, grid, main); });
 }
 
 void BM_ParseBandBoardSubPage(benchmark::State &state)
 {
-    qolt::AppContext context{QString()};
+    qolt::AppContext context { QString() };
     context.main.SubWindowMode = 1;
     context.main.SourceNumber = qolt::SourceNumber::Board50;
     qolt::BoardSubState sub;
     NoAlerts handoff;
     runAlternating(state, qolt::SourceKey::IN50M2, "boards/band50_before.html", "boards/band50_2new.html",
-                   [&](const QString &page, qolt::SpotGrid &grid) {
-                       qolt::ParseBandBoardSubPage(page.left(4096), grid, sub, context, handoff);
-                   });
+        [&](const QString &page, qolt::SpotGrid &grid) {
+            qolt::ParseBandBoardSubPage(page.left(4096), grid, sub, context, handoff);
+        });
 }
 
 void BM_ParseCwBoardPage(benchmark::State &state)
 {
     qolt::MainPageState main;
     runAlternating(state, qolt::SourceKey::CWIDO, "boards/cw_before.html", "boards/cw_page.html",
-                   [&](const QString &page, qolt::SpotGrid &grid) { qolt::ParseCwBoardPage(page, grid, main); });
+        [&](const QString &page, qolt::SpotGrid &grid) { qolt::ParseCwBoardPage(page, grid, main); });
 }
 
 void BM_ParseCwBoardSubPage(benchmark::State &state)
 {
-    qolt::AppContext context{QString()};
+    qolt::AppContext context { QString() };
     context.main.SubWindowMode = 1;
     qolt::BoardSubState sub;
     NoAlerts handoff;
     runAlternating(state, qolt::SourceKey::CWIDO2, "boards/cw_before.html", "boards/cw_page.html",
-                   [&](const QString &page, qolt::SpotGrid &grid) {
-                       qolt::ParseCwBoardSubPage(page.left(4096), grid, sub, context, handoff);
-                   });
+        [&](const QString &page, qolt::SpotGrid &grid) {
+            qolt::ParseCwBoardSubPage(page.left(4096), grid, sub, context, handoff);
+        });
 }
 
 } // namespace

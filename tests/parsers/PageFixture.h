@@ -74,7 +74,10 @@ inline bool rowIsEmpty(const SpotGrid &grid, int row)
 class RecordingHandoff : public AlertHandoff
 {
 public:
-    void pageChanged(const QString &sourceKey, int newRowCount) override { calls << qMakePair(sourceKey, newRowCount); }
+    void pageChanged(const QString &sourceKey, int newRowCount) override
+    {
+        calls << qMakePair(sourceKey, newRowCount);
+    }
     QList<QPair<QString, int>> calls;
 };
 

@@ -44,12 +44,12 @@ TEST_F(BandBoardMainTest, EntriesBecomeRows)
     EXPECT_EQ(state.freshSource, 0);
     EXPECT_EQ(state.newRowCount, 0);
     const QStringList rows[] = {
-        {u"12/05 10:30"_qs, u"50.150"_qs, u"JA1ABC"_qs, u"JCC#1001"_qs, {}, u"59 QSB"_qs, u"JA1XYZ"_qs},
-        {u"12/05 10:28"_qs, u"50.210"_qs, u"JR2KQT/2"_qs, u"JCG#20001"_qs, {}, u"FT8 R&R"_qs, u"JH4ABC"_qs},
+        { u"12/05 10:30"_qs, u"50.150"_qs, u"JA1ABC"_qs, u"JCC#1001"_qs, {}, u"59 QSB"_qs, u"JA1XYZ"_qs },
+        { u"12/05 10:28"_qs, u"50.210"_qs, u"JR2KQT/2"_qs, u"JCG#20001"_qs, {}, u"FT8 R&R"_qs, u"JH4ABC"_qs },
         // "↓" in place of the frequency: a note, shown in the remark columns only
-        {u"12/05 10:27"_qs, {}, {}, u"↓"_qs, {}, u"50.230 CQ"_qs, u"JA7FBZ"_qs},
-        {u"12/05 10:25"_qs, u"50.110"_qs, u"JA6AAA"_qs, u"JCG#43002"_qs, {}, {}, u"JE1ZZZ"_qs},
-        {u"12/05 10:21"_qs, u"50.250"_qs, u"JA8XXX"_qs, u"移動"_qs, {}, u"QRV ES"_qs, u"JR2KQT"_qs},
+        { u"12/05 10:27"_qs, {}, {}, u"↓"_qs, {}, u"50.230 CQ"_qs, u"JA7FBZ"_qs },
+        { u"12/05 10:25"_qs, u"50.110"_qs, u"JA6AAA"_qs, u"JCG#43002"_qs, {}, {}, u"JE1ZZZ"_qs },
+        { u"12/05 10:21"_qs, u"50.250"_qs, u"JA8XXX"_qs, u"移動"_qs, {}, u"QRV ES"_qs, u"JR2KQT"_qs },
     };
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(grid.rowTexts(i + 1), rows[i]) << i + 1;
@@ -76,7 +76,8 @@ TEST_F(BandBoardMainTest, NotFoundPageChangesNothing)
 {
     load(kTwoNew);
     const MainPageState kept = state;
-    ParseBandBoardPage(QStringLiteral("<HTML>404 NOT FOUND <SMALL>(12/05 10:30) X</SMALL> <B>[1]</B> Y Z<BR>"), grid, state);
+    ParseBandBoardPage(
+        QStringLiteral("<HTML>404 NOT FOUND <SMALL>(12/05 10:30) X</SMALL> <B>[1]</B> Y Z<BR>"), grid, state);
     EXPECT_EQ(grid.TextMatrix(1, 2), u"JA1ABC");
     EXPECT_EQ(state.rawLines, kept.rawLines);
     EXPECT_EQ(state.previousTop, kept.previousTop);
@@ -108,7 +109,7 @@ protected:
     void parse(const QString &page) { ParseBandBoardSubPage(page, grid, state, context, handoff); }
     void load(const QString &name) { parse(upperPage(name)); }
 
-    AppContext context{QString()};
+    AppContext context { QString() };
     SpotGrid grid;
     BoardSubState state;
     RecordingHandoff handoff;
@@ -151,8 +152,8 @@ TEST_F(BandBoardSubTest, ScanKeyFollowsTheMainWindowsSource)
         QString source;
         QList<QPair<QString, int>> calls;
     } cases[] = {
-        {SourceNumber::Board144, {qMakePair(u"IN144M2"_qs, 2)}},
-        {SourceNumber::Dxscape, {}}, // not scanned at all
+        { SourceNumber::Board144, { qMakePair(u"IN144M2"_qs, 2) } },
+        { SourceNumber::Dxscape, {} }, // not scanned at all
     };
     for (const auto &c : cases) {
         state = BoardSubState();

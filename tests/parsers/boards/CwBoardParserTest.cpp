@@ -35,18 +35,20 @@ TEST_F(CwBoardMainTest, TenRowsFromTheFirstTwelveEntriesSkippingThoseWithoutAFre
     // Entries 2 and 5 have no numeric fourth word: rows 1 to 10 come from entries 1 to 12.
     EXPECT_EQ(state.rawLines.size(), 12);
     const QStringList rows[] = {
-        {u"12/05 10:30"_qs, u"7025.0"_qs, u"JA1ABC/1"_qs, u"JCC#1001"_qs, {}, u"TNX \"FB\""_qs, u"JA1XYZ"_qs},
+        { u"12/05 10:30"_qs, u"7025.0"_qs, u"JA1ABC/1"_qs, u"JCC#1001"_qs, {}, u"TNX \"FB\""_qs,
+            u"JA1XYZ"_qs },
         // no call: the code takes the CODE column
-        {u"12/05 10:25"_qs, u"7012.5"_qs, {}, u"JCC#2005"_qs, {}, u"NOW"_qs, u"JR2KQT"_qs},
+        { u"12/05 10:25"_qs, u"7012.5"_qs, {}, u"JCC#2005"_qs, {}, u"NOW"_qs, u"JR2KQT"_qs },
         // a code right after the call, nothing after it
-        {u"12/05 10:22"_qs, u"7003.0"_qs, u"JA7FBZ/7"_qs, u"JCG#10005"_qs, {}, {}, u"JA7FBZ"_qs},
-        {u"12/05 10:18"_qs, u"10.118"_qs, u"JA3CCC/3"_qs, u"JCC#2501"_qs, {}, u"CQ"_qs, u"JF3CCC"_qs},
+        { u"12/05 10:22"_qs, u"7003.0"_qs, u"JA7FBZ/7"_qs, u"JCG#10005"_qs, {}, {}, u"JA7FBZ"_qs },
+        { u"12/05 10:18"_qs, u"10.118"_qs, u"JA3CCC/3"_qs, u"JCC#2501"_qs, {}, u"CQ"_qs, u"JF3CCC"_qs },
     };
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(grid.rowTexts(i + 1), rows[i]) << i + 1;
     EXPECT_EQ(grid.TextMatrix(7, 5), u"<QRP>");
     EXPECT_EQ(grid.rowTexts(10),
-              QStringList({u"12/05 10:00"_qs, u"7007.0"_qs, u"JA3HHH/3"_qs, u"JCC#2701"_qs, {}, u"TNX"_qs, u"JF3CCC"_qs}));
+        QStringList({ u"12/05 10:00"_qs, u"7007.0"_qs, u"JA3HHH/3"_qs, u"JCC#2701"_qs, {}, u"TNX"_qs,
+            u"JF3CCC"_qs }));
     EXPECT_EQ(state.newRowCount, 0);
 }
 
@@ -86,7 +88,7 @@ protected:
     }
     void load(const QString &name) { ParseCwBoardSubPage(upperPage(name), grid, state, context, handoff); }
 
-    AppContext context{QString()};
+    AppContext context { QString() };
     SpotGrid grid;
     BoardSubState state;
     RecordingHandoff handoff;

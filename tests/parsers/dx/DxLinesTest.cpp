@@ -6,7 +6,8 @@ using namespace qolt;
 
 TEST(DxLinesTest, EntitiesBecomeSigns)
 {
-    EXPECT_EQ(replaceDxEntities(QStringLiteral("&#43;1 &#45;2 &#043;3 &#045;4 &GT;5 &LT;6")), u"+1 -2 +3 -4 >5 <6");
+    EXPECT_EQ(
+        replaceDxEntities(QStringLiteral("&#43;1 &#45;2 &#043;3 &#045;4 &GT;5 &LT;6")), u"+1 -2 +3 -4 >5 <6");
 }
 
 TEST(DxLinesTest, ReaderStartsAfterPreAndReadsOnPastTheBlock)
@@ -33,31 +34,35 @@ TEST(DxLinesTest, LinkIsReplacedByItsText)
         std::optional<QString> expected;
     };
     const Case cases[] = {
-        {u"<A HREF=\"WEBJUMP.CGI?CALL=VK9DX\" TARGET=\"_BLANK\">VK9DX</A>        0812Z",
-         QStringLiteral("VK9DX        0812Z")},
+        { u"<A HREF=\"WEBJUMP.CGI?CALL=VK9DX\" TARGET=\"_BLANK\">VK9DX</A>        0812Z",
+            QStringLiteral("VK9DX        0812Z") },
         // text before the link is dropped
-        {u"XX <A HREF=\"X\" TARGET=\"_BLANK\">JA1ABC</A> REST", QStringLiteral("JA1ABC REST")},
-        {u"NO LINK HERE", QStringLiteral("NO LINK HERE")},
+        { u"XX <A HREF=\"X\" TARGET=\"_BLANK\">JA1ABC</A> REST", QStringLiteral("JA1ABC REST") },
+        { u"NO LINK HERE", QStringLiteral("NO LINK HERE") },
         // a link that is never closed cannot be cut
-        {u"<A HREF=\"X\" TARGET=\"_BLANK\">VK9DX        0812Z", std::nullopt},
+        { u"<A HREF=\"X\" TARGET=\"_BLANK\">VK9DX        0812Z", std::nullopt },
     };
     for (const Case &c : cases)
-        EXPECT_EQ(removeDxLink(QString::fromUtf16(c.line)), c.expected) << QString::fromUtf16(c.line).toStdString();
+        EXPECT_EQ(removeDxLink(QString::fromUtf16(c.line)), c.expected)
+            << QString::fromUtf16(c.line).toStdString();
 }
 
 TEST(DxLinesTest, CuttingTablesKeepPaddingAndTrimOnlyTheReporter)
 {
     const QString remarks = QStringLiteral("CW UP 1").leftJustified(31);
-    const QString dxscape = QStringLiteral("VK9DX        0812Z  14025.0 ") + remarks + QStringLiteral("JA1XYZ  ");
+    const QString dxscape
+        = QStringLiteral("VK9DX        0812Z  14025.0 ") + remarks + QStringLiteral("JA1XYZ  ");
     EXPECT_EQ(cutDxLine(dxscape, dxscapeCuts()),
-              QStringList({u"0812Z"_qs, u"  14025.0"_qs, u"VK9DX        "_qs, {}, {},
-                           remarks + u"J"_qs, u"JA1XYZ"_qs})); // remarks and reporter share position 60
+        QStringList({ u"0812Z"_qs, u"  14025.0"_qs, u"VK9DX        "_qs, {}, {}, remarks + u"J"_qs,
+            u"JA1XYZ"_qs })); // remarks and reporter share position 60
 
-    const QString summit = QStringLiteral("JA1XYZ    14025.0 VK9DX       ") + remarks.left(30) + QStringLiteral("1000 12 May");
+    const QString summit
+        = QStringLiteral("JA1XYZ    14025.0 VK9DX       ") + remarks.left(30) + QStringLiteral("1000 12 May");
     EXPECT_EQ(cutDxLine(summit, dxSummitCuts()),
-              QStringList({u"1000 12 May"_qs, u" 14025.0"_qs, u"VK9DX      "_qs, {}, {}, remarks.left(30),
-                           u"JA1XYZ"_qs}));
+        QStringList({ u"1000 12 May"_qs, u" 14025.0"_qs, u"VK9DX      "_qs, {}, {}, remarks.left(30),
+            u"JA1XYZ"_qs }));
 
     // A short line yields what there is.
-    EXPECT_EQ(cutDxLine(QStringLiteral("VK9DX"), dxscapeCuts()), QStringList({{}, {}, u"VK9DX"_qs, {}, {}, {}, {}}));
+    EXPECT_EQ(cutDxLine(QStringLiteral("VK9DX"), dxscapeCuts()),
+        QStringList({ {}, {}, u"VK9DX"_qs, {}, {}, {}, {} }));
 }

@@ -31,8 +31,9 @@ TEST_F(DxscapeMainTest, FirstLoadCutsEveryLineAndMarksNothing)
     EXPECT_EQ(state.newRowCount, 0);
     EXPECT_EQ(state.freshSource, 0);
     EXPECT_TRUE(yellowRows(grid).isEmpty());
-    EXPECT_EQ(grid.rowTexts(1), QStringList({u"0954Z"_qs, u"  28495.0"_qs, u"FO/JA1XYZ    "_qs, {}, {},
-                                             u"QSX 7008"_qs.leftJustified(31) + u"J"_qs, u"JA7FBZ"_qs}));
+    EXPECT_EQ(grid.rowTexts(1),
+        QStringList({ u"0954Z"_qs, u"  28495.0"_qs, u"FO/JA1XYZ    "_qs, {}, {},
+            u"QSX 7008"_qs.leftJustified(31) + u"J"_qs, u"JA7FBZ"_qs }));
     // Entities show as their signs, and the columns after them stay in place.
     EXPECT_EQ(grid.TextMatrix(3, 5).trimmed(), u"RTTY +10                       W");
     EXPECT_EQ(grid.TextMatrix(3, 6), u"W1AW");
@@ -104,8 +105,9 @@ TEST(DxSummitTest, FifteenRowsAreShownAndTwoNewLinesCounted)
     EXPECT_EQ(grid.Rows(), 16);
     EXPECT_EQ(state.rawLines.size(), 25); // 25 lines are read, 15 shown
     // The first line opens with a link on the reporter.
-    EXPECT_EQ(grid.rowTexts(1), QStringList({u"1000 12 MAY"_qs, u" 14025.0"_qs, u"VK9DX      "_qs, {}, {},
-                                             u"CW UP 1"_qs.leftJustified(30), u"JA1XYZ"_qs}));
+    EXPECT_EQ(grid.rowTexts(1),
+        QStringList({ u"1000 12 MAY"_qs, u" 14025.0"_qs, u"VK9DX      "_qs, {}, {},
+            u"CW UP 1"_qs.leftJustified(30), u"JA1XYZ"_qs }));
     EXPECT_EQ(grid.TextMatrix(2, 5).left(9), u"FT8 -12DB");
 }
 
