@@ -10,6 +10,7 @@
 #include "parsers/boards/BandBoardParser.h"
 #include "parsers/boards/CwBoardParser.h"
 #include "parsers/dx/DxPageParser.h"
+#include "platform/text/Cp932.h"
 #include "platform/text/VbString.h"
 
 #include <QFile>
@@ -31,7 +32,7 @@ QString upperPage(const char *name)
     QFile file(QStringLiteral(QOLT_TEST_DATA "/") + QString::fromLatin1(name));
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return qolt::vb::UCase(QString::fromUtf8(file.readAll()));
+    return qolt::vb::UCase(qolt::fromCp932(file.readAll()));
 }
 
 // Runs `parse(page, grid)` on the two pages in turn.

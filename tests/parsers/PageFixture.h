@@ -5,6 +5,7 @@
 #include "model/GridLayouts.h"
 #include "model/SpotGrid.h"
 #include "parsers/AlertHandoff.h"
+#include "platform/text/Cp932.h"
 #include "platform/text/VbString.h"
 
 #include <QFile>
@@ -27,12 +28,12 @@ inline void PrintTo(const QStringList &list, std::ostream *os)
 
 namespace qolt::test {
 
-// The fixture tests/data/<name>, upper-cased.
+// The fixture tests/data/<name> (Shift-JIS, as the sites send it), upper-cased.
 inline QString upperPage(const QString &name)
 {
     QFile file(QStringLiteral(QOLT_TEST_DATA "/") + name);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(name);
-    return vb::UCase(QString::fromUtf8(file.readAll()));
+    return vb::UCase(fromCp932(file.readAll()));
 }
 
 inline void layOut(SpotGrid &grid, const QString &sourceKey)

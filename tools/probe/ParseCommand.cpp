@@ -3,7 +3,11 @@
 #include "model/GridLayouts.h"
 #include "model/SourceKeys.h"
 #include "model/SpotGrid.h"
+#include "model/AppContext.h"
 #include "parsers/AlertHandoff.h"
+#include "parsers/boards/BandBoardParser.h"
+#include "parsers/boards/CwBoardParser.h"
+#include "parsers/dx/DxPageParser.h"
 #include "parsers/jcluster/JClusterParser.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/VbString.h"
@@ -30,7 +34,17 @@ struct Session {
     QString programFolder;
     NotedHandoff alerts;
     JClusterState jcluster;
+    MainPageState main;           // the main window's DX and board parsers
+    DxSubState dxSub;             // "DXSCAPE2"
+    BoardSubState bandSub, cwSub; // "IN50M2"/"IN144M2", "CWIDO2"
+    AppContext context{QString()}; // for the sub-window bindings: which sub-window is open
 };
+
+// A sub-window reads the first 4096 characters of a response.
+QString subPage(const QString &page)
+{
+    return page.left(4096);
+}
 
 // Parses one upper-cased page into the grid and answers the stored new-row count.
 using ParseFn = int (*)(const QString &page, SpotGrid &grid, Session &session);
@@ -49,6 +63,58 @@ const std::map<QString, ParseFn> &parsers()
              // The sub-window reads only the head of the page.
              ParseJClusterSubPage(page.left(kJClusterSubPageChars), grid, s.jcluster, s.alerts);
              return s.jcluster.newRowCount;
+         }},
+        {SourceKey::DXSCAPE,
+         [](const QString &page, SpotGrid &grid, Session &s) {
+             ParseDxscapePage(page, grid, s.main);
+             return s.main.newRowCount;
+         }},
+        {SourceKey::DXSUMIT,
+         [](const QString &page, SpotGrid &grid, Session &s) {
+             ParseDxSummitPage(page, grid, s.main);
+             return s.main.newRowCount;
+         }},
+        {SourceKey::DXSCAPE2,
+         [](const QString &page, SpotGrid &grid, Session &s) {
+             s.context.main.SubWindowMode = 2;
+             ParseDxscapeSubPage(subPage(page), grid, s.dxSub, s.context.alert, s.alerts);
+             return s.dxSub.newRowCount;
+         }},
+        {SourceKey::IN50M,
+         [](const QString &page, SpotGrid &grid, Session &s) {
+             ParseBandBoardPage(page, grid, s.main);
+             return s.main.newRowCount;
+         }},
+        {SourceKey::IN144M,
+         [](const QString &page, SpotGrid &grid, Session &s) {
+             ParseBandBoardPage(page, grid, s.main);
+             return s.main.newRowCount;
+         }},
+        {SourceKey::IN50M2,
+         [](const QString &page, SpotGrid &grid, Session &s) {
+             // The sub-window's board is scanned under the board the main window shows.
+             s.context.main.SubWindowMode = 1;
+             s.context.main.SourceNumber = SourceNumber::Board50;
+             ParseBandBoardSubPage(subPage(page), grid, s.bandSub, s.context, s.alerts);
+             return s.bandSub.newRowCount;
+         }},
+        {SourceKey::IN144M2,
+         [](const QString &page, SpotGrid &grid, Session &s) {
+             s.context.main.SubWindowMode = 1;
+             s.context.main.SourceNumber = SourceNumber::Board144;
+             ParseBandBoardSubPage(subPage(page), grid, s.bandSub, s.context, s.alerts);
+             return s.bandSub.newRowCount;
+         }},
+        {SourceKey::CWIDO,
+         [](const QString &page, SpotGrid &grid, Session &s) {
+             ParseCwBoardPage(page, grid, s.main);
+             return s.main.newRowCount;
+         }},
+        {SourceKey::CWIDO2,
+         [](const QString &page, SpotGrid &grid, Session &s) {
+             s.context.main.SubWindowMode = 1;
+             ParseCwBoardSubPage(subPage(page), grid, s.cwSub, s.context, s.alerts);
+             return s.cwSub.newRowCount;
          }},
     };
     return table;

@@ -7,11 +7,14 @@
 //   qolt-probe parse KEY PAGE... [--home DIR]
 //   qolt-probe scan KEY N GRIDFILE (--list MACHILIST | --band B --call C --qth Q --code D)
 //
-// parse: KEY is a source key ("JCLUSTER", "JCLUSTER1"). One grid of the key's layout is made at
-// the start; each PAGE (the site's bytes, CP932) is upper-cased as the page dispatcher does and
-// loaded into it in turn, the parser keeping its state between pages as between two loads (so the
-// first page counts nothing as new, and rows a short page does not reach keep the previous page's
-// text). Files a parser writes (QTC.HTML) go to the program's folder (--home DIR). After each page,
+// parse: KEY is a source key ("JCLUSTER", "JCLUSTER1", "DXSCAPE", "DXSUMIT", "DXSCAPE2", "IN50M",
+// "IN144M", "IN50M2", "IN144M2", "CWIDO", "CWIDO2"; a sub-window key runs its sub-window binding as
+// with that sub-window open, on the first 4096 characters of each page). One grid of the key's
+// layout is made at the start; each PAGE (the site's bytes, CP932) is upper-cased as the page
+// dispatcher does and loaded into it in turn, the parser keeping its state between pages as between
+// two loads (so the first page counts nothing as new, and rows a short page does not reach keep the
+// previous page's text on J-Cluster and are empty on the DX pages and boards). Files a parser writes
+// (QTC.HTML) go to the program's folder (--home DIR). After each page,
 // tab-separated lines:
 //   page  PATH
 //   new   COUNT                the new-row count stored after this page
