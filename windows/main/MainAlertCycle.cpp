@@ -1,0 +1,47 @@
+#include "windows/main/MainAlertCycle.h"
+
+#include "alerting/matcher/SpotMatcher.h"
+#include "model/AppContext.h"
+#include "settings/IniStore.h"
+#include "windows/main/PageDispatcher.h"
+
+#include <QCoreApplication>
+
+namespace qolt {
+
+MainAlertCycle::MainAlertCycle(AppContext &context, SpotMatcher &matcher, PlaySound playSound)
+    : m_context(context), m_matcher(matcher), m_playSound(std::move(playSound))
+{
+}
+
+QString MainAlertCycle::arrivalSound(const QString &sourceKey) const
+{
+    const SoundSettings &sound = m_context.sound;
+    const QString key = PageText::ArrivalSoundKey(sourceKey);
+    if (key == QLatin1String("WAVFPOS"))
+        return sound.WAVFPOS;
+    if (key == QLatin1String("WAVFPOS2"))
+        return sound.WAVFPOS2;
+    if (key == QLatin1String("WAVFPOS3"))
+        return sound.WAVFPOS3;
+    if (key == QLatin1String("WAVFPOS4"))
+        return sound.WAVFPOS4;
+    if (key == QLatin1String("WAVFPOS5"))
+        return sound.WAVFPOS5;
+    if (key == QLatin1String("WAVFPOS6"))
+        return sound.WAVFPOS6;
+    return {};
+}
+
+void MainAlertCycle::pageChanged(const QString &sourceKey, int newRowCount)
+{
+    if (m_context.main.WWWBeepon == QLatin1String("2") && m_context.alert.AlertShowing != 1 && m_playSound) {
+        const QString file = arrivalSound(sourceKey);
+        if (!file.isEmpty() && FileExists(file))
+            m_playSound(file);
+        QCoreApplication::processEvents();
+    }
+    m_matcher.ScanNewRows(sourceKey, newRowCount);
+}
+
+} // namespace qolt

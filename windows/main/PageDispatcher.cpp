@@ -1,0 +1,188 @@
+#include "windows/main/PageDispatcher.h"
+
+#include "model/SourceKeys.h"
+#include "parsers/AlertHandoff.h"
+#include "parsers/boards/BandBoardParser.h"
+#include "parsers/boards/CwBoardParser.h"
+#include "parsers/dx/DxPageParser.h"
+#include "platform/text/VbString.h"
+
+namespace qolt {
+
+using namespace vb;
+
+namespace PageText {
+
+QString PreText(const QString &page)
+{
+    const qsizetype start = InStr(page, QStringLiteral("<PRE>")) + 5;
+    qsizetype end = InStr(page, QStringLiteral("</PRE>"));
+    if (end == 0)
+        end = InStr(page, QStringLiteral("/CENTER"));
+    // The length is the end position itself, as the sites' pages have always been read.
+    return end > 0 ? Mid(page, start, end) : page;
+}
+
+QString DxExcerpt(const QString &preText)
+{
+    QString text = Replace(preText, QStringLiteral("<A HREF=\"WEBJUMP.CGI?CALL="), QString());
+    text = Replace(text, QStringLiteral("\" TARGET=\"_BLANK\">"), QStringLiteral("  "));
+    text = Replace(text, QStringLiteral("</A>"), QString());
+    QString excerpt = Mid(text, 2, 71);
+    excerpt = Replace(excerpt, QStringLiteral("\r"), QStringLiteral(" "));
+    excerpt = Replace(excerpt, QStringLiteral("\n"), QStringLiteral(" "));
+    excerpt = Replace(excerpt, QStringLiteral("&#43;"), QStringLiteral("+"));
+    excerpt = Replace(excerpt, QStringLiteral("&#043;"), QStringLiteral("+"));
+    excerpt = Replace(excerpt, QStringLiteral("&#45;"), QStringLiteral("-"));
+    excerpt = Replace(excerpt, QStringLiteral("&#045;"), QStringLiteral("-"));
+    excerpt = Replace(excerpt, QStringLiteral("&GT;"), QStringLiteral(">"));
+    excerpt = Replace(excerpt, QStringLiteral("&LT;"), QStringLiteral("<"));
+    return Replace(excerpt, QStringLiteral("      "), QStringLiteral(" "));
+}
+
+QString BoardExcerpt(const QString &page)
+{
+    const qsizetype first = InStr(page, QStringLiteral("("));
+    if (first == 0)
+        return {};
+    const qsizetype next = InStr(first + 1, page, QStringLiteral("("));
+    if (next == 0)
+        return {};
+    QString excerpt = Mid(page, first, next - first);
+    for (const char *tag : {"</SMALL>", "<SMALL>", "<B>", "<BR>", "&NBSP;"})
+        excerpt = Replace(excerpt, QLatin1String(tag), QStringLiteral(" "));
+    excerpt = Replace(excerpt, QStringLiteral("</B>"), QStringLiteral("\r\n"));
+    excerpt = Replace(excerpt, QStringLiteral("&LT;"), QStringLiteral("<"));
+    return Replace(excerpt, QStringLiteral("&GT;"), QStringLiteral(">"));
+}
+
+QString CwExcerpt(const QString &page)
+{
+    const QString newMark = QStringLiteral("CLASS=\"NEW");
+    const qsizetype start = InStr(page, newMark) + 12;
+    qsizetype end = InStr(start + 10, page, newMark);
+    if (end == 0)
+        end = InStr(start + 10, page, QStringLiteral("CLASS=\"STD"));
+    if (end == 0)
+        end = InStr(start + 10, page, QStringLiteral("<BR>"));
+    if (end <= start)
+        return {};
+    return Mid(page, start, end - start);
+}
+
+bool IsNonSpotPage(const QString &sourceNumber, const QString &upperUrl)
+{
+    if (sourceNumber == SourceNumber::JCluster && !upperUrl.contains(QStringLiteral("HTML")))
+        return true;
+    return upperUrl.contains(QStringLiteral("INDEX")) || upperUrl.contains(QStringLiteral("LIST"))
+           || upperUrl.contains(QStringLiteral("LASTONAIR"));
+}
+
+bool HasDeleteMarker(const QString &page)
+{
+    return InStrRev(page, QStringLiteral("INPUT TYPE=\"HIDDEN\" NAME=\"U\" VALUE=\"OK\"><INPUT TYPE=\"SUBMIT\" "
+                                         "VALUE=\"元に戻す\">"))
+           > 0;
+}
+
+bool IsBoardOwnPage(const QString &sourceNumber, const QString &page)
+{
+    if (sourceNumber == SourceNumber::Board50)
+        return page.contains(QStringLiteral("<TITLE>６Ｍ"));
+    if (sourceNumber == SourceNumber::Board144)
+        return page.contains(QStringLiteral("<TITLE>144MHZ"));
+    return false;
+}
+
+QString ArrivalSoundKey(const QString &sourceKey)
+{
+    if (sourceKey == QLatin1String("DXSCAPE"))
+        return QStringLiteral("WAVFPOS");
+    if (sourceKey == QLatin1String("DXSUMIT"))
+        return QStringLiteral("WAVFPOS2");
+    if (sourceKey == QLatin1String("CWIDO"))
+        return QStringLiteral("WAVFPOS3");
+    if (sourceKey == QLatin1String("IN50M"))
+        return QStringLiteral("WAVFPOS4");
+    if (sourceKey == QLatin1String("JCLUSTER"))
+        return QStringLiteral("WAVFPOS5");
+    if (sourceKey == QLatin1String("IN144M"))
+        return QStringLiteral("WAVFPOS6");
+    return {};
+}
+
+} // namespace PageText
+
+namespace {
+bool counts(const QString &excerpt, const QString &previous)
+{
+    return !excerpt.isEmpty() && !previous.isEmpty() && excerpt != previous;
+}
+} // namespace
+
+void PageDispatcher::switchSource()
+{
+    m_previousDx.clear();
+    m_previous50.clear();
+    m_previous144.clear();
+    m_previousCw.clear();
+    m_state.rawLines.clear();
+    m_state.previousTop.clear();
+    m_state.newRowCount = 1;
+    m_state.freshSource = 1;
+    m_jcluster.lastTopSerial = 0;
+}
+
+PageDispatcher::Outcome PageDispatcher::dispatchDxOrBoard(const QString &source, const QString &page, SpotGrid &grid,
+                                                         AlertHandoff &alerts)
+{
+    Outcome outcome;
+    if (page.isEmpty())
+        return outcome;
+    QString excerpt;
+    QString *previous = nullptr;
+    bool own = true;
+    if (source == SourceNumber::Dxscape || source == SourceNumber::DxSummit) {
+        excerpt = PageText::DxExcerpt(PageText::PreText(page));
+        if (source == SourceNumber::Dxscape)
+            ParseDxscapePage(page, grid, m_state);
+        else
+            ParseDxSummitPage(page, grid, m_state);
+        previous = &m_previousDx;
+        outcome.sourceKey = source == SourceNumber::Dxscape ? SourceKey::DXSCAPE : SourceKey::DXSUMIT;
+    } else if (source == SourceNumber::Board50 || source == SourceNumber::Board144) {
+        excerpt = PageText::BoardExcerpt(page);
+        ParseBandBoardPage(page, grid, m_state);
+        own = PageText::IsBoardOwnPage(source, page);
+        previous = source == SourceNumber::Board50 ? &m_previous50 : &m_previous144;
+        outcome.sourceKey = source == SourceNumber::Board50 ? SourceKey::IN50M : SourceKey::IN144M;
+    } else if (source == SourceNumber::CwBoard) {
+        excerpt = PageText::CwExcerpt(page);
+        ParseCwBoardPage(page, grid, m_state);
+        previous = &m_previousCw;
+        outcome.sourceKey = SourceKey::CWIDO;
+    } else {
+        return outcome;
+    }
+    outcome.parsed = true;
+    outcome.changed = own && counts(excerpt, *previous);
+    *previous = excerpt; // stored before the cycle: a switch during it empties it again
+    if (outcome.changed)
+        alerts.pageChanged(outcome.sourceKey, m_state.newRowCount);
+    return outcome;
+}
+
+PageDispatcher::Outcome PageDispatcher::dispatchJCluster(const QString &page, SpotGrid &grid, AlertHandoff &alerts,
+                                                        const QString &programFolder)
+{
+    Outcome outcome;
+    if (page.isEmpty())
+        return outcome;
+    const JClusterResult result = ParseJClusterPage(page, grid, m_jcluster, alerts, programFolder, &m_state.freshSource);
+    outcome.parsed = true;
+    outcome.changed = result.changed;
+    outcome.sourceKey = SourceKey::JCLUSTER;
+    return outcome;
+}
+
+} // namespace qolt
