@@ -32,6 +32,8 @@ struct AlertState {
     // settings window. Band as a "7." prefix, call upper case, code without its tag, or "DX".
     QString AlertBand, AlertCall, AlertQth, AlertCode;
     int AlertCodeLen = 0;
+    // The band as typed in the alert settings window (trimmed), shown there when it opens again.
+    QString AlertBandText;
 };
 
 struct MainWindowState {

@@ -19,6 +19,7 @@ struct FileOpenRequest {
     QString initialFolder;
     QString fileName;
     bool hideReadOnly = false;
+    int filterIndex = 1; // the filter shown first, 1 for the first pair of `filter`
 };
 
 // How a started program's window opens.

@@ -32,8 +32,10 @@ QString QtDesktop::ShowOpen(const FileOpenRequest &request)
     QString start = request.initialFolder;
     if (!request.fileName.isEmpty())
         start = QDir(start).filePath(QFileInfo(request.fileName).fileName());
-    return QFileDialog::getOpenFileName(m_parent, request.title, start,
-                                        fileDialogFilters(request.filter).join(QStringLiteral(";;")));
+    const QStringList filters = fileDialogFilters(request.filter);
+    QString selected = filters.value(request.filterIndex - 1);
+    return QFileDialog::getOpenFileName(m_parent, request.title, start, filters.join(QStringLiteral(";;")),
+                                        selected.isEmpty() ? nullptr : &selected);
 }
 
 bool QtDesktop::StartProgram(const QString &program, const QStringList &arguments, WindowStyle)
