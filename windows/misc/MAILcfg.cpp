@@ -92,7 +92,11 @@ MAILcfg::MAILcfg(
     Form_Load();
 }
 
-MAILcfg::~MAILcfg() = default;
+MAILcfg::~MAILcfg()
+{
+    // Deleted with its owner without being closed: unload all the same.
+    Form_Unload();
+}
 
 void MAILcfg::buildControls()
 {
