@@ -5,6 +5,7 @@
 #include "windows/main/frmBrowser.h"
 
 #include "model/AppContext.h"
+#include "platform/channel/MessageWindow.h"
 #include "model/GridLayouts.h"
 #include "model/SourceKeys.h"
 #include "platform/browser/Browser.h"
@@ -48,8 +49,9 @@ void frmBrowser::Form_Load()
 {
     MainWindowState &main = m_context.main;
 
-    // 2. The window's handle is what the message hook and the logger's replies use.
-    main.MainHwnd = static_cast<qintptr>(winId());
+    // 2. The window's handle is what the message hook and the logger's replies use: its
+    // registration on the message channel.
+    main.MainHwnd = m_messageWindow ? static_cast<qintptr>(m_messageWindow->handle()) : 0;
 
     // 3. This desktop counts as the NT family for the logger bridge.
     main.OsPlatform = 2;
@@ -385,6 +387,7 @@ void frmBrowser::Form_Unload()
     MainWindowState &main = m_context.main;
 
     // 1. The message hook goes with the window.
+    m_messageWindow.reset();
 
     // 2. Position and size, the posting panel's place, the logger path.
     ini.IniSection = QStringLiteral("WWWPOS");

@@ -1,0 +1,235 @@
+// The main window's posting panel, bridge and sound items at work: real widgets offscreen, a
+// scripted desktop, the site simulator on 127.0.0.1 and the award-table stand-in as a process of
+// its own on a private bus.
+#include "windows/main/frmBrowser.h"
+
+#include "PeerProcess.h"
+
+#include "alerting/sound/SoundPlayer.h"
+#include "model/AppContext.h"
+#include "model/SpotGrid.h"
+#include "platform/channel/MessageWindow.h"
+#include "platform/desktop/ScriptedDesktop.h"
+#include "platform/text/Cp932.h"
+#include "platform/transfer/Transfer.h"
+#include "tools/sitesim/SiteSim.h"
+#include "windows/main/PostingPanel.h"
+#include "windows/main/SpotGridView.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace qolt;
+using namespace qolt::test;
+
+namespace {
+
+QString S(const char16_t *text) { return QString::fromUtf16(text); }
+
+class WiringTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        context.sites = OutsideServices(QStringLiteral("http://127.0.0.1:9"));
+        window = std::make_unique<frmBrowser>(context, desktop, QStringList());
+        window->Form_Load();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        panel = window->Frame1();
+    }
+
+    // Shows the posting panel for a source, as the "Send Info" menu does.
+    void showPanel(const QString &source)
+    {
+        context.main.SourceNumber = source;
+        window->menu(QStringLiteral("sendDxspot"))->setEnabled(true);
+        window->menu(QStringLiteral("sendDxspot"))->trigger();
+        ASSERT_TRUE(panel->isVisible());
+    }
+
+    QTemporaryDir dir;
+    AppContext context{dir.path()};
+    ScriptedDesktop desktop;
+    std::unique_ptr<frmBrowser> window;
+    PostingPanel *panel = nullptr;
+};
+
+} // namespace
+
+TEST_F(WiringTest, BoxesFilterKeysAndOverwriteTheCharacterAfterTheCaret)
+{
+    showPanel(QStringLiteral("3"));
+    struct Case {
+        QLineEdit *box;
+        QString typed, expected;
+    };
+    const Case cases[] = {
+        {panel->Text1, QStringLiteral("7a,0x25.5"), QStringLiteral("7,025.5")},
+        {panel->Text2, QStringLiteral("ja1abc/1-"), QStringLiteral("JA1ABC/1")},
+        {panel->Text3, QStringLiteral("10001a#"), QStringLiteral("10001A")},
+        {panel->Text4, QStringLiteral("a&b=c"), QStringLiteral("a&b=c")},
+    };
+    for (const Case &c : cases) {
+        c.box->clear();
+        c.box->setFocus();
+        QTest::keyClicks(c.box, c.typed);
+        EXPECT_EQ(c.box->text(), c.expected) << c.typed.toStdString();
+    }
+
+    // Typing in the middle replaces the next character; Enter moves on.
+    panel->Text2->setText(QStringLiteral("JA1ABC"));
+    panel->Text2->setCursorPosition(2);
+    QTest::keyClicks(panel->Text2, QStringLiteral("7"));
+    EXPECT_EQ(panel->Text2->text(), QStringLiteral("JA7ABC"));
+    QTest::keyClick(panel->Text2, Qt::Key_Return);
+    EXPECT_TRUE(panel->Text3->hasFocus());
+
+    // Remarks in overwrite mode: Backspace removes the character before the caret; in insert
+    // mode (Insert, panel 2 "挿入") typing inserts.
+    panel->Text4->setText(QStringLiteral("abcd"));
+    panel->Text4->setFocus();
+    panel->Text4->setCursorPosition(2);
+    QTest::keyClick(panel->Text4, Qt::Key_Backspace);
+    EXPECT_EQ(panel->Text4->text(), QStringLiteral("acd"));
+    QTest::keyClick(panel->Text4, Qt::Key_Insert);
+    EXPECT_EQ(window->statusPanel(2)->text(), S(u"挿入"));
+    QTest::keyClicks(panel->Text4, QStringLiteral("X"));
+    EXPECT_EQ(panel->Text4->text(), QStringLiteral("aXcd"));
+    QTest::keyClick(panel->Text4, Qt::Key_Insert);
+    EXPECT_EQ(window->statusPanel(2)->text(), S(u"上書き"));
+}
+
+TEST_F(WiringTest, PanelKeysLabelsAndSavedOwnCall)
+{
+    showPanel(QStringLiteral("6"));
+    EXPECT_TRUE(panel->Combo3->isVisible());
+    panel->Text2->setText(QStringLiteral("JA1ABC"));
+    panel->Text1->setFocus();
+    QTest::keyClick(panel->Text1, Qt::Key_F2);
+    EXPECT_TRUE(panel->Text2->hasFocus());
+    QTest::mouseClick(panel->Label2, Qt::LeftButton);
+    EXPECT_TRUE(panel->Text2->text().isEmpty());
+
+    panel->Text5->setText(QStringLiteral(" JA1XYZ "));
+    context.ini.IniSection = QStringLiteral("MyCall");
+    EXPECT_EQ(context.ini.IniRead(QStringLiteral("MyCall")), QStringLiteral("JA1XYZ"));
+
+    panel->Text3->setText(QStringLiteral("1001"));
+    panel->Combo3->setCurrentIndex(2);
+    QTest::keyClick(panel->Text3, Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(panel->Text3->text().isEmpty());
+    EXPECT_EQ(panel->Combo3->currentIndex(), 0);
+
+    context.alert.ScanBusy = 1;
+    QTest::keyClick(panel->Text1, Qt::Key_Escape);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(context.alert.ScanBusy, 0);
+    // Hidden: F-keys are the controls' own again.
+    panel->Text1->setFocus();
+    QTest::keyClick(window.get(), Qt::Key_F3);
+    EXPECT_FALSE(panel->Text3->hasFocus());
+}
+
+TEST_F(WiringTest, PostFromThePanelReachesTheBoard)
+{
+    SiteSim sim;
+    ASSERT_TRUE(sim.isRunning());
+    context.main.CwBoardUrl = sim.url(QStringLiteral("/cwboard/cwido.cgi"));
+    showPanel(QStringLiteral("3"));
+    panel->Text5->setText(QStringLiteral("JA1XYZ"));
+    panel->Text1->setText(QStringLiteral("7.025"));
+    panel->Text2->setText(QStringLiteral("JA1ABC"));
+    panel->Text3->setText(QStringLiteral("1001"));
+    panel->Text4->setText(S(u"北岳 A&B=C"));
+    ASSERT_TRUE(sim.clearRequests());
+
+    QTest::mouseClick(panel->Command1, Qt::LeftButton);
+    EXPECT_TRUE(window->postSent());
+    EXPECT_TRUE(panel->Command3->isEnabled());
+    ASSERT_TRUE(waitUntil([&] { return !window->Inet1().StillExecuting(); }, 10000));
+    QList<SimRequest> posts;
+    for (const SimRequest &r : sim.requests())
+        if (r.method == QStringLiteral("POST"))
+            posts << r;
+    ASSERT_EQ(posts.size(), 1);
+    EXPECT_EQ(posts[0].path, QStringLiteral("/cwboard/cwido.cgi"));
+    EXPECT_EQ(fromCp932(QByteArray::fromPercentEncoding(posts[0].body)),
+              S(u"n=JA1XYZ&m=7.025 JA1ABC JCC#1001 北岳 A＆B＝C"));
+    window->clearPostSent();
+    EXPECT_FALSE(window->postSent());
+}
+
+TEST_F(WiringTest, PostWithoutFrequencyAsks)
+{
+    showPanel(QStringLiteral("3"));
+    panel->Text5->setText(QStringLiteral("JA1XYZ"));
+    panel->Text2->setText(QStringLiteral("JA1ABC"));
+    QTest::keyClick(panel->Text2, Qt::Key_W, Qt::AltModifier);
+    ASSERT_EQ(desktop.callsOf(QStringLiteral("MsgBox")).size(), 1);
+    EXPECT_EQ(desktop.callsOf(QStringLiteral("MsgBox"))[0].text, QStringLiteral("Freq ?"));
+    EXPECT_FALSE(window->postSent());
+}
+
+TEST_F(WiringTest, MainHwndIsTheChannelRegistration)
+{
+    ASSERT_NE(window->messageWindow(), nullptr);
+    EXPECT_NE(context.main.MainHwnd, 0);
+    EXPECT_EQ(context.main.MainHwnd, qintptr(window->messageWindow()->handle()));
+}
+
+TEST_F(WiringTest, DoubleClickOnAJClusterRowReachesTheAwardTable)
+{
+    PeerProcess award(QStringLiteral(QOLT_PEER_AWARDTABLE), {});
+    ASSERT_NE(award.handle(), 0u);
+    window->menu(QStringLiteral("AjapaLink"))->trigger(); // double clicks go to the award table
+    ASSERT_EQ(context.bridge.TransferTarget, QStringLiteral("1"));
+    EXPECT_FALSE(panel->Command4->isEnabled());
+    context.main.SourceNumber = QStringLiteral("6");
+    SpotGrid &grid = window->grid();
+    grid.setTextMatrix(1, 1, QStringLiteral("7023.5"));
+    grid.setTextMatrix(1, 2, QStringLiteral("JA1ABC/1"));
+    grid.setTextMatrix(1, 3, QStringLiteral("1001"));
+    grid.setTextMatrix(1, 5, QStringLiteral("CW"));
+    SpotGridView *view = window->MSFlexGrid1();
+    view->show();
+    const QRect cell = view->visualRect(view->model()->index(0, 2));
+    ASSERT_TRUE(cell.isValid());
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    ASSERT_TRUE(waitUntil([&] { return !award.log(QStringLiteral("copydata")).isEmpty(); }));
+    EXPECT_EQ(award.log(QStringLiteral("copydata"))[0].value(QStringLiteral("text")).toString(),
+              QStringLiteral("JA1ABC/1+1001+NOR+7.0235+"));
+}
+
+TEST_F(WiringTest, SoundTestItemPlaysAndStopStops)
+{
+    // One second of silence, 8 kHz mono 8-bit.
+    const QString wav = dir.filePath(QStringLiteral("test.wav"));
+    QFile file(wav);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const quint32 samples = 8000;
+    auto le32 = [](quint32 v) { return QByteArray(reinterpret_cast<const char *>(&v), 4); };
+    auto le16 = [](quint16 v) { return QByteArray(reinterpret_cast<const char *>(&v), 2); };
+    file.write("RIFF" + le32(36 + samples) + "WAVEfmt " + le32(16) + le16(1) + le16(1) + le32(8000) + le32(8000)
+               + le16(1) + le16(8) + "data" + le32(samples) + QByteArray(samples, char(0x80)));
+    file.close();
+
+    context.sound.WAVFPOS5 = wav; // J-Cluster: the sixth item
+    window->menu(QStringLiteral("Sound_Test6"))->trigger();
+    SoundPlayer &player = window->soundPlayer();
+    EXPECT_EQ(player.SoundDevice(), wav);
+    EXPECT_EQ(player.SoundStatus(wav), QStringLiteral("PLAYING"));
+    window->menu(QStringLiteral("Sound_TestStop"))->trigger();
+    EXPECT_EQ(player.SoundOpen(), 0);
+    EXPECT_EQ(player.SoundStatus(wav), QString());
+    EXPECT_TRUE(desktop.callsOf(QStringLiteral("MsgBox")).isEmpty());
+}

@@ -1,0 +1,117 @@
+// frmBrowser bridge: the window's registration on the message channel (its copy-data messages go
+// through the MessageHook into the posting panel), the logger bridge (double click on the grid,
+// import with Command4 / Alt+R, the bridge's three menus) and wheel scrolling of MSFlexGrid1.
+
+#include "windows/main/frmBrowser.h"
+
+#include "bridge/hook/MessageHook.h"
+#include "bridge/hook/PostingFields.h"
+#include "bridge/hook/WheelScroll.h"
+#include "bridge/logger/LoggerBridge.h"
+#include "model/AppContext.h"
+#include "platform/browser/Browser.h"
+#include "platform/channel/MessageChannel.h"
+#include "platform/channel/MessageWindow.h"
+#include "windows/main/PostingPanel.h"
+#include "windows/main/SpotGridView.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QWheelEvent>
+
+namespace qolt {
+
+void frmBrowser::buildBridge()
+{
+    m_channel = std::make_unique<MessageChannel>();
+    m_messageWindow = std::make_unique<MessageWindow>(
+        QStringLiteral("ThunderRT6FormDC"), windowTitle(), QCoreApplication::applicationFilePath());
+    m_hook = new MessageHook(m_context, this);
+    m_bridge = std::make_unique<LoggerBridge>(m_context, *m_channel, m_desktop);
+
+    // The logger answers each field read while the read is still being sent: the reply fills the
+    // posting panel through the hook, then the message goes on as usual (answered 0).
+    m_messageWindow->setCopyDataHandler([this](const CopyDataRecord &record) {
+        PostingFields fields;
+        PostingPanel *p = m_frame1;
+        fields.Text1 = p->Text1->text();
+        fields.Text2 = p->Text2->text();
+        fields.Text3 = p->Text3->text();
+        fields.Text4 = p->Text4->text();
+        fields.Combo3 = qMax(0, p->Combo3->currentIndex());
+        const qint32 answer = m_hook->OnCopyData(record, fields);
+        p->Text1->setText(fields.Text1);
+        p->Text2->setText(fields.Text2);
+        p->Text3->setText(fields.Text3);
+        p->Text4->setText(fields.Text4);
+        if (fields.Combo3 >= 0 && fields.Combo3 < p->Combo3->count())
+            p->Combo3->setCurrentIndex(fields.Combo3);
+        return answer;
+    });
+    connect(m_hook, &MessageHook::mainBrowserReloadRequested, this, [this] { m_browser->Refresh(); });
+    connect(this, &QWidget::windowTitleChanged, m_messageWindow.get(), &MessageWindow::setTitle);
+
+    connect(m_frame1->Command4, &QPushButton::clicked, this, &frmBrowser::Command4_Click);
+    m_gridView->installEventFilter(this);
+    m_gridView->viewport()->installEventFilter(this);
+
+    connect(menu(QStringLiteral("AjapaLink")), &QAction::triggered, this, [this](bool checked) {
+        m_bridge->SetTransferTarget(checked);
+        m_gridView->setToolTip(checked ? QStringLiteral("ﾀﾞﾌﾞﾙｸﾘｯｸで選択ﾃﾞｰﾀをAJAPAへ転送します。")
+                                       : QStringLiteral("ﾀﾞﾌﾞﾙｸﾘｯｸで選択ﾃﾞｰﾀをHamlogへ転送します。"));
+        m_frame1->Command4->setEnabled(!checked);
+    });
+    connect(menu(QStringLiteral("CODECHKonoff")), &QAction::triggered, this,
+            [this](bool checked) { m_bridge->SetCodeCheck(checked); });
+    connect(menu(QStringLiteral("setHAMLOGpos")), &QAction::triggered, this, [this] { m_bridge->ChooseHamlogPath(); });
+}
+
+void frmBrowser::Command4_Click()
+{
+    if (!m_bridge->ImportFromHamlog())
+        return;
+    QLineEdit *freq = m_frame1->Text1;
+    freq->setCursorPosition(int(freq->text().trimmed().size()));
+    freq->setFocus();
+}
+
+void frmBrowser::MSFlexGrid1_DblClick(int mouseRow)
+{
+    m_bridge->TransferMainGridRow(m_grid, mouseRow);
+}
+
+bool frmBrowser::gridEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonDblClick: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton)
+            return false;
+        // The view's rows are the grid's spot rows (the header row is the view's header, whose
+        // double click does nothing). The row double-clicked becomes the grid's selection.
+        const QPoint at = mouse->position().toPoint();
+        const int viewRow = m_gridView->rowAt(at.y());
+        if (viewRow < 0)
+            return false;
+        const int row = viewRow + 1;
+        const int col = qMax(0, m_gridView->columnAt(at.x()));
+        m_grid.setSelection(row, col, row, col);
+        MSFlexGrid1_DblClick(row);
+        return false;
+    }
+    case QEvent::Wheel: {
+        // One row per wheel message, only while the grid has the focus; the grid scrolls by
+        // nothing else, so the notches never add up to more than one row.
+        const auto *wheel = static_cast<QWheelEvent *>(event);
+        WheelScroll(m_grid, m_gridView->hasFocus() ? 1 : 0, wheel->angleDelta().y());
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace qolt

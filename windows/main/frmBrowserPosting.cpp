@@ -1,0 +1,308 @@
+// frmBrowser posting: the posting panel Frame1 at work (showing it per source, the post and
+// withdraw buttons, the label clicks, the character filters of the boxes, the own call and place
+// saved at every change) and the keys the window takes before its controls see them.
+
+#include "windows/main/frmBrowser.h"
+
+#include "model/AppContext.h"
+#include "model/SourceKeys.h"
+#include "platform/browser/Browser.h"
+#include "platform/channel/MessageWindow.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/transfer/Transfer.h"
+#include "windows/main/PostingPanel.h"
+#include "windows/main/SpotGridView.h"
+#include "windows/main/posting/PostAddresses.h"
+#include "windows/main/posting/PostFields.h"
+#include "windows/main/posting/SpotPoster.h"
+#include "windows/misc/ViewClusIn.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace qolt {
+
+namespace {
+
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isUpper(QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'); }
+bool isLower(QChar c) { return c >= QLatin1Char('a') && c <= QLatin1Char('z'); }
+
+} // namespace
+
+void frmBrowser::buildPosting()
+{
+    m_inet1 = new Transfer(this);
+    m_inet1->setObjectName(QStringLiteral("Inet1"));
+    m_poster = std::make_unique<SpotPoster>(*m_inet1, *this);
+
+    PostingPanel *p = m_frame1;
+    p->Text5->setMaxLength(10);
+    p->Text8->setMaxLength(9);
+    p->Combo3->setToolTip(QString());
+    connect(menu(QStringLiteral("sendDxspot")), &QAction::triggered, this, &frmBrowser::sendDxspot_Click);
+    connect(p->Command1, &QPushButton::clicked, this, &frmBrowser::Command1_Click);
+    connect(p->Command2, &QPushButton::clicked, this, &frmBrowser::Command2_Click);
+    connect(p->Command3, &QPushButton::clicked, this, &frmBrowser::Command3_Click);
+
+    // The own call and place are saved the moment they change.
+    connect(p->Text5, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_context.ini.IniSection = QStringLiteral("MyCall");
+        m_context.ini.IniWrite(QStringLiteral("MyCall"), text.trimmed());
+    });
+    connect(p->Text8, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_context.ini.IniSection = QStringLiteral("MyCall");
+        m_context.ini.IniWrite(QStringLiteral("MyQTH"), text.trimmed());
+    });
+
+    for (QObject *o : {static_cast<QObject *>(p->Text1), static_cast<QObject *>(p->Text2), static_cast<QObject *>(p->Text3),
+                       static_cast<QObject *>(p->Text4), static_cast<QObject *>(p->Label1), static_cast<QObject *>(p->Label2),
+                       static_cast<QObject *>(p->Label3), static_cast<QObject *>(p->Label4)})
+        o->installEventFilter(this);
+    // The window's keys come first, whichever control has the focus.
+    qApp->installEventFilter(this);
+}
+
+void frmBrowser::ShowMessage(const QString &text)
+{
+    m_desktop.MsgBox(text, QStringLiteral("QOLT"));
+}
+
+void frmBrowser::EnableWithdraw()
+{
+    m_frame1->Command3->setEnabled(true);
+}
+
+void frmBrowser::sendDxspot_Click()
+{
+    if (m_viewClusIn)
+        m_viewClusIn->close();
+    const QString &source = m_context.main.SourceNumber;
+    bool ok = false;
+    const int number = source.toInt(&ok);
+    if (!ok || number < 1 || number > 6 || source.size() != 1)
+        return;
+    if (m_panelShown) {
+        m_frame1->hide();
+        m_panelShown = false;
+        return;
+    }
+    m_panelShown = true;
+    const bool jcluster = source == SourceNumber::JCluster;
+    for (QWidget *w : {static_cast<QWidget *>(m_frame1->Combo2), static_cast<QWidget *>(m_frame1->Combo3),
+                       static_cast<QWidget *>(m_frame1->Text8), static_cast<QWidget *>(m_frame1->Label7)})
+        w->setVisible(jcluster);
+    m_frame1->show();
+    m_frame1->raise();
+    // The DX sources take English remarks: the input method stays off in the remarks box there.
+    m_frame1->Text4->setAttribute(Qt::WA_InputMethodEnabled, number >= 3);
+    m_frame1->Text1->setFocus();
+}
+
+void frmBrowser::Command1_Click()
+{
+    PostFields fields;
+    const PostingPanel *p = m_frame1;
+    fields.Text1 = p->Text1->text();
+    fields.Text2 = p->Text2->text();
+    fields.Text3 = p->Text3->text();
+    fields.Text4 = p->Text4->text();
+    fields.Text5 = p->Text5->text();
+    fields.Text8 = p->Text8->text();
+    fields.styleIndex = qMax(0, p->Combo2->currentIndex());
+    fields.modeIndex = qMax(0, p->Combo3->currentIndex());
+    fields.MyCall = p->Text5->text().trimmed();
+    fields.MyQTH = p->Text8->text().trimmed();
+    fields.SourceNumber = m_context.main.SourceNumber;
+    m_poster->Post(fields, PostAddresses::fromContext(m_context));
+}
+
+void frmBrowser::Command2_Click()
+{
+    for (QLineEdit *box : {m_frame1->Text1, m_frame1->Text2, m_frame1->Text3, m_frame1->Text4})
+        box->clear();
+    m_frame1->Combo2->setCurrentIndex(0);
+    m_frame1->Combo3->setCurrentIndex(0);
+    m_frame1->Text1->setFocus();
+}
+
+void frmBrowser::Command3_Click()
+{
+    PostFields fields;
+    const PostingPanel *p = m_frame1;
+    fields.Text1 = p->Text1->text();
+    fields.Text2 = p->Text2->text();
+    fields.Text3 = p->Text3->text();
+    fields.Text4 = p->Text4->text();
+    fields.Text5 = p->Text5->text();
+    fields.Text8 = p->Text8->text();
+    fields.styleIndex = qMax(0, p->Combo2->currentIndex());
+    fields.modeIndex = qMax(0, p->Combo3->currentIndex());
+    fields.MyCall = p->Text5->text().trimmed();
+    fields.MyQTH = p->Text8->text().trimmed();
+    fields.SourceNumber = m_context.main.SourceNumber;
+    m_poster->Withdraw(fields, PostAddresses::fromContext(m_context));
+}
+
+bool frmBrowser::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        // The buttons' own Alt shortcuts would fire later and from a timer: the window keeps
+        // its keys, so the key press comes to windowKey below.
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && widget->window() == this && windowKey(static_cast<QKeyEvent *>(event), false)) {
+            event->accept();
+            return true;
+        }
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        auto *widget = qobject_cast<QWidget *>(watched);
+        // The window's keys come before any control of the window sees them. A key no control
+        // takes travels on to the parents; windowKey only acts when it takes the key, so seeing
+        // it again there does nothing twice.
+        if (widget && widget->window() == this && windowKey(key))
+            return true;
+        if (auto *box = qobject_cast<QLineEdit *>(watched);
+            box && (box == m_frame1->Text1 || box == m_frame1->Text2 || box == m_frame1->Text3 || box == m_frame1->Text4))
+            return boxKey(box, key);
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonPress) {
+        const QList<std::pair<QLabel *, QLineEdit *>> labels{{m_frame1->Label1, m_frame1->Text1},
+                                                              {m_frame1->Label2, m_frame1->Text2},
+                                                              {m_frame1->Label3, m_frame1->Text3},
+                                                              {m_frame1->Label4, m_frame1->Text4}};
+        for (const auto &[label, box] : labels) {
+            if (watched == label) {
+                box->clear();
+                box->setFocus();
+                return true;
+            }
+        }
+    }
+    if (m_gridView && (watched == m_gridView->viewport() || watched == m_gridView))
+        return gridEvent(event);
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool frmBrowser::windowKey(QKeyEvent *event, bool act)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier);
+    const int key = event->key();
+    if (key == Qt::Key_Escape && mods == Qt::NoModifier) {
+        if (!act)
+            return true;
+        m_frame1->hide();
+        m_browser->Stop();
+        m_panelShown = false;
+        m_context.alert.ScanBusy = 0;
+        return true;
+    }
+    if (key == Qt::Key_Insert && mods == Qt::NoModifier) {
+        if (!act)
+            return true;
+        m_insertFlag = m_insertFlag == 0 ? 1 : 0;
+        m_panels[1]->setText(m_insertFlag == 0 ? QStringLiteral("上書き") : QStringLiteral("挿入"));
+        return true;
+    }
+    if (key == Qt::Key_Z && mods == (Qt::ControlModifier | Qt::AltModifier)) {
+        if (act)
+            endAtOnce();
+        return true;
+    }
+    if (!m_panelShown)
+        return false;
+    if (mods == Qt::AltModifier) {
+        if (key != Qt::Key_C && key != Qt::Key_W && key != Qt::Key_R)
+            return false;
+        if (!act)
+            return true;
+        switch (key) {
+        case Qt::Key_C: Command2_Click(); return true;
+        case Qt::Key_W: Command1_Click(); return true;
+        case Qt::Key_R: Command4_Click(); return true;
+        default: return false;
+        }
+    }
+    if (mods == Qt::NoModifier) {
+        if (key < Qt::Key_F1 || key > Qt::Key_F4)
+            return false;
+        if (!act)
+            return true;
+        switch (key) {
+        case Qt::Key_F1: m_frame1->Text1->setFocus(); return true;
+        case Qt::Key_F2: m_frame1->Text2->setFocus(); return true;
+        case Qt::Key_F3: m_frame1->Text3->setFocus(); return true;
+        case Qt::Key_F4: m_frame1->Text4->setFocus(); return true;
+        default: return false;
+        }
+    }
+    return false;
+}
+
+bool frmBrowser::boxKey(QLineEdit *box, QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        QLineEdit *next = box == m_frame1->Text1 ? m_frame1->Text2
+                          : box == m_frame1->Text2 ? m_frame1->Text3
+                          : box == m_frame1->Text3 ? m_frame1->Text4
+                                                   : m_frame1->Text1;
+        next->setFocus();
+        return true;
+    }
+    const bool remarks = box == m_frame1->Text4;
+    const bool backspace = key == Qt::Key_Backspace;
+    const QString text = event->text();
+    // Keys that type nothing (arrows, Delete, Home ...) keep their usual meaning.
+    if (!backspace && (text.isEmpty() || text.at(0) < QLatin1Char(' ')))
+        return false;
+
+    QString typed = text;
+    if (!remarks && !backspace) {
+        const QChar c = text.at(0);
+        const bool allowed = text.size() == 1
+                             && (isDigit(c) || (box == m_frame1->Text1 && (c == QLatin1Char(',') || c == QLatin1Char('.')))
+                                 || (box == m_frame1->Text2 && c == QLatin1Char('/'))
+                                 || (box != m_frame1->Text1 && (isUpper(c) || isLower(c))));
+        if (!allowed)
+            return true; // dropped
+        typed = text.toUpper();
+    }
+
+    // Overwrite: the character after the caret is selected, so that the key replaces it. The
+    // remarks box does so only in overwrite mode, where Backspace first steps back one character.
+    if (!remarks || m_insertFlag == 0) {
+        int at = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+        if (remarks && backspace && !box->hasSelectedText() && at > 0)
+            --at;
+        if (!box->hasSelectedText() && at < box->text().size())
+            box->setSelection(at, 1);
+    }
+    if (backspace)
+        box->backspace();
+    else
+        box->insert(typed);
+    return true;
+}
+
+void frmBrowser::endAtOnce()
+{
+    // Ends without the shutdown: nothing is saved, no window position written.
+    m_messageWindow.reset();
+    m_inet1->Cancel();
+    m_browser->Stop();
+    m_timTimer->stop();
+    m_reLoadTimer->stop();
+    m_unloaded = true;
+    QCoreApplication::exit(0);
+}
+
+} // namespace qolt

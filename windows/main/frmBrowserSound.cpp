@@ -1,0 +1,33 @@
+// frmBrowser sound tests: each test item plays the file stored for its source through the
+// window's sound player; the stop item ends it.
+
+#include "windows/main/frmBrowser.h"
+
+#include "alerting/sound/SoundPlayer.h"
+#include "model/AppContext.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/media/Media.h"
+
+#include <QAction>
+
+namespace qolt {
+
+void frmBrowser::buildSoundTests()
+{
+    m_media = std::make_unique<Media>();
+    m_soundPlayer = std::make_unique<SoundPlayer>(
+        *m_media, [this](const QString &text) { m_desktop.MsgBox(text, QStringLiteral("QOLT")); });
+
+    // Items 5 and 6 are the 144 MHz board and J-Cluster, whose keys are WAVFPOS6 and WAVFPOS5.
+    const SoundSettings &sound = m_context.sound;
+    const QList<const QString *> files{&sound.WAVFPOS, &sound.WAVFPOS2, &sound.WAVFPOS3,
+                                       &sound.WAVFPOS4, &sound.WAVFPOS6, &sound.WAVFPOS5};
+    for (int i = 1; i <= 6; ++i) {
+        const QString *file = files[i - 1];
+        connect(menu(QStringLiteral("Sound_Test%1").arg(i)), &QAction::triggered, this,
+                [this, file] { m_soundPlayer->PlaySoundFile(*file); });
+    }
+    connect(menu(QStringLiteral("Sound_TestStop")), &QAction::triggered, this, [this] { m_soundPlayer->CloseSoundFile(); });
+}
+
+} // namespace qolt
