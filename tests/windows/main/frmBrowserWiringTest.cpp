@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace qolt;
 using namespace qolt::test;
@@ -169,6 +170,35 @@ TEST_F(WiringTest, PostFromThePanelReachesTheBoard)
     EXPECT_FALSE(window->postSent());
 }
 
+TEST_F(WiringTest, JClusterPostFromThePanelIsSentOnce)
+{
+    SiteSim sim;
+    ASSERT_TRUE(sim.isRunning());
+    context.main.JClusterUrl = sim.url(QStringLiteral("/jcluster"));
+    showPanel(QStringLiteral("6"));
+    panel->Text5->setText(QStringLiteral("JA1XYZ"));
+    panel->Text8->setText(S(u"東京都千代田区"));
+    panel->Text1->setText(QStringLiteral("7,025.5"));
+    panel->Text2->setText(QStringLiteral("JA1ABC"));
+    panel->Text3->setText(QStringLiteral("1001"));
+    panel->Text4->setText(S(u"北岳 A&B=C"));
+    panel->Combo3->setCurrentIndex(2);
+    ASSERT_TRUE(sim.clearRequests());
+
+    QTest::mouseClick(panel->Command1, Qt::LeftButton);
+    QTest::mouseClick(panel->Command1, Qt::LeftButton); // unchanged: not sent again
+    QList<SimRequest> gets;
+    for (const SimRequest &r : sim.requests())
+        if (r.path == QStringLiteral("/jcluster/jcv.asp"))
+            gets << r;
+    ASSERT_EQ(gets.size(), 1);
+    EXPECT_EQ(fromCp932(gets[0].queryDecoded),
+              S(u"CallSignFrom=JA1XYZ&QTHFrom=東京都千代田区&CallSignTo=JA1ABC&Freq=7025.5&OperationMode="
+                u"&Mode=2&QTH=1001&Comments=北岳 A&B=C&Menu=SUBMIT"));
+    EXPECT_TRUE(window->postSent());
+    EXPECT_TRUE(desktop.callsOf(QStringLiteral("MsgBox")).isEmpty());
+}
+
 TEST_F(WiringTest, PostWithoutFrequencyAsks)
 {
     showPanel(QStringLiteral("3"));
@@ -233,3 +263,49 @@ TEST_F(WiringTest, SoundTestItemPlaysAndStopStops)
     EXPECT_EQ(player.SoundStatus(wav), QString());
     EXPECT_TRUE(desktop.callsOf(QStringLiteral("MsgBox")).isEmpty());
 }
+
+TEST_F(WiringTest, WheelMovesTheFocusedGridOneRowPerMessage)
+{
+    SpotGrid &grid = window->grid();
+    grid.setRows(26);
+    grid.setTopRow(5);
+    SpotGridView *view = window->MSFlexGrid1();
+    window->Frame2()->show();
+    auto wheel = [&](int delta) {
+        QWheelEvent event(QPointF(5, 5), view->viewport()->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(view->viewport(), &event);
+    };
+    view->clearFocus();
+    wheel(-120);
+    EXPECT_EQ(grid.TopRow(), 5); // not focused: nothing
+    view->setFocus();
+    ASSERT_TRUE(view->hasFocus());
+    wheel(-240); // two notches in one message: one row
+    EXPECT_EQ(grid.TopRow(), 6);
+    wheel(120);
+    EXPECT_EQ(grid.TopRow(), 5);
+}
+
+#ifdef QOLT_HAMLOG_DIR
+TEST_F(WiringTest, ImportFillsThePanelFromTheLogger)
+{
+    const QString program = QStringLiteral(QOLT_HAMLOG_DIR "/hamlog482/HAMLOGW.EXE");
+    if (!QFile::exists(program))
+        GTEST_SKIP() << "no logger program files";
+    PeerProcess logger(QStringLiteral(QOLT_PEER_LOGGER),
+                       {QStringLiteral("--program-path"), program, QStringLiteral("--field"), QStringLiteral("100=JA1ABC"),
+                        QStringLiteral("--field"), QStringLiteral("101=7"), QStringLiteral("--field"),
+                        QStringLiteral("106=7.025"), QStringLiteral("--field"), QStringLiteral("107=RTY"),
+                        QStringLiteral("--field"), QStringLiteral("108=1001")});
+    ASSERT_NE(logger.handle(), 0u);
+    showPanel(QStringLiteral("3"));
+    QTest::keyClick(panel->Text4, Qt::Key_R, Qt::AltModifier);
+    EXPECT_EQ(panel->Text1->text(), QStringLiteral("7,025.0"));
+    EXPECT_EQ(panel->Text2->text(), QStringLiteral("JA1ABC/7"));
+    EXPECT_EQ(panel->Text3->text(), QStringLiteral("1001"));
+    EXPECT_EQ(panel->Combo3->currentIndex(), 5);
+    EXPECT_TRUE(panel->Text1->hasFocus());
+    EXPECT_EQ(panel->Text1->cursorPosition(), 7);
+}
+#endif
