@@ -18,7 +18,7 @@
 // Single user-interface thread.
 
 #include "model/SpotGrid.h"
-#include "windows/main/posting/PostingListener.h"
+#include "windows/main/PageDispatcher.h"
 #include "windows/misc/ViewBeacon.h"
 #include "windows/misc/ViewClusIn.h"
 #include "windows/misc/ViewDenriso.h"
@@ -26,8 +26,6 @@
 
 #include <QMainWindow>
 #include <QPointer>
-
-#include <memory>
 
 class QAction;
 class QActionGroup;
@@ -38,26 +36,18 @@ class QStatusBar;
 class QTimer;
 class QToolBar;
 class QWebEngineView;
-class QKeyEvent;
-class QLineEdit;
 
 namespace qolt {
 
 class AppContext;
+class AlertHandoff;
 class Browser;
-class Desktop;
-class LoggerBridge;
-class Media;
-class MessageChannel;
-class MessageHook;
-class MessageWindow;
-class PostingPanel;
-class SoundPlayer;
-class SpotPoster;
 class Transfer;
+class Desktop;
+class PostingPanel;
 class SpotGridView;
 
-class frmBrowser : public QMainWindow, public PostingListener
+class frmBrowser : public QMainWindow
 {
     Q_OBJECT
 public:
@@ -80,6 +70,13 @@ public:
     QLabel *statusPanel(int number) const; // 1 to 5
     QTimer *timTimer() const { return m_timTimer; }
     QTimer *reLoadTimer() const { return m_reLoadTimer; }
+    PageDispatcher &dispatcher() { return m_dispatcher; }
+    // Where changed pages hand their alert cycle; pages are parsed without alerts while unset.
+    void setAlertHandoff(AlertHandoff *alerts) { m_alerts = alerts; }
+    // The reload interval of the 60-second mode (shorter in tests).
+    void setReloadInterval(int ms) { m_reloadIntervalMs = ms; }
+    // The transfer control Inet1.
+    Transfer &Inet1() { return *m_inet1; }
 
     // Viewer windows that exist now (null when never opened or closed since).
     ViewDenriso *viewDenriso() const { return m_viewDenriso; }
@@ -93,24 +90,6 @@ public:
     // The version text of the VERDSP menu ("QOLT Ver 0.01" ...).
     static QString versionText(int major, int minor, int revision);
 
-    // The transfer control Inet1 (posts and withdrawals go through it).
-    Transfer &Inet1() { return *m_inet1; }
-    // Post-sent flag: set by a post or withdrawal; the transfer control's completion clears it
-    // and refreshes the browser.
-    bool postSent() const { return m_postSent; }
-    void clearPostSent() { m_postSent = false; }
-    // Insert flag of Text4: 0 overwrite, 1 insert.
-    int insertFlag() const { return m_insertFlag; }
-    // The window's registration on the message channel (MainHwnd); null when there is no bus.
-    MessageWindow *messageWindow() const { return m_messageWindow.get(); }
-    LoggerBridge &loggerBridge() { return *m_bridge; }
-    SoundPlayer &soundPlayer() { return *m_soundPlayer; }
-
-    // PostingListener
-    void ShowMessage(const QString &text) override;
-    void SetPostSent() override { m_postSent = true; }
-    void EnableWithdraw() override;
-
     // Window position and size in twips.
     int topTwips() const;
     int leftTwips() const;
@@ -121,7 +100,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // frmBrowser.cpp
@@ -161,26 +139,6 @@ private:
     void layOutGrid(const QString &sourceNumber);
     void setGridSize(int heightTwips, int widthTwips, int frameWidthTwips);
 
-    // frmBrowserPosting.cpp
-    void buildPosting();
-    void sendDxspot_Click();
-    void Command1_Click();
-    void Command2_Click();
-    void Command3_Click();
-    // The keys the window takes before its controls; with act false only tells whether it would.
-    bool windowKey(QKeyEvent *event, bool act = true);
-    bool boxKey(QLineEdit *box, QKeyEvent *event);
-    void endAtOnce();
-
-    // frmBrowserBridge.cpp
-    void buildBridge();
-    void Command4_Click();
-    void MSFlexGrid1_DblClick(int mouseRow);
-    bool gridEvent(QEvent *event);
-
-    // frmBrowserSound.cpp
-    void buildSoundTests();
-
     // frmBrowserPages.cpp
     void buildToolbar();
     void Toolbar1_ButtonClick(int button);
@@ -189,6 +147,9 @@ private:
     void connectBrowserEvents();
     void timTimer_Timer();
     void reLoadTimer_Timer();
+    void DocumentComplete();
+    void Inet1_StateChanged(int state);
+    void connectPageMenus();
 
     AppContext &m_context;
     Desktop &m_desktop;
@@ -207,6 +168,11 @@ private:
     QList<QLabel *> m_panels;
     QTimer *m_timTimer = nullptr;
     QTimer *m_reLoadTimer = nullptr;
+    PageDispatcher m_dispatcher;
+    AlertHandoff *m_alerts = nullptr;
+    NoAlerts m_silentAlerts;
+    int m_reloadIntervalMs = 60000;
+    bool m_transferBusy = false;
 
     QPointer<ViewDenriso> m_viewDenriso;
     QPointer<ViewBeacon> m_viewBeacon;
@@ -221,18 +187,8 @@ private:
     QString m_previousSource;
     QString m_loggerPath;
 
-    // Posting panel, bridge and sound (frmBrowserPosting/Bridge/Sound.cpp).
     Transfer *m_inet1 = nullptr;
-    std::unique_ptr<SpotPoster> m_poster;
     bool m_postSent = false;
-    bool m_panelShown = false;
-    int m_insertFlag = 0;
-    std::unique_ptr<MessageChannel> m_channel;
-    std::unique_ptr<MessageWindow> m_messageWindow;
-    MessageHook *m_hook = nullptr;
-    std::unique_ptr<LoggerBridge> m_bridge;
-    std::unique_ptr<Media> m_media;
-    std::unique_ptr<SoundPlayer> m_soundPlayer;
 };
 
 } // namespace qolt

@@ -1,8 +1,8 @@
 // frmBrowser pages: the source buttons, what the browser reports, and the two timers.
 //
-// Page dispatch (what happens once the browser has finished a page: fetching it again as text
-// and handing it to the source's parser) belongs here, on Browser::DocumentComplete; it is
-// connected by the dispatcher when that is built.
+// Page dispatch: once the browser has finished a page, the page is fetched again as text through
+// Inet1 and handed to the source's parser (PageDispatcher holds that logic without widgets); the
+// window here shows or hides the panels the page kind asks for.
 
 #include "windows/main/frmBrowser.h"
 
@@ -10,13 +10,17 @@
 #include "model/SourceKeys.h"
 #include "platform/browser/Browser.h"
 #include "platform/text/Cp932.h"
+#include "platform/transfer/Transfer.h"
+#include "model/GridLayouts.h"
 #include "windows/main/PostingPanel.h"
 #include "windows/misc/ViewClusIn.h"
 
 #include <QActionGroup>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
@@ -77,7 +81,16 @@ void frmBrowser::Toolbar1_ButtonClick(int button)
     if (m_viewClusIn)
         m_viewClusIn->close();
     m_frame1->hide();
+    m_dispatcher.switchSource();
+    for (int row = 0; row < m_grid.Rows(); ++row)
+        for (int col = 0; col < m_grid.Cols(); ++col)
+            m_grid.setTextMatrix(row, col, QString());
+    m_inet1->Cancel();
     m_browser->Stop();
+    m_transferBusy = false;
+    m_context.alert.ToolNotified = 0;
+    m_frame1->Text3->clear();
+    m_frame1->Text4->clear();
 
     // Leaving J-Cluster keeps the page shown for the next visit (never an active ".asp" page).
     if (m_previousSource == SourceNumber::JCluster) {
@@ -107,6 +120,7 @@ void frmBrowser::Toolbar1_ButtonClick(int button)
     if (source != SourceNumber::JCluster)
         m_frame2->setVisible(main.HLwindowon == QStringLiteral("1") && main.SubWindowMode == 0);
     m_freshSource = true;
+    m_dispatcher.setFreshSource(1);
     layOutGrid(source);
 
     m_browser->Navigate(main.CurrentURL);
@@ -120,6 +134,7 @@ void frmBrowser::Toolbar1_ButtonClick(int button)
 
 void frmBrowser::connectBrowserEvents()
 {
+    connect(m_browser, &Browser::DocumentComplete, this, &frmBrowser::DocumentComplete);
     connect(m_browser, &Browser::BeforeNavigate, this, [this](const QString &url) {
         // J-Cluster pages are followed wherever the user clicks.
         if (m_context.main.SourceNumber == SourceNumber::JCluster)
@@ -148,7 +163,11 @@ void frmBrowser::connectBrowserEvents()
     connect(m_browser, &Browser::NavigateError, this, [this](const QString &url) {
         // A page that cannot be had shows the local notice page instead; a missing notice page
         // is not tried again, so a failure never turns into an endless round of retries.
-        const QString notice = QUrl::fromLocalFile(m_context.homeFile(LocalFile::NavigationErrorPage)).toString();
+        // The shipped notice page is put into the program's folder when it is missing there.
+        const QString path = m_context.homeFile(LocalFile::NavigationErrorPage);
+        if (!QFile::exists(path))
+            QFile::copy(QStringLiteral(":/qolt/help/qrx.htm"), path);
+        const QString notice = QUrl::fromLocalFile(path).toString();
         if (url != notice)
             m_browser->Navigate(notice);
     });
@@ -163,15 +182,183 @@ void frmBrowser::timTimer_Timer()
     const QString &source = m_context.main.SourceNumber;
     const bool board = source == SourceNumber::CwBoard || source == SourceNumber::Board50 || source == SourceNumber::Board144;
     if (board && menu(QStringLiteral("sec60"))->isChecked())
-        m_reLoadTimer->start(60000);
+        m_reLoadTimer->start(m_reloadIntervalMs);
     else
         m_reLoadTimer->stop();
 }
 
 void frmBrowser::reLoadTimer_Timer()
 {
-    if (m_loaded)
+    // Never while Inet1 is receiving: the second fetch of the last page comes first.
+    if (m_loaded && !m_transferBusy)
         m_browser->Navigate(m_context.main.CurrentURL);
+}
+
+void frmBrowser::DocumentComplete()
+{
+    MainWindowState &main = m_context.main;
+    IniStore &ini = m_context.ini;
+    if (main.SubWindowMode != 0)
+        return; // a sub-window reads the sites itself meanwhile
+    const QString source = main.SourceNumber;
+    const QString url = main.CurrentURL;
+    const QString upperUrl = url.toUpper();
+    const bool jcluster = source == SourceNumber::JCluster;
+    if (jcluster && !upperUrl.contains(QStringLiteral(".ASP"))) {
+        main.JClusterLastUrl = url;
+        ini.IniSection = QStringLiteral("JClustcfg");
+        ini.IniWrite(QStringLiteral("LastURL"), url);
+    }
+
+    const bool nonSpot = PageText::IsNonSpotPage(source, upperUrl);
+    const bool english = upperUrl.contains(QStringLiteral("ENG.HTML"));
+    if (nonSpot) {
+        m_frame2->hide();
+        m_frame1->hide();
+        menu(QStringLiteral("goTOP"))->setEnabled(false);
+    } else {
+        if (main.HLwindowon == QStringLiteral("1"))
+            m_frame2->show();
+        if (jcluster && english)
+            menu(QStringLiteral("sendDxspot"))->setEnabled(true);
+        if (jcluster)
+            menu(QStringLiteral("goTOP"))->setEnabled(true);
+    }
+
+    // The parsers read the raw page, fetched again; a failed fetch leaves it empty.
+    const QString page = m_inet1->OpenUrl(url).toUpper();
+    if (page.contains(QStringLiteral("NOT FOUND")))
+        return;
+    if (PageText::HasDeleteMarker(page))
+        m_frame1->Command3->setEnabled(true);
+    else if (!jcluster)
+        m_frame1->Command3->setEnabled(false);
+
+    // Events ran during none of the above; the source is still the one of this page.
+    AlertHandoff &alerts = m_alerts ? *m_alerts : m_silentAlerts;
+    if (!jcluster) {
+        m_dispatcher.dispatchDxOrBoard(source, page, m_grid, alerts);
+        return;
+    }
+    if (nonSpot) {
+        m_frame2->hide();
+        m_frame1->hide();
+        menu(QStringLiteral("sendDxspot"))->setEnabled(false);
+        main.JClusterEnglish = false;
+        return;
+    }
+    if (main.HLwindowon == QStringLiteral("1"))
+        m_frame2->show();
+    menu(QStringLiteral("sendDxspot"))->setEnabled(true);
+    main.JClusterEnglish = english;
+    if (m_dispatcher.freshSource() == 1)
+        loadJClusterWidths(ini, m_grid, english ? kColWidthEng : kColWidth, jclusterLayout(GridWindow::Main, english));
+    if (main.JClusterEnglish != main.JClusterEnglishPrevious)
+        Form_Resize();
+    main.JClusterEnglishPrevious = main.JClusterEnglish;
+    m_dispatcher.dispatchJCluster(page, m_grid, alerts, m_context.programFolder());
+}
+
+void frmBrowser::Inet1_StateChanged(int state)
+{
+    menu(QStringLiteral("stateFlg"))->setText(QString::number(state));
+    switch (state) {
+    case Transfer::Receiving:
+        m_transferBusy = true;
+        break;
+    case Transfer::ResponseReceived:
+    case Transfer::Disconnected:
+        m_transferBusy = false;
+        break;
+    case Transfer::Error:
+        m_inet1->Cancel();
+        m_transferBusy = false;
+        break;
+    case Transfer::Completed:
+        m_transferBusy = false;
+        if (m_postSent) {
+            m_postSent = false;
+            if (m_context.main.SourceNumber != SourceNumber::JCluster)
+                m_browser->Refresh();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void frmBrowser::connectPageMenus()
+{
+    // The one grid stands for every main-window source, so the scans of the dispatcher reach it.
+    m_context.grids.add(QStringList{SourceKey::JCLUSTER, SourceKey::DXSCAPE, SourceKey::DXSUMIT, SourceKey::CWIDO,
+                                    SourceKey::IN50M, SourceKey::IN144M},
+                        &m_grid);
+    // Inet1 is normally made with the posting panel.
+    if (!m_inet1) {
+        m_inet1 = new Transfer(this);
+        m_inet1->setObjectName(QStringLiteral("Inet1"));
+    }
+    connect(m_inet1, &Transfer::StateChanged, this, &frmBrowser::Inet1_StateChanged);
+    MainWindowState &main = m_context.main;
+    IniStore &ini = m_context.ini;
+    connect(menu(QStringLiteral("reload")), &QAction::triggered, this, [this, &main] {
+        if (main.SourceNumber != SourceNumber::JCluster)
+            main.CurrentURL = startAddress(main.SourceNumber);
+        m_browser->Navigate(main.CurrentURL);
+    });
+    connect(menu(QStringLiteral("goTOP")), &QAction::triggered, this, [this, &main, &ini] {
+        m_freshSource = true;
+        m_dispatcher.setFreshSource(1);
+        if (main.SourceNumber != SourceNumber::JCluster)
+            return;
+        saveJClusterWidths(ini, m_grid, main.JClusterEnglish ? kColWidthEng : kColWidth);
+        if (!main.CurrentURL.toUpper().contains(QStringLiteral(".ASP"))) {
+            main.JClusterLastUrl = main.CurrentURL;
+            ini.IniSection = QStringLiteral("JClustcfg");
+            ini.IniWrite(QStringLiteral("LastURL"), main.CurrentURL);
+        }
+        main.JClusterEnglish = false;
+        m_dispatcher.jclusterState().lastTopSerial = 0;
+        m_browser->Stop();
+        main.CurrentURL = main.JClusterUrl;
+        m_browser->Navigate(main.CurrentURL);
+    });
+    const auto chooseDxscape = [this, &main, &ini](bool japan) {
+        main.DxscapeUrl = japan ? m_context.sites.dxscapeJapanPage() : m_context.sites.dxscapeWorldPage();
+        menu(QStringLiteral("JA25"))->setChecked(japan);
+        menu(QStringLiteral("WW25"))->setChecked(!japan);
+        if (main.SourceNumber == SourceNumber::Dxscape) {
+            main.CurrentURL = main.DxscapeUrl;
+            m_browser->Navigate(main.CurrentURL);
+        }
+        ini.IniSection = QStringLiteral("tgURL");
+        ini.IniWrite(QStringLiteral("DXSCAPE_URL1"), main.DxscapeUrl);
+        // The domestic-and-DX sub-window fetches the new page itself when it opens or reloads.
+    };
+    connect(menu(QStringLiteral("JA25")), &QAction::triggered, this, [chooseDxscape] { chooseDxscape(true); });
+    connect(menu(QStringLiteral("WW25")), &QAction::triggered, this, [chooseDxscape] { chooseDxscape(false); });
+    const auto writeMode = [this, &ini] {
+        ini.IniSection = QStringLiteral("WWWTimer");
+        const auto text = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
+        ini.IniWrite(QStringLiteral("WWWTM00"), text(menu(QStringLiteral("sec00"))->isChecked()));
+        ini.IniWrite(QStringLiteral("WWWTM60"), text(menu(QStringLiteral("sec60"))->isChecked()));
+    };
+    connect(menu(QStringLiteral("sec60")), &QAction::triggered, this, [this, &main, writeMode] {
+        menu(QStringLiteral("sec60"))->setChecked(true);
+        menu(QStringLiteral("sec00"))->setChecked(false);
+        m_reLoadTimer->setInterval(m_reloadIntervalMs);
+        writeMode();
+        const QString &source = main.SourceNumber;
+        if (source == SourceNumber::CwBoard || source == SourceNumber::Board50 || source == SourceNumber::Board144)
+            m_reLoadTimer->start();
+    });
+    connect(menu(QStringLiteral("sec00")), &QAction::triggered, this, [this, writeMode] {
+        menu(QStringLiteral("sec00"))->setChecked(true);
+        menu(QStringLiteral("sec60"))->setChecked(false);
+        m_reLoadTimer->stop();
+        m_reLoadTimer->setInterval(0);
+        writeMode();
+    });
 }
 
 } // namespace qolt

@@ -1,0 +1,254 @@
+// The main window against the site simulator: pages load in the browser, are fetched again and
+// dispatched to their parser; new J-Cluster spots reach the alert cycle; the last J-Cluster page
+// survives a source switch; non-spot pages are not parsed; a silent server costs only the fetch
+// timeout; the 60-second reload runs for the boards only.
+#include "windows/main/frmBrowser.h"
+
+#include "alerting/matcher/AlertOutputs.h"
+#include "alerting/matcher/SpotMatcher.h"
+#include "model/AppContext.h"
+#include "platform/browser/Browser.h"
+#include "platform/desktop/ScriptedDesktop.h"
+#include "platform/text/Cp932.h"
+#include "platform/transfer/Transfer.h"
+#include "tools/sitesim/SiteSim.h"
+#include "windows/main/MainAlertCycle.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGroupBox>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+using namespace qolt;
+
+namespace {
+
+class RecordingOutputs : public AlertOutputs
+{
+public:
+    void showPopup(const QString &text, const QString &) override { popups << text; }
+    void playAlertSound() override {}
+    void notifyTool(const QString &, const QString &) override {}
+    void appendLog(const QString &) override {}
+    void showMessage(const QString &text) override { messages << text; }
+    QStringList popups, messages;
+};
+
+// The real cycle, with its calls recorded.
+class RecordingCycle : public AlertHandoff
+{
+public:
+    explicit RecordingCycle(MainAlertCycle &cycle) : m_cycle(cycle) {}
+    void pageChanged(const QString &key, int count) override
+    {
+        calls << qMakePair(key, count);
+        m_cycle.pageChanged(key, count);
+    }
+    QList<QPair<QString, int>> calls;
+
+private:
+    MainAlertCycle &m_cycle;
+};
+
+class PagesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(sim.isRunning());
+        context = std::make_unique<AppContext>(dir.path());
+        context->sites = OutsideServices(sim.baseUrl());
+        matcher = std::make_unique<SpotMatcher>(context->alert, context->grids, outputs, context->homeFile(QStringLiteral("MachiList.txt")));
+        cycle = std::make_unique<MainAlertCycle>(*context, *matcher, [](const QString &) {});
+        recorder = std::make_unique<RecordingCycle>(*cycle);
+    }
+    void store(const QString &section, const QString &key, const QString &value)
+    {
+        context->ini.IniSection = section;
+        context->ini.IniWrite(key, value);
+    }
+    frmBrowser &start(const QString &source, const QString &jclusterPage = {})
+    {
+        store(QStringLiteral("LastURL"), QStringLiteral("LastURL"), source);
+        if (!jclusterPage.isEmpty())
+            store(QStringLiteral("JClustcfg"), QStringLiteral("LastURL"), sim.url(jclusterPage));
+        window = std::make_unique<frmBrowser>(*context, desktop, QStringList{});
+        window->setAlertHandoff(recorder.get());
+        window->Inet1().setRequestTimeout(3000);
+        window->Form_Load();
+        return *window;
+    }
+    // Waits for the next finished page (and its dispatch, made from the same event).
+    bool waitForPage(int timeoutMs = 20000)
+    {
+        bool done = false;
+        auto connection = QObject::connect(&window->browser(), &Browser::DocumentComplete, [&] { done = true; });
+        const bool ok = QTest::qWaitFor([&] { return done; }, timeoutMs);
+        QObject::disconnect(connection);
+        QTest::qWait(50);
+        return ok;
+    }
+    void press(int button) { window->Toolbar1()->findChild<QAction *>(QStringLiteral("Button%1").arg(button))->trigger(); }
+    int requestsTo(const QString &path)
+    {
+        int n = 0;
+        for (const SimRequest &r : sim.requests())
+            n += r.path == path ? 1 : 0;
+        return n;
+    }
+
+    SiteSim sim;
+    QTemporaryDir dir;
+    std::unique_ptr<AppContext> context;
+    ScriptedDesktop desktop;
+    RecordingOutputs outputs;
+    std::unique_ptr<SpotMatcher> matcher;
+    std::unique_ptr<MainAlertCycle> cycle;
+    std::unique_ptr<RecordingCycle> recorder;
+    std::unique_ptr<frmBrowser> window;
+};
+
+constexpr int kSerialCol = 8;
+
+QJsonObject spot(const QString &call)
+{
+    return QJsonObject{{"date", "2024/05/12"}, {"time", "12:34"}, {"freq", "7023.5"}, {"call", call}, {"qth", "1001"},
+                       {"qthname", "札幌市"}, {"qthname_en", "SAPPORO"}, {"mode", "CW"}, {"comments", "テスト"},
+                       {"comments_en", "TEST"}, {"from", "JA1ZZZ"}};
+}
+
+} // namespace
+
+TEST_F(PagesTest, JClusterSpotsAreSortedAndNewOnesReachTheAlertCycle)
+{
+    QFile list(context->homeFile(QStringLiteral("MachiList.txt")));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write(toCp932(QStringLiteral("\"\",\"JA9QQQ\",\"\",\"\"\r\n")));
+    list.close();
+    store(QStringLiteral("MailConfig"), QStringLiteral("JC"), QStringLiteral("1"));
+    store(QStringLiteral("MailConfig"), QStringLiteral("ListChk"), QStringLiteral("1"));
+
+    frmBrowser &w = start(QStringLiteral("6"), QStringLiteral("/jcluster/spot25.html"));
+    ASSERT_TRUE(waitForPage());
+    ASSERT_EQ(context->alert.JC, 1);
+    SpotGrid &grid = w.grid();
+    ASSERT_FALSE(grid.TextMatrix(1, kSerialCol).isEmpty());
+    for (int r = 2; r <= 25; ++r)
+        EXPECT_GT(grid.TextMatrix(r - 1, kSerialCol).toInt(), grid.TextMatrix(r, kSerialCol).toInt()) << r;
+    EXPECT_TRUE(recorder->calls.isEmpty()); // the first load counts nothing as new
+
+    const int top = grid.TextMatrix(1, kSerialCol).toInt();
+    ASSERT_GT(sim.addSpots(QStringLiteral("jcluster"), QJsonArray{spot(QStringLiteral("JA9QQQ")), spot(QStringLiteral("JA8RRR"))}), 0);
+    w.menu(QStringLiteral("reload"))->trigger();
+    ASSERT_TRUE(waitForPage());
+    ASSERT_EQ(recorder->calls.size(), 1);
+    EXPECT_EQ(recorder->calls[0], qMakePair(QStringLiteral("JCLUSTER"), 2));
+    EXPECT_EQ(grid.TextMatrix(3, kSerialCol).toInt(), top);
+    for (int c = 0; c < grid.Cols(); ++c) {
+        EXPECT_EQ(grid.CellBackColor(1, c), 0xC0FFFFu);
+        EXPECT_EQ(grid.CellBackColor(2, c), 0xC0FFFFu);
+        EXPECT_EQ(grid.CellBackColor(3, c), 0xFFFFFFu);
+    }
+    EXPECT_TRUE(context->alert.AlertText.contains(QStringLiteral("JA9QQQ")));
+    EXPECT_FALSE(context->alert.AlertText.contains(QStringLiteral("JA8RRR")));
+}
+
+TEST_F(PagesTest, SwitchingAwayAndBackBringsBackTheLastNonAspPage)
+{
+    frmBrowser &w = start(QStringLiteral("6"), QStringLiteral("/jcluster/spot3.html"));
+    ASSERT_TRUE(waitForPage());
+    w.browser().Navigate(sim.url(QStringLiteral("/jcluster/search.asp")));
+    ASSERT_TRUE(waitForPage());
+    EXPECT_EQ(context->main.CurrentURL, sim.url(QStringLiteral("/jcluster/search.asp")));
+    press(1);
+    ASSERT_TRUE(waitForPage());
+    EXPECT_EQ(context->main.CurrentURL, context->sites.dxscapeWorldPage());
+    press(6);
+    EXPECT_EQ(context->main.CurrentURL, sim.url(QStringLiteral("/jcluster/spot3.html")));
+    ASSERT_TRUE(waitForPage());
+    EXPECT_TRUE(recorder->calls.isEmpty());
+}
+
+TEST_F(PagesTest, IndexPagesHideThePanelsAndAreNotParsed)
+{
+    frmBrowser &w = start(QStringLiteral("6"), QStringLiteral("/jcluster/spot3.html"));
+    ASSERT_TRUE(waitForPage());
+    EXPECT_TRUE(w.Frame2()->isVisible());
+    const QStringList before = w.grid().rowTexts(1);
+    sim.addSpots(QStringLiteral("jcluster"), 2);
+    w.browser().Navigate(sim.url(QStringLiteral("/jcluster/index.html")));
+    ASSERT_TRUE(waitForPage());
+    EXPECT_FALSE(w.Frame2()->isVisible());
+    EXPECT_FALSE(w.menu(QStringLiteral("goTOP"))->isEnabled());
+    EXPECT_EQ(w.grid().rowTexts(1), before);
+    EXPECT_FALSE(context->main.JClusterEnglish);
+}
+
+TEST_F(PagesTest, ASilentServerCostsOnlyTheFetchTimeout)
+{
+    frmBrowser &w = start(QStringLiteral("6"), QStringLiteral("/jcluster/spot3.html"));
+    ASSERT_TRUE(waitForPage());
+    w.Inet1().setRequestTimeout(1000);
+    const QStringList before = w.grid().rowTexts(1);
+    sim.addSpots(QStringLiteral("jcluster"), 2);
+    ASSERT_TRUE(sim.setFailure(QStringLiteral("*"), SiteSim::Failure::Slow, 30));
+    QElapsedTimer clock;
+    clock.start();
+    emit w.browser().DocumentComplete(context->main.CurrentURL);
+    EXPECT_GE(clock.elapsed(), 900); // it waited for the answer, then gave up
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ(w.grid().rowTexts(1), before);
+    EXPECT_TRUE(recorder->calls.isEmpty());
+    // Still responsive: timers fire and menus work.
+    bool fired = false;
+    QTimer::singleShot(10, [&] { fired = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fired; }, 2000));
+}
+
+TEST_F(PagesTest, ANavigationErrorShowsTheShippedNoticePage)
+{
+    frmBrowser &w = start(QStringLiteral("6"), QStringLiteral("/jcluster/spot3.html"));
+    ASSERT_TRUE(waitForPage());
+    w.browser().Navigate(QStringLiteral("http://127.0.0.1:9/nothing.html"));
+    const QString notice = context->homeFile(QStringLiteral("qrx.htm"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.browser().LocationURL() == QUrl::fromLocalFile(notice).toString(); }, 20000))
+        << qPrintable(w.browser().LocationURL());
+    QFile page(notice);
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(page.readAll()).contains(QStringLiteral("ページを読み込めませんでした")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.windowTitle().startsWith(QStringLiteral("QOLT  QRX")); }, 5000))
+        << qPrintable(w.windowTitle());
+}
+
+TEST_F(PagesTest, SixtySecondModeReloadsBoardsOnlyAfterTheBrowserWentIdle)
+{
+    frmBrowser &w = start(QStringLiteral("1"));
+    ASSERT_TRUE(waitForPage());
+    w.setReloadInterval(300);
+    w.menu(QStringLiteral("sec60"))->trigger();
+    EXPECT_TRUE(w.menu(QStringLiteral("sec60"))->isChecked());
+    EXPECT_FALSE(w.reLoadTimer()->isActive()); // a DX page starts nothing
+    QTest::qWait(1200);
+    EXPECT_LE(requestsTo(QStringLiteral("/dxscape/ww25.html")), 2); // the load and its fetch
+
+    press(4);
+    const QString board = QUrl(context->sites.board50()).path();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return requestsTo(board) >= 6; }, 15000)) << requestsTo(board);
+    EXPECT_EQ(w.reLoadTimer()->interval(), 300);
+
+    w.menu(QStringLiteral("sec00"))->trigger();
+    EXPECT_FALSE(w.reLoadTimer()->isActive());
+    QTest::qWait(300);
+    const int settled = requestsTo(board);
+    QTest::qWait(1000);
+    EXPECT_EQ(requestsTo(board), settled);
+}
