@@ -8,6 +8,8 @@
 #include "alerting/sound/SoundPlayer.h"
 #include "model/AppContext.h"
 #include "model/SpotGrid.h"
+#include "platform/browser/Browser.h"
+#include "platform/channel/MessageChannel.h"
 #include "platform/channel/MessageWindow.h"
 #include "platform/desktop/ScriptedDesktop.h"
 #include "platform/text/Cp932.h"
@@ -215,6 +217,43 @@ TEST_F(WiringTest, MainHwndIsTheChannelRegistration)
     ASSERT_NE(window->messageWindow(), nullptr);
     EXPECT_NE(context.main.MainHwnd, 0);
     EXPECT_EQ(context.main.MainHwnd, qintptr(window->messageWindow()->handle()));
+}
+
+TEST_F(WiringTest, CopyDataToMainHwndFillsThePanel)
+{
+    // A reply sent to the window's handle, as the logger sends it while a read is pending.
+    context.main.SourceNumber = QStringLiteral("3");
+    context.bridge.RequestedField = QStringLiteral("Freq");
+    MessageChannel channel;
+    const WindowHandle target = WindowHandle(context.main.MainHwnd);
+    EXPECT_EQ(channel.SendCopyData(target, 0, 0, QByteArray(" 7.025 "), 7), 0);
+    EXPECT_EQ(window->Frame1()->Text1->text(), QStringLiteral("7,025.0"));
+    context.bridge.RequestedField = QStringLiteral("Mode");
+    EXPECT_EQ(channel.SendCopyData(target, 0, 0, QByteArray("RTY"), 3), 0);
+    EXPECT_EQ(window->Frame1()->Combo3->currentIndex(), 5);
+}
+
+TEST_F(WiringTest, AjapaRefreshRequestReloadsTheBrowser)
+{
+    SiteSim sim;
+    ASSERT_TRUE(sim.isRunning());
+    ASSERT_TRUE(sim.setPage(QStringLiteral("/page.html"), QStringLiteral("dxscape.spots")));
+    bool loaded = false;
+    QObject::connect(&window->browser(), &Browser::DocumentComplete, window.get(), [&] { loaded = true; });
+    window->browser().Navigate(sim.url(QStringLiteral("/page.html")));
+    ASSERT_TRUE(waitUntil([&] { return loaded; }, 20000));
+    ASSERT_TRUE(sim.clearRequests());
+
+    MessageChannel channel;
+    EXPECT_EQ(channel.SendCopyData(WindowHandle(context.main.MainHwnd), 0, 0, QByteArray("AJAPAreq"), 8), 0);
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            for (const SimRequest &r : sim.requests())
+                if (r.path == QStringLiteral("/page.html"))
+                    return true;
+            return false;
+        },
+        20000));
 }
 
 TEST_F(WiringTest, DoubleClickOnAJClusterRowReachesTheAwardTable)
