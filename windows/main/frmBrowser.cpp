@@ -1,6 +1,13 @@
 #include "windows/main/frmBrowser.h"
 
+#include "alerting/sound/SoundPlayer.h"
+#include "bridge/hook/MessageHook.h"
+#include "bridge/logger/LoggerBridge.h"
 #include "model/AppContext.h"
+#include "platform/channel/MessageChannel.h"
+#include "platform/channel/MessageWindow.h"
+#include "platform/media/Media.h"
+#include "windows/main/posting/SpotPoster.h"
 #include "platform/browser/Browser.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/Twips.h"
@@ -12,6 +19,7 @@
 #include "windows/misc/ViewDenriso.h"
 #include "windows/misc/ViewQSOdata.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QGroupBox>
@@ -50,11 +58,15 @@ frmBrowser::frmBrowser(AppContext &context, Desktop &desktop, const QStringList 
     buildMenus();
     buildToolbar();
     connectBrowserEvents();
+    buildPosting();
+    buildBridge();
+    buildSoundTests();
     connectPageMenus();
 }
 
 frmBrowser::~frmBrowser()
 {
+    qApp->removeEventFilter(this);
     // The grid view shows m_grid, a member that dies before the base class deletes the child
     // widgets: the controls go first.
     delete m_client;

@@ -19,6 +19,7 @@
 
 #include "model/SpotGrid.h"
 #include "windows/main/PageDispatcher.h"
+#include "windows/main/posting/PostingListener.h"
 #include "windows/misc/ViewBeacon.h"
 #include "windows/misc/ViewClusIn.h"
 #include "windows/misc/ViewDenriso.h"
@@ -26,6 +27,8 @@
 
 #include <QMainWindow>
 #include <QPointer>
+
+#include <memory>
 
 class QAction;
 class QActionGroup;
@@ -36,6 +39,8 @@ class QStatusBar;
 class QTimer;
 class QToolBar;
 class QWebEngineView;
+class QKeyEvent;
+class QLineEdit;
 
 namespace qolt {
 
@@ -44,10 +49,18 @@ class AlertHandoff;
 class Browser;
 class Transfer;
 class Desktop;
+class LoggerBridge;
+class Media;
+class MessageChannel;
+class MessageHook;
+class MessageWindow;
 class PostingPanel;
+class SoundPlayer;
+class SpotPoster;
+class Transfer;
 class SpotGridView;
 
-class frmBrowser : public QMainWindow
+class frmBrowser : public QMainWindow, public PostingListener
 {
     Q_OBJECT
 public:
@@ -75,8 +88,6 @@ public:
     void setAlertHandoff(AlertHandoff *alerts) { m_alerts = alerts; }
     // The reload interval of the 60-second mode (shorter in tests).
     void setReloadInterval(int ms) { m_reloadIntervalMs = ms; }
-    // The transfer control Inet1.
-    Transfer &Inet1() { return *m_inet1; }
 
     // Viewer windows that exist now (null when never opened or closed since).
     ViewDenriso *viewDenriso() const { return m_viewDenriso; }
@@ -90,6 +101,24 @@ public:
     // The version text of the VERDSP menu ("QOLT Ver 0.01" ...).
     static QString versionText(int major, int minor, int revision);
 
+    // The transfer control Inet1 (posts and withdrawals go through it).
+    Transfer &Inet1() { return *m_inet1; }
+    // Post-sent flag: set by a post or withdrawal; the transfer control's completion clears it
+    // and refreshes the browser.
+    bool postSent() const { return m_postSent; }
+    void clearPostSent() { m_postSent = false; }
+    // Insert flag of Text4: 0 overwrite, 1 insert.
+    int insertFlag() const { return m_insertFlag; }
+    // The window's registration on the message channel (MainHwnd); null when there is no bus.
+    MessageWindow *messageWindow() const { return m_messageWindow.get(); }
+    LoggerBridge &loggerBridge() { return *m_bridge; }
+    SoundPlayer &soundPlayer() { return *m_soundPlayer; }
+
+    // PostingListener
+    void ShowMessage(const QString &text) override;
+    void SetPostSent() override { m_postSent = true; }
+    void EnableWithdraw() override;
+
     // Window position and size in twips.
     int topTwips() const;
     int leftTwips() const;
@@ -100,6 +129,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // frmBrowser.cpp
@@ -138,6 +168,26 @@ private:
     // frmBrowserGrid.cpp
     void layOutGrid(const QString &sourceNumber);
     void setGridSize(int heightTwips, int widthTwips, int frameWidthTwips);
+
+    // frmBrowserPosting.cpp
+    void buildPosting();
+    void sendDxspot_Click();
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    // The keys the window takes before its controls; with act false only tells whether it would.
+    bool windowKey(QKeyEvent *event, bool act = true);
+    bool boxKey(QLineEdit *box, QKeyEvent *event);
+    void endAtOnce();
+
+    // frmBrowserBridge.cpp
+    void buildBridge();
+    void Command4_Click();
+    void MSFlexGrid1_DblClick(int mouseRow);
+    bool gridEvent(QEvent *event);
+
+    // frmBrowserSound.cpp
+    void buildSoundTests();
 
     // frmBrowserPages.cpp
     void buildToolbar();
@@ -187,8 +237,18 @@ private:
     QString m_previousSource;
     QString m_loggerPath;
 
+    // Posting panel, bridge and sound (frmBrowserPosting/Bridge/Sound.cpp).
     Transfer *m_inet1 = nullptr;
+    std::unique_ptr<SpotPoster> m_poster;
     bool m_postSent = false;
+    bool m_panelShown = false;
+    int m_insertFlag = 0;
+    std::unique_ptr<MessageChannel> m_channel;
+    std::unique_ptr<MessageWindow> m_messageWindow;
+    MessageHook *m_hook = nullptr;
+    std::unique_ptr<LoggerBridge> m_bridge;
+    std::unique_ptr<Media> m_media;
+    std::unique_ptr<SoundPlayer> m_soundPlayer;
 };
 
 } // namespace qolt
