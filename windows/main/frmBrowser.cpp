@@ -1,6 +1,11 @@
 #include "windows/main/frmBrowser.h"
 
+#include "alerting/matcher/SpotMatcher.h"
+#include "alerting/notify/ToolNotifier.h"
 #include "alerting/sound/SoundPlayer.h"
+#include "windows/main/MainAlertCycle.h"
+#include "windows/misc/QOLTMSG.h"
+#include "windows/misc/WindowAlertOutputs.h"
 #include "bridge/hook/MessageHook.h"
 #include "bridge/logger/LoggerBridge.h"
 #include "model/AppContext.h"
@@ -62,6 +67,7 @@ frmBrowser::frmBrowser(AppContext &context, Desktop &desktop, const QStringList 
     buildBridge();
     buildSoundTests();
     connectPageMenus();
+    buildAlerts();
 }
 
 frmBrowser::~frmBrowser()

@@ -56,6 +56,10 @@ class MessageHook;
 class MessageWindow;
 class PostingPanel;
 class SoundPlayer;
+class SpotMatcher;
+class ToolNotifier;
+class WindowAlertOutputs;
+class MainAlertCycle;
 class SpotPoster;
 class Transfer;
 class SpotGridView;
@@ -84,7 +88,8 @@ public:
     QTimer *timTimer() const { return m_timTimer; }
     QTimer *reLoadTimer() const { return m_reLoadTimer; }
     PageDispatcher &dispatcher() { return m_dispatcher; }
-    // Where changed pages hand their alert cycle; pages are parsed without alerts while unset.
+    // Where changed pages hand their alert cycle: the program's own (pop-up, sounds, notification
+    // tool, log) unless another is set; null parses without alerts.
     void setAlertHandoff(AlertHandoff *alerts) { m_alerts = alerts; }
     // The reload interval of the 60-second mode (shorter in tests).
     void setReloadInterval(int ms) { m_reloadIntervalMs = ms; }
@@ -201,6 +206,9 @@ private:
     void Inet1_StateChanged(int state);
     void connectPageMenus();
 
+    // frmBrowserAlerts.cpp
+    void buildAlerts();
+
     AppContext &m_context;
     Desktop &m_desktop;
     QStringList m_commandLine;
@@ -249,6 +257,13 @@ private:
     std::unique_ptr<LoggerBridge> m_bridge;
     std::unique_ptr<Media> m_media;
     std::unique_ptr<SoundPlayer> m_soundPlayer;
+
+    // The program's alerting (frmBrowserAlerts.cpp): made after the sound player and the channel
+    // it uses, and gone before them.
+    std::unique_ptr<ToolNotifier> m_notifier;
+    std::unique_ptr<WindowAlertOutputs> m_alertOutputs;
+    std::unique_ptr<SpotMatcher> m_matcher;
+    std::unique_ptr<MainAlertCycle> m_alertCycle;
 };
 
 } // namespace qolt

@@ -76,13 +76,14 @@ protected:
         context->ini.IniSection = section;
         context->ini.IniWrite(key, value);
     }
-    frmBrowser &start(const QString &source, const QString &jclusterPage = {})
+    frmBrowser &start(const QString &source, const QString &jclusterPage = {}, bool recorded = true)
     {
         store(QStringLiteral("LastURL"), QStringLiteral("LastURL"), source);
         if (!jclusterPage.isEmpty())
             store(QStringLiteral("JClustcfg"), QStringLiteral("LastURL"), sim.url(jclusterPage));
         window = std::make_unique<frmBrowser>(*context, desktop, QStringList{});
-        window->setAlertHandoff(recorder.get());
+        if (recorded)
+            window->setAlertHandoff(recorder.get());
         window->Inet1().setRequestTimeout(3000);
         window->Form_Load();
         return *window;
@@ -160,6 +161,21 @@ TEST_F(PagesTest, JClusterSpotsAreSortedAndNewOnesReachTheAlertCycle)
     }
     EXPECT_TRUE(context->alert.AlertText.contains(QStringLiteral("JA9QQQ")));
     EXPECT_FALSE(context->alert.AlertText.contains(QStringLiteral("JA8RRR")));
+}
+
+TEST_F(PagesTest, TheWindowsOwnAlertCycleScansTheNewSpots)
+{
+    store(QStringLiteral("MailConfig"), QStringLiteral("JC"), QStringLiteral("1"));
+    frmBrowser &w = start(QStringLiteral("6"), QStringLiteral("/jcluster/spot25.html"), false);
+    ASSERT_TRUE(waitForPage());
+    context->alert.ListCheck = 0;
+    context->alert.AlertCall = QStringLiteral("JA9QQQ");
+    context->alert.AlertKind = QStringLiteral("Off");
+    sim.addSpots(QStringLiteral("jcluster"), QJsonArray{spot(QStringLiteral("JA9QQQ"))});
+    w.menu(QStringLiteral("reload"))->trigger();
+    ASSERT_TRUE(waitForPage());
+    EXPECT_TRUE(context->alert.AlertText.contains(QStringLiteral("JA9QQQ"))) << qPrintable(context->alert.AlertText);
+    EXPECT_EQ(context->alert.ScanBusy, 0);
 }
 
 TEST_F(PagesTest, SwitchingAwayAndBackBringsBackTheLastNonAspPage)
