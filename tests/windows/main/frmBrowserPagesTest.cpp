@@ -178,6 +178,31 @@ TEST_F(PagesTest, TheWindowsOwnAlertCycleScansTheNewSpots)
     EXPECT_EQ(context->alert.ScanBusy, 0);
 }
 
+TEST_F(PagesTest, ChangedDxAndBoardPagesRunTheAlertCycleWithTheirKeys)
+{
+    struct Case {
+        const char *source, *site, *key;
+    };
+    for (const Case &c : {Case{"1", "dxscape", "DXSCAPE"}, Case{"2", "dxsummit", "DXSUMIT"}, Case{"3", "cwboard", "CWIDO"},
+                          Case{"4", "board50", "IN50M"}, Case{"5", "board144", "IN144M"}}) {
+        SCOPED_TRACE(c.key);
+        recorder->calls.clear();
+        window.reset();
+        frmBrowser &w = start(QLatin1String(c.source));
+        ASSERT_TRUE(waitForPage());
+        ASSERT_FALSE(w.grid().TextMatrix(1, 2).isEmpty());
+        w.menu(QStringLiteral("reload"))->trigger();
+        ASSERT_TRUE(waitForPage());
+        EXPECT_TRUE(recorder->calls.isEmpty()); // first load, then an unchanged page
+        ASSERT_GT(sim.addSpots(QLatin1String(c.site), 2), 0);
+        w.menu(QStringLiteral("reload"))->trigger();
+        ASSERT_TRUE(waitForPage());
+        ASSERT_EQ(recorder->calls.size(), 1);
+        EXPECT_EQ(recorder->calls[0].first, QLatin1String(c.key));
+        EXPECT_GT(recorder->calls[0].second, 0);
+    }
+}
+
 TEST_F(PagesTest, SwitchingAwayAndBackBringsBackTheLastNonAspPage)
 {
     frmBrowser &w = start(QStringLiteral("6"), QStringLiteral("/jcluster/spot3.html"));
