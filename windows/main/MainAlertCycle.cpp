@@ -10,7 +10,9 @@
 namespace qolt {
 
 MainAlertCycle::MainAlertCycle(AppContext &context, SpotMatcher &matcher, PlaySound playSound)
-    : m_context(context), m_matcher(matcher), m_playSound(std::move(playSound))
+    : m_context(context)
+    , m_matcher(matcher)
+    , m_playSound(std::move(playSound))
 {
 }
 

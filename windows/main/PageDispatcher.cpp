@@ -49,7 +49,7 @@ QString BoardExcerpt(const QString &page)
     if (next == 0)
         return {};
     QString excerpt = Mid(page, first, next - first);
-    for (const char *tag : {"</SMALL>", "<SMALL>", "<B>", "<BR>", "&NBSP;"})
+    for (const char *tag : { "</SMALL>", "<SMALL>", "<B>", "<BR>", "&NBSP;" })
         excerpt = Replace(excerpt, QLatin1String(tag), QStringLiteral(" "));
     excerpt = Replace(excerpt, QStringLiteral("</B>"), QStringLiteral("\r\n"));
     excerpt = Replace(excerpt, QStringLiteral("&LT;"), QStringLiteral("<"));
@@ -75,14 +75,15 @@ bool IsNonSpotPage(const QString &sourceNumber, const QString &upperUrl)
     if (sourceNumber == SourceNumber::JCluster && !upperUrl.contains(QStringLiteral("HTML")))
         return true;
     return upperUrl.contains(QStringLiteral("INDEX")) || upperUrl.contains(QStringLiteral("LIST"))
-           || upperUrl.contains(QStringLiteral("LASTONAIR"));
+        || upperUrl.contains(QStringLiteral("LASTONAIR"));
 }
 
 bool HasDeleteMarker(const QString &page)
 {
-    return InStrRev(page, QStringLiteral("INPUT TYPE=\"HIDDEN\" NAME=\"U\" VALUE=\"OK\"><INPUT TYPE=\"SUBMIT\" "
-                                         "VALUE=\"元に戻す\">"))
-           > 0;
+    return InStrRev(page,
+               QStringLiteral("INPUT TYPE=\"HIDDEN\" NAME=\"U\" VALUE=\"OK\"><INPUT TYPE=\"SUBMIT\" "
+                              "VALUE=\"元に戻す\">"))
+        > 0;
 }
 
 bool IsBoardOwnPage(const QString &sourceNumber, const QString &page)
@@ -133,8 +134,8 @@ void PageDispatcher::switchSource()
     m_jcluster.lastTopSerial = 0;
 }
 
-PageDispatcher::Outcome PageDispatcher::dispatchDxOrBoard(const QString &source, const QString &page, SpotGrid &grid,
-                                                         AlertHandoff &alerts)
+PageDispatcher::Outcome PageDispatcher::dispatchDxOrBoard(
+    const QString &source, const QString &page, SpotGrid &grid, AlertHandoff &alerts)
 {
     Outcome outcome;
     if (page.isEmpty())
@@ -172,13 +173,14 @@ PageDispatcher::Outcome PageDispatcher::dispatchDxOrBoard(const QString &source,
     return outcome;
 }
 
-PageDispatcher::Outcome PageDispatcher::dispatchJCluster(const QString &page, SpotGrid &grid, AlertHandoff &alerts,
-                                                        const QString &programFolder)
+PageDispatcher::Outcome PageDispatcher::dispatchJCluster(
+    const QString &page, SpotGrid &grid, AlertHandoff &alerts, const QString &programFolder)
 {
     Outcome outcome;
     if (page.isEmpty())
         return outcome;
-    const JClusterResult result = ParseJClusterPage(page, grid, m_jcluster, alerts, programFolder, &m_state.freshSource);
+    const JClusterResult result
+        = ParseJClusterPage(page, grid, m_jcluster, alerts, programFolder, &m_state.freshSource);
     outcome.parsed = true;
     outcome.changed = result.changed;
     outcome.sourceKey = SourceKey::JCLUSTER;

@@ -24,7 +24,7 @@ class SpotGrid;
 class NoAlerts : public AlertHandoff
 {
 public:
-    void pageChanged(const QString &, int) override {}
+    void pageChanged(const QString &, int) override { }
 };
 
 namespace PageText {
@@ -57,7 +57,7 @@ public:
     struct Outcome {
         bool parsed = false;
         bool changed = false; // DX and board pages: the alert cycle ran
-        QString sourceKey;    // the key scanned when changed
+        QString sourceKey; // the key scanned when changed
     };
 
     // Empties the previous excerpts and the DX raw-line list, resets the J-Cluster top serial
@@ -66,9 +66,11 @@ public:
 
     // Parses the upper-cased page text of source "1" to "5" into the grid and runs the alert
     // cycle when the page changed. An empty page (the fetch failed) is not parsed.
-    Outcome dispatchDxOrBoard(const QString &sourceNumber, const QString &page, SpotGrid &grid, AlertHandoff &alerts);
+    Outcome dispatchDxOrBoard(
+        const QString &sourceNumber, const QString &page, SpotGrid &grid, AlertHandoff &alerts);
     // Parses a J-Cluster spot page; the parser runs its own alert cycle.
-    Outcome dispatchJCluster(const QString &page, SpotGrid &grid, AlertHandoff &alerts, const QString &programFolder);
+    Outcome dispatchJCluster(
+        const QString &page, SpotGrid &grid, AlertHandoff &alerts, const QString &programFolder);
 
     MainPageState &pageState() { return m_state; }
     JClusterState &jclusterState() { return m_jcluster; }

@@ -17,11 +17,12 @@ namespace qolt {
 void frmBrowser::buildAlerts()
 {
     m_notifier = std::make_unique<ToolNotifier>(m_context, *m_channel, m_desktop);
-    m_alertOutputs = std::make_unique<WindowAlertOutputs>(m_context, *m_soundPlayer, *m_notifier, m_desktop, this);
-    m_matcher = std::make_unique<SpotMatcher>(m_context.alert, m_context.grids, *m_alertOutputs,
-                                              m_context.homeFile(LocalFile::WaitList));
-    m_alertCycle = std::make_unique<MainAlertCycle>(m_context, *m_matcher,
-                                                    [this](const QString &path) { m_soundPlayer->PlaySoundFile(path); });
+    m_alertOutputs
+        = std::make_unique<WindowAlertOutputs>(m_context, *m_soundPlayer, *m_notifier, m_desktop, this);
+    m_matcher = std::make_unique<SpotMatcher>(
+        m_context.alert, m_context.grids, *m_alertOutputs, m_context.homeFile(LocalFile::WaitList));
+    m_alertCycle = std::make_unique<MainAlertCycle>(
+        m_context, *m_matcher, [this](const QString &path) { m_soundPlayer->PlaySoundFile(path); });
     m_alerts = m_alertCycle.get();
 }
 

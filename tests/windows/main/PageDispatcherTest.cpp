@@ -21,8 +21,9 @@ TEST(PageText, PreTextTakesTheEndPositionAsItsLength)
 
 TEST(PageText, DxExcerptCleansLinksEntitiesAndBlankRuns)
 {
-    const QString pre = QStringLiteral("\n<A HREF=\"WEBJUMP.CGI?CALL=VK9DX\" TARGET=\"_BLANK\">VK9DX</A>"
-                                       "      1000Z &#45;12DB &#043;3 &GT;&LT;\r\nNEXT LINE IS LONG ENOUGH TO BE CUT OFF HERE");
+    const QString pre = QStringLiteral(
+        "\n<A HREF=\"WEBJUMP.CGI?CALL=VK9DX\" TARGET=\"_BLANK\">VK9DX</A>"
+        "      1000Z &#45;12DB &#043;3 &GT;&LT;\r\nNEXT LINE IS LONG ENOUGH TO BE CUT OFF HERE");
     const QString excerpt = PageText::DxExcerpt(pre);
     // Links gone, "  " for the link end; 71 characters are cut before the entities, CR LF and
     // six-blank runs are shortened.
@@ -32,10 +33,11 @@ TEST(PageText, DxExcerptCleansLinksEntitiesAndBlankRuns)
 
 TEST(PageText, BoardAndCwExcerpts)
 {
-    const QString board = QStringLiteral("<P><SMALL>(12/05 10:30) JA1XYZ</SMALL> <B>[50.150]</B> JCC&NBSP;1001 &LT;Q&GT;<BR>"
-                                         "<P><SMALL>(12/05 10:25)");
+    const QString board
+        = QStringLiteral("<P><SMALL>(12/05 10:30) JA1XYZ</SMALL> <B>[50.150]</B> JCC&NBSP;1001 &LT;Q&GT;<BR>"
+                         "<P><SMALL>(12/05 10:25)");
     EXPECT_EQ(PageText::BoardExcerpt(board),
-              QStringLiteral("(12/05 10:30) JA1XYZ   [50.150]\r\n JCC 1001 <Q> <P> "));
+        QStringLiteral("(12/05 10:30) JA1XYZ   [50.150]\r\n JCC 1001 <Q> <P> "));
     EXPECT_EQ(PageText::BoardExcerpt(QStringLiteral("ONLY ONE (ENTRY")), QString());
 
     const QString cw = QStringLiteral("<SMALL CLASS=\"NEW\">12/05 10:30</SMALL> JA1XYZ : 7025.0<BR>"
@@ -49,14 +51,15 @@ TEST(PageText, PageKindsMarkersAndArrivalKeys)
         const char *source, *url;
         bool nonSpot;
     };
-    for (const Case &c : {Case{"6", "HTTP://H/JCLUSTER/JC.HTML", false}, Case{"6", "HTTP://H/JCLUSTER/JCV.ASP", true},
-                          Case{"6", "HTTP://H/JCLUSTER/INDEX.HTML", true}, Case{"1", "HTTP://H/DX/WW25.HTML", false},
-                          Case{"3", "HTTP://H/CW/LIST.CGI", true}, Case{"4", "HTTP://H/B/LASTONAIR", true},
-                          Case{"4", "HTTP://H/B/BOARD.CGI", false}})
+    for (const Case &c :
+        { Case { "6", "HTTP://H/JCLUSTER/JC.HTML", false }, Case { "6", "HTTP://H/JCLUSTER/JCV.ASP", true },
+            Case { "6", "HTTP://H/JCLUSTER/INDEX.HTML", true }, Case { "1", "HTTP://H/DX/WW25.HTML", false },
+            Case { "3", "HTTP://H/CW/LIST.CGI", true }, Case { "4", "HTTP://H/B/LASTONAIR", true },
+            Case { "4", "HTTP://H/B/BOARD.CGI", false } })
         EXPECT_EQ(PageText::IsNonSpotPage(QLatin1String(c.source), QLatin1String(c.url)), c.nonSpot) << c.url;
 
-    EXPECT_TRUE(PageText::HasDeleteMarker(
-        QStringLiteral("X<INPUT TYPE=\"HIDDEN\" NAME=\"U\" VALUE=\"OK\"><INPUT TYPE=\"SUBMIT\" VALUE=\"元に戻す\">")));
+    EXPECT_TRUE(PageText::HasDeleteMarker(QStringLiteral(
+        "X<INPUT TYPE=\"HIDDEN\" NAME=\"U\" VALUE=\"OK\"><INPUT TYPE=\"SUBMIT\" VALUE=\"元に戻す\">")));
     EXPECT_FALSE(PageText::HasDeleteMarker(QStringLiteral("<INPUT TYPE=\"SUBMIT\" VALUE=\"元に戻す\">")));
 
     EXPECT_EQ(PageText::ArrivalSoundKey(QStringLiteral("DXSCAPE")), QStringLiteral("WAVFPOS"));
@@ -100,9 +103,11 @@ TEST(PageDispatch, BoardsAlertWithTheirKeysOnTheirOwnPagesOnly)
         PageDispatcher dispatcher;
         layOut(grid, QStringLiteral("IN50M"));
         dispatcher.switchSource();
-        dispatcher.dispatchDxOrBoard(QStringLiteral("4"), upperPage(QStringLiteral("boards/band50_before.html")), grid, alerts);
-        EXPECT_TRUE(dispatcher.dispatchDxOrBoard(QStringLiteral("4"), upperPage(QStringLiteral("boards/band50_2new.html")),
-                                                 grid, alerts)
+        dispatcher.dispatchDxOrBoard(
+            QStringLiteral("4"), upperPage(QStringLiteral("boards/band50_before.html")), grid, alerts);
+        EXPECT_TRUE(dispatcher
+                        .dispatchDxOrBoard(QStringLiteral("4"),
+                            upperPage(QStringLiteral("boards/band50_2new.html")), grid, alerts)
                         .changed);
         ASSERT_EQ(alerts.calls.size(), 1);
         EXPECT_EQ(alerts.calls[0].first, QStringLiteral("IN50M"));
@@ -112,19 +117,23 @@ TEST(PageDispatch, BoardsAlertWithTheirKeysOnTheirOwnPagesOnly)
         // The same pages shown as the 144 MHz board are not that board's own page.
         PageDispatcher dispatcher;
         dispatcher.switchSource();
-        dispatcher.dispatchDxOrBoard(QStringLiteral("5"), upperPage(QStringLiteral("boards/band50_before.html")), grid, alerts);
-        EXPECT_FALSE(dispatcher.dispatchDxOrBoard(QStringLiteral("5"), upperPage(QStringLiteral("boards/band50_2new.html")),
-                                                  grid, alerts)
+        dispatcher.dispatchDxOrBoard(
+            QStringLiteral("5"), upperPage(QStringLiteral("boards/band50_before.html")), grid, alerts);
+        EXPECT_FALSE(dispatcher
+                         .dispatchDxOrBoard(QStringLiteral("5"),
+                             upperPage(QStringLiteral("boards/band50_2new.html")), grid, alerts)
                          .changed);
     }
     {
         PageDispatcher dispatcher;
         layOut(grid, QStringLiteral("CWIDO"));
         dispatcher.switchSource();
-        dispatcher.dispatchDxOrBoard(QStringLiteral("3"), upperPage(QStringLiteral("boards/cw_before.html")), grid, alerts);
-        EXPECT_TRUE(
-            dispatcher.dispatchDxOrBoard(QStringLiteral("3"), upperPage(QStringLiteral("boards/cw_page.html")), grid, alerts)
-                .changed);
+        dispatcher.dispatchDxOrBoard(
+            QStringLiteral("3"), upperPage(QStringLiteral("boards/cw_before.html")), grid, alerts);
+        EXPECT_TRUE(dispatcher
+                        .dispatchDxOrBoard(QStringLiteral("3"),
+                            upperPage(QStringLiteral("boards/cw_page.html")), grid, alerts)
+                        .changed);
         EXPECT_EQ(alerts.calls.last().first, QStringLiteral("CWIDO"));
     }
 }

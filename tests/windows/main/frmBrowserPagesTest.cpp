@@ -35,9 +35,9 @@ class RecordingOutputs : public AlertOutputs
 {
 public:
     void showPopup(const QString &text, const QString &) override { popups << text; }
-    void playAlertSound() override {}
-    void notifyTool(const QString &, const QString &) override {}
-    void appendLog(const QString &) override {}
+    void playAlertSound() override { }
+    void notifyTool(const QString &, const QString &) override { }
+    void appendLog(const QString &) override { }
     void showMessage(const QString &text) override { messages << text; }
     QStringList popups, messages;
 };
@@ -46,7 +46,10 @@ public:
 class RecordingCycle : public AlertHandoff
 {
 public:
-    explicit RecordingCycle(MainAlertCycle &cycle) : m_cycle(cycle) {}
+    explicit RecordingCycle(MainAlertCycle &cycle)
+        : m_cycle(cycle)
+    {
+    }
     void pageChanged(const QString &key, int count) override
     {
         calls << qMakePair(key, count);
@@ -67,7 +70,8 @@ protected:
         ASSERT_TRUE(sim.isRunning());
         context = std::make_unique<AppContext>(dir.path());
         context->sites = OutsideServices(sim.baseUrl());
-        matcher = std::make_unique<SpotMatcher>(context->alert, context->grids, outputs, context->homeFile(QStringLiteral("MachiList.txt")));
+        matcher = std::make_unique<SpotMatcher>(
+            context->alert, context->grids, outputs, context->homeFile(QStringLiteral("MachiList.txt")));
         cycle = std::make_unique<MainAlertCycle>(*context, *matcher, [](const QString &) {});
         recorder = std::make_unique<RecordingCycle>(*cycle);
     }
@@ -81,7 +85,7 @@ protected:
         store(QStringLiteral("LastURL"), QStringLiteral("LastURL"), source);
         if (!jclusterPage.isEmpty())
             store(QStringLiteral("JClustcfg"), QStringLiteral("LastURL"), sim.url(jclusterPage));
-        window = std::make_unique<frmBrowser>(*context, desktop, QStringList{});
+        window = std::make_unique<frmBrowser>(*context, desktop, QStringList {});
         if (recorded)
             window->setAlertHandoff(recorder.get());
         window->Inet1().setRequestTimeout(3000);
@@ -92,13 +96,17 @@ protected:
     bool waitForPage(int timeoutMs = 20000)
     {
         bool done = false;
-        auto connection = QObject::connect(&window->browser(), &Browser::DocumentComplete, [&] { done = true; });
+        auto connection
+            = QObject::connect(&window->browser(), &Browser::DocumentComplete, [&] { done = true; });
         const bool ok = QTest::qWaitFor([&] { return done; }, timeoutMs);
         QObject::disconnect(connection);
         QTest::qWait(50);
         return ok;
     }
-    void press(int button) { window->Toolbar1()->findChild<QAction *>(QStringLiteral("Button%1").arg(button))->trigger(); }
+    void press(int button)
+    {
+        window->Toolbar1()->findChild<QAction *>(QStringLiteral("Button%1").arg(button))->trigger();
+    }
     int requestsTo(const QString &path)
     {
         int n = 0;
@@ -122,9 +130,9 @@ constexpr int kSerialCol = 8;
 
 QJsonObject spot(const QString &call)
 {
-    return QJsonObject{{"date", "2024/05/12"}, {"time", "12:34"}, {"freq", "7023.5"}, {"call", call}, {"qth", "1001"},
-                       {"qthname", "札幌市"}, {"qthname_en", "SAPPORO"}, {"mode", "CW"}, {"comments", "テスト"},
-                       {"comments_en", "TEST"}, {"from", "JA1ZZZ"}};
+    return QJsonObject { { "date", "2024/05/12" }, { "time", "12:34" }, { "freq", "7023.5" },
+        { "call", call }, { "qth", "1001" }, { "qthname", "札幌市" }, { "qthname_en", "SAPPORO" },
+        { "mode", "CW" }, { "comments", "テスト" }, { "comments_en", "TEST" }, { "from", "JA1ZZZ" } };
 }
 
 } // namespace
@@ -148,7 +156,9 @@ TEST_F(PagesTest, JClusterSpotsAreSortedAndNewOnesReachTheAlertCycle)
     EXPECT_TRUE(recorder->calls.isEmpty()); // the first load counts nothing as new
 
     const int top = grid.TextMatrix(1, kSerialCol).toInt();
-    ASSERT_GT(sim.addSpots(QStringLiteral("jcluster"), QJsonArray{spot(QStringLiteral("JA9QQQ")), spot(QStringLiteral("JA8RRR"))}), 0);
+    ASSERT_GT(sim.addSpots(QStringLiteral("jcluster"),
+                  QJsonArray { spot(QStringLiteral("JA9QQQ")), spot(QStringLiteral("JA8RRR")) }),
+        0);
     w.menu(QStringLiteral("reload"))->trigger();
     ASSERT_TRUE(waitForPage());
     ASSERT_EQ(recorder->calls.size(), 1);
@@ -171,10 +181,11 @@ TEST_F(PagesTest, TheWindowsOwnAlertCycleScansTheNewSpots)
     context->alert.ListCheck = 0;
     context->alert.AlertCall = QStringLiteral("JA9QQQ");
     context->alert.AlertKind = QStringLiteral("Off");
-    sim.addSpots(QStringLiteral("jcluster"), QJsonArray{spot(QStringLiteral("JA9QQQ"))});
+    sim.addSpots(QStringLiteral("jcluster"), QJsonArray { spot(QStringLiteral("JA9QQQ")) });
     w.menu(QStringLiteral("reload"))->trigger();
     ASSERT_TRUE(waitForPage());
-    EXPECT_TRUE(context->alert.AlertText.contains(QStringLiteral("JA9QQQ"))) << qPrintable(context->alert.AlertText);
+    EXPECT_TRUE(context->alert.AlertText.contains(QStringLiteral("JA9QQQ")))
+        << qPrintable(context->alert.AlertText);
     EXPECT_EQ(context->alert.ScanBusy, 0);
 }
 
@@ -183,8 +194,9 @@ TEST_F(PagesTest, ChangedDxAndBoardPagesRunTheAlertCycleWithTheirKeys)
     struct Case {
         const char *source, *site, *key;
     };
-    for (const Case &c : {Case{"1", "dxscape", "DXSCAPE"}, Case{"2", "dxsummit", "DXSUMIT"}, Case{"3", "cwboard", "CWIDO"},
-                          Case{"4", "board50", "IN50M"}, Case{"5", "board144", "IN144M"}}) {
+    for (const Case &c : { Case { "1", "dxscape", "DXSCAPE" }, Case { "2", "dxsummit", "DXSUMIT" },
+             Case { "3", "cwboard", "CWIDO" }, Case { "4", "board50", "IN50M" },
+             Case { "5", "board144", "IN144M" } }) {
         SCOPED_TRACE(c.key);
         recorder->calls.clear();
         window.reset();
@@ -261,12 +273,14 @@ TEST_F(PagesTest, ANavigationErrorShowsTheShippedNoticePage)
     ASSERT_TRUE(waitForPage());
     w.browser().Navigate(QStringLiteral("http://127.0.0.1:9/nothing.html"));
     const QString notice = context->homeFile(QStringLiteral("qrx.htm"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.browser().LocationURL() == QUrl::fromLocalFile(notice).toString(); }, 20000))
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return w.browser().LocationURL() == QUrl::fromLocalFile(notice).toString(); }, 20000))
         << qPrintable(w.browser().LocationURL());
     QFile page(notice);
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(page.readAll()).contains(QStringLiteral("ページを読み込めませんでした")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.windowTitle().startsWith(QStringLiteral("QOLT  QRX")); }, 5000))
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return w.windowTitle().startsWith(QStringLiteral("QOLT  QRX")); }, 5000))
         << qPrintable(w.windowTitle());
 }
 
