@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Site simulator: the outside web sites on 127.0.0.1, for tests and the demo.
 
-Start: python3 sitesim.py [--port N]. The first line on stdout is "PORT <n>". The server stops
-when its parent process goes away.
+Start: python3 sitesim.py [--port N] [--demo]. The first line on stdout is "PORT <n>". The server
+stops when its parent process goes away. With --demo the sites get a steady flow of new spots and
+announcements, and their spot pages refresh themselves (demoflow.py).
 
 Site pages: every path is served by a page generator of sitepages/ (see its __init__.py);
 each site keeps a spot store that the control interface can add to, so pages change between loads.
@@ -40,6 +41,7 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import demoflow  # noqa: E402
 import sitepages  # noqa: E402
 
 NOT_FOUND = (b"<HTML><HEAD><TITLE>404 Not Found</TITLE></HEAD><BODY><H1>Not Found</H1>"
@@ -206,11 +208,14 @@ def watch_parent(server):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--port", type=int, default=0)
+    parser.add_argument("--demo", action="store_true", help="a steady flow of new spots")
     args = parser.parse_args()
     sitepages.load_all()
     server = ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
     server.daemon_threads = True
     server.sim = Simulator()
+    if args.demo:
+        demoflow.DemoFlow(server.sim).start()
     print("PORT %d" % server.server_address[1], flush=True)
     threading.Thread(target=watch_parent, args=(server,), daemon=True).start()
     try:

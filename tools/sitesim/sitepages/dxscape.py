@@ -8,7 +8,7 @@ Site name for /_sim/spots: "dxscape" (both pages); spot fields: call, time, freq
 """
 
 from . import generator, route, store
-from .dxtext import blank_link, dx_field
+from .dxtext import blank_link, dx_field, refresh_meta
 from .spotstore import SpotStore
 
 CALLS = ["VK9DX", "3D2AG", "ZL7A", "FO/JA1XYZ", "VP8LP", "T32AZ", "KH0/JA2ABC", "9M2TO",
@@ -40,11 +40,12 @@ def line(spot):
 
 @generator("dxscape.spots")
 def spots_page(sim, params):
-    """Params: lines (how many of the newest spots), region (title text)."""
+    """Params: lines (how many of the newest spots), region (title text), refresh (seconds after
+    which the page reloads itself)."""
     entries = sim.store("dxscape").newest(int(params.get("lines", 25)))
     body = "\n".join(line(e) for e in entries)
-    text = ("<HTML><HEAD><TITLE>DXSCAPE %s</TITLE></HEAD>\n<BODY><CENTER>\n<PRE>\n%s\n</PRE>\n"
-            "</CENTER></BODY></HTML>\n" % (params.get("region", "WW"), body))
+    text = ("<HTML><HEAD>%s<TITLE>DXSCAPE %s</TITLE></HEAD>\n<BODY><CENTER>\n<PRE>\n%s\n</PRE>\n"
+            "</CENTER></BODY></HTML>\n" % (refresh_meta(params), params.get("region", "WW"), body))
     return 200, "text/html; charset=Shift_JIS", text.encode("cp932", errors="replace")
 
 

@@ -8,7 +8,7 @@ Site name for /_sim/spots: "dxsummit"; spot fields: from, freq, call, remarks, t
 """
 
 from . import generator, route, store
-from .dxtext import blank_link, dx_field
+from .dxtext import blank_link, dx_field, refresh_meta
 from .spotstore import SpotStore
 
 REPORTERS = ["JR2KQT", "JA7FBZ", "W1AW", "DL5XX", "JA1XYZ", "JH4ABC", "G4ABC", "VK2DX",
@@ -42,11 +42,12 @@ def line(spot):
 
 @generator("dxsummit.spots")
 def spots_page(sim, params):
-    """Params: lines (how many of the newest spots)."""
+    """Params: lines (how many of the newest spots), refresh (seconds after which the page
+    reloads itself)."""
     entries = sim.store("dxsummit").newest(int(params.get("lines", 25)))
     # One LF after <PRE>: the first line starts right after it.
-    text = ("<HTML><HEAD><TITLE>DX Summit</TITLE></HEAD>\n<BODY>\n<PRE>\n%s\n</PRE>\n"
-            "</BODY></HTML>\n" % "\n".join(line(e) for e in entries))
+    text = ("<HTML><HEAD>%s<TITLE>DX Summit</TITLE></HEAD>\n<BODY>\n<PRE>\n%s\n</PRE>\n"
+            "</BODY></HTML>\n" % (refresh_meta(params), "\n".join(line(e) for e in entries)))
     return 200, "text/html; charset=Shift_JIS", text.encode("cp932", errors="replace")
 
 

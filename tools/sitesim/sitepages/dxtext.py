@@ -17,3 +17,10 @@ def dx_field(text, width, plus="&#43;", minus="&#45;", right=False):
 def blank_link(href, text):
     """A link that opens in a new window, as the sites wrap call signs."""
     return '<A HREF="%s" TARGET="_blank">%s</A>' % (href, text)
+
+
+def refresh_meta(params):
+    """The head element that makes a page reload itself after params["refresh"] seconds; none
+    when the param is absent or 0."""
+    seconds = int(params.get("refresh", 0))
+    return '<META HTTP-EQUIV="Refresh" CONTENT="%d">' % seconds if seconds else ""

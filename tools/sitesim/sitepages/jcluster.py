@@ -55,13 +55,15 @@ def block(spot, english):
                                spot["mode"], comments, spot["from"]))
 
 
-def head(title, english):
+def head(title, english, refresh=0):
     charset = "" if english else '<META HTTP-EQUIV="Content-Type" CONTENT="text/html; charset=Shift_JIS">'
+    if refresh:  # the page reloads itself every so many seconds
+        charset += '<META HTTP-EQUIV="Refresh" CONTENT="%d">' % refresh
     return "<HTML><HEAD>%s<TITLE>%s</TITLE></HEAD>\r\n<BODY>\r\n" % (charset, title)
 
 
-def page(title, body, english):
-    return head(title, english) + body + "</BODY></HTML>\r\n"
+def page(title, body, english, refresh=0):
+    return head(title, english, refresh) + body + "</BODY></HTML>\r\n"
 
 
 def html(text):
@@ -71,7 +73,8 @@ def html(text):
 @generator("jcluster.spots")
 def spots_page(sim, params):
     """Params: blocks (how many of the newest spots), english, announce (a pinned announcement
-    text shown first with an older serial), cut (end the page inside the last block)."""
+    text shown first with an older serial), cut (end the page inside the last block), refresh
+    (seconds after which the page reloads itself)."""
     english = bool(params.get("english"))
     entries = sim.store("jcluster").newest(int(params.get("blocks", 30)))
     if params.get("announce"):
@@ -86,7 +89,8 @@ def spots_page(sim, params):
         cut = cut + len("</Freq>") if cut >= 0 else len(last) // 2
         rows = rows[:-len(last)] + last[:cut]
         return html(head(title, english) + "<TABLE>\r\n" + rows)
-    return html(page(title, "<TABLE>\r\n" + rows + "</TABLE>\r\n", english))
+    return html(page(title, "<TABLE>\r\n" + rows + "</TABLE>\r\n", english,
+                     int(params.get("refresh", 0))))
 
 
 @generator("jcluster.top")

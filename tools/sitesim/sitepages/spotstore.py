@@ -6,11 +6,12 @@ import threading
 class SpotStore:
     """Entries are dicts; make_entry(index) builds the index-th generated entry of the site."""
 
-    def __init__(self, make_entry, first_serial=100001, seed=40):
+    def __init__(self, make_entry, first_serial=100001, seed=40, keep=1000):
         self._lock = threading.Lock()
         self._make_entry = make_entry
         self._first_serial = first_serial
         self._seed = seed
+        self._keep = keep  # a long-running simulator keeps only the newest entries
         self.reset()
 
     def reset(self):
@@ -34,6 +35,7 @@ class SpotStore:
                 new.append(entry)
             # The newest entry is the last one made: it goes first.
             self._entries[0:0] = reversed(new)
+            del self._entries[self._keep:]
             return self._entries[0]["serial"] if self._entries else 0
 
     def delete(self, serial):

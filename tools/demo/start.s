@@ -1,0 +1,4 @@
+# The smallest program: returns at once.
+.globl _start
+_start:
+ ret
