@@ -13,17 +13,11 @@
 # Arguments go to the program (default "-LL": alert log on, wait-list switch shown in the alert
 # settings window).
 set -euo pipefail
-script=$(realpath "$0")
-cd "$(dirname "$script")/.."
+cd "$(dirname "$0")/.."
 build=$(realpath -m "${QOLT_BUILD_DIR:-build}")
 home=$(realpath -m "${QOLT_DEMO_HOME:-$build/demo-home}")
 [ $# -gt 0 ] || set -- -LL
 
-# The stand-ins and the program meet on a desktop message bus; give them a private one if the
-# session has none (it ends with this script).
-if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
-  exec dbus-run-session -- "$script" "$@"
-fi
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
   echo "demo: no display; start it from a desktop session, or under Xvfb: xvfb-run -a $0" >&2
   exit 1
@@ -60,6 +54,20 @@ rm -rf "$home"
 mkdir -p "$home/demo-log"
 python3 tools/demo/demo_files.py "$home"
 cp "$mailtool" "$home/QOLTmail.EXE"
+
+# The stand-ins and the program meet on a desktop message bus; give them a private one if the
+# session has none.
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+  dbus-daemon --session --nofork --print-address=3 3>"$home/demo-log/bus.txt" 2>/dev/null &
+  started+=($!)
+  for _ in $(seq 100); do
+    [ -s "$home/demo-log/bus.txt" ] && break
+    sleep 0.1
+  done
+  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$home/demo-log/bus.txt")
+  [ -n "$DBUS_SESSION_BUS_ADDRESS" ] || { echo "demo: no message bus could be started" >&2; exit 1; }
+  export DBUS_SESSION_BUS_ADDRESS
+fi
 logger_program=$logger
 if [ -f "$hamlog" ]; then
   mkdir -p "$home/hamlog"
