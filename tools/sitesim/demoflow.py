@@ -64,6 +64,7 @@ REFRESH = {"/jcluster/spot.html": 20, "/jcluster/spoteng.html": 20, "/jcluster/s
            "/jcluster/spot30.html": 20, "/dxscape/ww25.html": 30, "/dxscape/ja25.html": 30,
            "/dxsummit/dx15.html": 30}
 MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"]
+BURST = 0.3  # share of turns that bring two entries at once
 BACKLOG = 30  # entries per site at the start, spread over the last hour
 
 
@@ -91,8 +92,10 @@ class DemoFlow:
     def run(self, site):
         mean, spread = PACE[site]
         while not self.stop.wait(max(3.0, self.random.uniform(mean - spread, mean + spread))):
-            entry = self.entry(site, datetime.datetime.now(datetime.timezone.utc))
-            self.sim.store(site).add(entries=[entry])
+            now = datetime.datetime.now(datetime.timezone.utc)
+            # Spots come in small bursts now and then, as on a busy band.
+            count = 2 if self.random.random() < BURST else 1
+            self.sim.store(site).add(entries=[self.entry(site, now) for _ in range(count)])
 
     def entry(self, site, when, backlog=False):
         if site == "jcluster":
