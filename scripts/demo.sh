@@ -49,6 +49,11 @@ trap stop_all EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
+# One demo per folder: a second start would empty the folder of the running one.
+mkdir -p "$(dirname "$home")"
+exec 9>"$home.lock"
+flock -n 9 || { echo "demo: a demo already runs on $home" >&2; exit 1; }
+
 # The demo program folder.
 rm -rf "$home"
 mkdir -p "$home/demo-log"
@@ -58,7 +63,7 @@ cp "$mailtool" "$home/QOLTmail.EXE"
 # The stand-ins and the program meet on a desktop message bus; give them a private one if the
 # session has none.
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
-  dbus-daemon --session --nofork --print-address=3 3>"$home/demo-log/bus.txt" 2>/dev/null &
+  dbus-daemon --session --nofork --print-address=3 3>"$home/demo-log/bus.txt" 2>/dev/null 9>&- &
   started+=($!)
   for _ in $(seq 100); do
     [ -s "$home/demo-log/bus.txt" ] && break
@@ -76,7 +81,7 @@ if [ -f "$hamlog" ]; then
 fi
 
 # The site simulator; its first line names its port.
-python3 tools/sitesim/sitesim.py --demo >"$home/demo-log/sitesim.txt" 2>&1 &
+python3 tools/sitesim/sitesim.py --demo >"$home/demo-log/sitesim.txt" 2>&1 9>&- &
 started+=($!)
 port=
 for _ in $(seq 100); do
@@ -119,7 +124,7 @@ ini HAMLOGpos "HAMLOGの場所" "$logger_program"
 # The logger stand-in: found by its window class, it answers field reads with a portable station.
 "$logger" --program-path "$logger_program" --lifetime 604800 --log "$home/demo-log/logger.txt" \
   --field 100=JA1QRV --field 101=JA1QRV --field 106=7012.0 --field 107=CW --field 108=1001 \
-  --field 112=東京都千代田区 --field 113=移動運用 >"$home/demo-log/logger-out.txt" 2>&1 &
+  --field 112=東京都千代田区 --field 113=移動運用 >"$home/demo-log/logger-out.txt" 2>&1 9>&- &
 started+=($!)
 
 if [ "$(id -u)" -eq 0 ]; then
@@ -128,7 +133,7 @@ fi
 echo "demo: program folder $home; close the QOLT window to end the demo"
 limit=()
 [ -z "${QOLT_DEMO_SECONDS:-}" ] || limit=(timeout -s TERM "$QOLT_DEMO_SECONDS")
-QOLT_SITE_BASE=$base "${limit[@]}" "$qolt" --home "$home" "$@" &
+QOLT_SITE_BASE=$base "${limit[@]}" "$qolt" --home "$home" "$@" 9>&- &
 program=$!
 started+=($program)
 status=0
