@@ -12,3 +12,10 @@ if(QOLT_SANITIZE)
   target_compile_options(qolt_common INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
   target_link_options(qolt_common INTERFACE -fsanitize=address,undefined)
 endif()
+if(QOLT_FUZZ)
+  # Every library instrumented for the fuzzer and both sanitizers; a sanitizer finding stops the
+  # run. The fuzz targets add the fuzzer's main themselves (tests/fuzz).
+  target_compile_options(qolt_common INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(qolt_common INTERFACE -fsanitize=address,undefined)
+endif()

@@ -51,13 +51,26 @@ bool sameName(const QByteArray &a, const QByteArray &b)
     return fromCp932(a).compare(fromCp932(b), Qt::CaseInsensitive) == 0;
 }
 
+// The first "]" of a section line that is a character of its own: the second byte of a two-byte
+// character may be "]" too (ゾ is 0x83 0x5D).
+qsizetype closingBracket(const QByteArray &text)
+{
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        if (text[i] == ']')
+            return i;
+        if (isCp932LeadByte(quint8(text[i])))
+            ++i;
+    }
+    return -1;
+}
+
 // The section name of a "[name]" line, or false when the line is not a section line.
 bool sectionOf(const QByteArray &file, const Line &line, QByteArray &name)
 {
     const QByteArray text = trimmed(QByteArrayView(file).sliced(line.begin, line.end - line.begin));
     if (!text.startsWith('['))
         return false;
-    const qsizetype close = text.indexOf(']');
+    const qsizetype close = closingBracket(text);
     name = trimmed(QByteArrayView(text).sliced(1, (close < 0 ? text.size() : close) - 1));
     return true;
 }
@@ -147,7 +160,10 @@ QByteArray IniStore::withValue(const QByteArray &file, const QByteArray &section
 
     if (header < 0) {
         QByteArray out = file;
-        if (!out.isEmpty() && !out.endsWith('\n'))
+        // A file ending in a lone CR gets its LF, not a second break: the last value keeps its text.
+        if (out.endsWith('\r'))
+            out += '\n';
+        else if (!out.isEmpty() && !out.endsWith('\n'))
             out += br;
         return out + '[' + section + ']' + br + entry + br;
     }

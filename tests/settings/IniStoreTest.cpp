@@ -61,6 +61,27 @@ TEST_F(IniStoreTest, JapaneseValuesAreStoredAsCp932)
     EXPECT_EQ(store.IniRead(QStringLiteral("HAMLOGの場所")), u"東京都");
 }
 
+TEST_F(IniStoreTest, SectionNamesWhoseSecondBytesAreBracketsAreFound)
+{
+    // ゾ is 0x83 0x5D and ゼ 0x83 0x5B: the "]" inside ゾ does not end the section name.
+    writeFile(toCp932(QStringLiteral("[ゾーン設定]\r\nゼロ=1\r\n[WWWPOS]\r\nWWWPOSTop=5\r\n")));
+    store.IniSection = QStringLiteral("ゾーン設定");
+    EXPECT_EQ(store.IniRead(QStringLiteral("ゼロ")), u"1");
+    store.IniWrite(QStringLiteral("ゼロ"), QStringLiteral("2"));
+    EXPECT_EQ(store.IniRead(QStringLiteral("ゼロ")), u"2");
+    EXPECT_EQ(fileBytes(), toCp932(QStringLiteral("[ゾーン設定]\r\nゼロ=2\r\n[WWWPOS]\r\nWWWPOSTop=5\r\n")));
+}
+
+TEST_F(IniStoreTest, ANewSectionAfterALoneCarriageReturnLeavesTheLastValueAlone)
+{
+    writeFile("[WWWPOS]\r\nWWWPOSTop=1200\r");
+    store.IniSection = QStringLiteral("MyCall");
+    store.IniWrite(QStringLiteral("MyQTH"), QStringLiteral("Tokyo"));
+    EXPECT_EQ(fileBytes(), "[WWWPOS]\r\nWWWPOSTop=1200\r\n[MyCall]\r\nMyQTH=Tokyo\r\n");
+    store.IniSection = QStringLiteral("WWWPOS");
+    EXPECT_EQ(store.IniRead(QStringLiteral("WWWPOSTop")), u"1200");
+}
+
 TEST_F(IniStoreTest, NamesCompareWithoutCaseAndOtherLinesStayAsTheyAre)
 {
     const QByteArray original = "; settings of my station\r\n"
