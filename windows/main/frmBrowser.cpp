@@ -4,6 +4,7 @@
 #include "alerting/notify/ToolNotifier.h"
 #include "alerting/sound/SoundPlayer.h"
 #include "windows/main/MainAlertCycle.h"
+#include "windows/misc/MAILcfg.h"
 #include "windows/misc/QOLTMSG.h"
 #include "windows/misc/WindowAlertOutputs.h"
 #include "bridge/hook/MessageHook.h"
@@ -73,6 +74,12 @@ frmBrowser::frmBrowser(AppContext &context, Desktop &desktop, const QStringList 
 frmBrowser::~frmBrowser()
 {
     qApp->removeEventFilter(this);
+    // The alert settings window uses the sound player and the channel: it goes first (it writes
+    // its settings as it goes when it was never closed).
+    if (m_mailcfg) {
+        disconnect(m_mailcfg, nullptr, this, nullptr);
+        delete m_mailcfg;
+    }
     // The grid view shows m_grid, a member that dies before the base class deletes the child
     // widgets: the controls go first.
     delete m_client;

@@ -20,6 +20,7 @@
 #include "model/SpotGrid.h"
 #include "windows/main/PageDispatcher.h"
 #include "windows/main/posting/PostingListener.h"
+#include "windows/misc/MAILcfg.h"
 #include "windows/misc/ViewBeacon.h"
 #include "windows/misc/ViewClusIn.h"
 #include "windows/misc/ViewDenriso.h"
@@ -99,6 +100,9 @@ public:
     ViewBeacon *viewBeacon() const { return m_viewBeacon; }
     ViewClusIn *viewClusIn() const { return m_viewClusIn; }
     ViewQSOdata *viewQSOdata() const { return m_viewQSOdata; }
+
+    // The alert settings window while it is open (setMAIL), null otherwise.
+    MAILcfg *mailConfig() const { return m_mailcfg; }
 
     // Another window owned by the main window (sub-windows, boards, settings): closed at shutdown.
     void adoptWindow(QWidget *window) { m_otherWindows << window; }
@@ -208,6 +212,8 @@ private:
 
     // frmBrowserAlerts.cpp
     void buildAlerts();
+    void setMAIL_Click();
+    void refreshWaitListIndicator();
 
     AppContext &m_context;
     Desktop &m_desktop;
@@ -236,6 +242,7 @@ private:
     QPointer<ViewBeacon> m_viewBeacon;
     QPointer<ViewClusIn> m_viewClusIn;
     QPointer<ViewQSOdata> m_viewQSOdata;
+    QPointer<MAILcfg> m_mailcfg;
 
     QList<QPointer<QWidget>> m_otherWindows;
 

@@ -1,6 +1,6 @@
 // frmBrowser alerts: the alert cycle the page dispatch and the J-Cluster parser hand changed
 // pages to, delivering through the alert pop-up, the window's sound player, the notification
-// tool and the alert log.
+// tool and the alert log; and the alert settings window MAILcfg opened from setMAIL.
 
 #include "windows/main/frmBrowser.h"
 
@@ -9,8 +9,13 @@
 #include "alerting/sound/SoundPlayer.h"
 #include "model/AppContext.h"
 #include "windows/main/MainAlertCycle.h"
+#include "windows/misc/MAILcfg.h"
 #include "windows/misc/QOLTMSG.h"
+#include "windows/misc/WaitListIndicators.h"
 #include "windows/misc/WindowAlertOutputs.h"
+
+#include <QAction>
+#include <QLabel>
 
 namespace qolt {
 
@@ -24,6 +29,30 @@ void frmBrowser::buildAlerts()
     m_alertCycle = std::make_unique<MainAlertCycle>(
         m_context, *m_matcher, [this](const QString &path) { m_soundPlayer->PlaySoundFile(path); });
     m_alerts = m_alertCycle.get();
+
+    connect(menu(QStringLiteral("setMAIL")), &QAction::triggered, this, &frmBrowser::setMAIL_Click);
+}
+
+void frmBrowser::setMAIL_Click()
+{
+    // One settings window at a time: a second click brings the open one forward.
+    if (!m_mailcfg) {
+        // A top-level window of its own; the main window closes it at shutdown and deletes it
+        // before the sound player it uses.
+        m_mailcfg = new MAILcfg(m_context, *m_soundPlayer, m_desktop, *m_channel);
+        connect(m_mailcfg, &MAILcfg::waitListIndicatorsChanged, this, &frmBrowser::refreshWaitListIndicator);
+        adoptWindow(m_mailcfg);
+    }
+    m_mailcfg->show();
+    m_mailcfg->raise();
+    m_mailcfg->activateWindow();
+}
+
+void frmBrowser::refreshWaitListIndicator()
+{
+    // Panel 5 ("待ち受け中") follows the watch switch of the source shown.
+    if (const std::optional<bool> shown = mainWindowWaitListIndicator(m_context.alert, m_context.main.SourceNumber))
+        m_panels[4]->setVisible(*shown);
 }
 
 } // namespace qolt

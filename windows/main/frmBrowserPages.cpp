@@ -276,8 +276,8 @@ void frmBrowser::Inet1_StateChanged(int state)
         break;
     case Transfer::Completed:
         m_transferBusy = false;
-        if (m_postSent) {
-            m_postSent = false;
+        if (postSent()) {
+            clearPostSent();
             if (m_context.main.SourceNumber != SourceNumber::JCluster)
                 m_browser->Refresh();
         }

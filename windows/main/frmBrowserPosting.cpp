@@ -202,7 +202,8 @@ bool frmBrowser::windowKey(QKeyEvent *event, bool act)
         m_frame1->hide();
         m_browser->Stop();
         m_panelShown = false;
-        m_context.alert.ScanBusy = 0;
+        m_transferBusy = false; // a post whose answer never came no longer holds up the reload
+        m_context.alert.ScanBusy = 0; // breaks a wait for a scan that never ends
         return true;
     }
     if (key == Qt::Key_Insert && mods == Qt::NoModifier) {

@@ -5,6 +5,10 @@
 #include "windows/main/frmBrowser.h"
 
 #include "model/AppContext.h"
+#include "windows/misc/QOLTMSG.h"
+#include "windows/misc/WindowAlertOutputs.h"
+#include "platform/transfer/Transfer.h"
+#include "alerting/sound/SoundPlayer.h"
 #include "platform/channel/MessageWindow.h"
 #include "model/GridLayouts.h"
 #include "model/SourceKeys.h"
@@ -411,13 +415,18 @@ void frmBrowser::Form_Unload()
         saveJClusterWidths(ini, m_grid, main.JClusterEnglish ? kColWidthEng : kColWidth);
     }
 
-    // 4, 5. Nothing more is fetched, scanned or reloaded.
+    // 4, 5. Nothing more is fetched, scanned, reloaded or played.
+    m_inet1->Cancel();
     m_browser->Stop();
     m_context.alert.ScanBusy = 0;
     m_timTimer->stop();
     m_reLoadTimer->stop();
+    m_soundPlayer->CloseSoundFile();
+    m_soundPlayer->StopCd();
 
-    // 6. Every other window goes too.
+    // 6. Every other window goes too: the alert pop-up, the alert settings window (it writes its
+    // settings as it closes), the viewers and the windows adopted from the menus.
+    m_alertOutputs->closePopup();
     for (QWidget *w : {static_cast<QWidget *>(m_viewBeacon), static_cast<QWidget *>(m_viewClusIn),
                        static_cast<QWidget *>(m_viewDenriso), static_cast<QWidget *>(m_viewQSOdata)})
         if (w)
