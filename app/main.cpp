@@ -1,6 +1,7 @@
 // QOLT: start of the program. Works out the program's folder, keeps a second start from running,
 // creates the process-wide context and opens the main window.
 
+#include "app/MeasureHooks.h"
 #include "model/AppContext.h"
 #include "platform/desktop/SingleInstance.h"
 #include "settings/ProgramFolder.h"
@@ -26,6 +27,7 @@ int main(int argc, char *argv[])
     qolt::QtDesktop desktop;
     qolt::frmBrowser window(context, desktop, qolt::WithoutHomeOption(arguments).mid(1));
     desktop.setParentWidget(&window);
+    qolt::installMeasureHooks(window, context);
     window.Form_Load();
     return app.exec();
 }
