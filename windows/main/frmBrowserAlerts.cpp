@@ -35,7 +35,10 @@ void frmBrowser::buildAlerts()
 
 void frmBrowser::setMAIL_Click()
 {
-    // One settings window at a time: a second click brings the open one forward.
+    // One settings window at a time: a second click brings the open one forward. A closed one
+    // is done with, even while its deletion still waits for the event loop.
+    if (m_mailcfg && m_mailcfg->isHidden())
+        m_mailcfg.clear();
     if (!m_mailcfg) {
         // A top-level window of its own; the main window closes it at shutdown and deletes it
         // before the sound player it uses.
@@ -51,7 +54,8 @@ void frmBrowser::setMAIL_Click()
 void frmBrowser::refreshWaitListIndicator()
 {
     // Panel 5 ("待ち受け中") follows the watch switch of the source shown.
-    if (const std::optional<bool> shown = mainWindowWaitListIndicator(m_context.alert, m_context.main.SourceNumber))
+    if (const std::optional<bool> shown
+        = mainWindowWaitListIndicator(m_context.alert, m_context.main.SourceNumber))
         m_panels[4]->setVisible(*shown);
 }
 
