@@ -1,12 +1,28 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds QOLT and runs every test, without a display, on a private
-# D-Bus session bus.
+# Sets up the machine, builds QOLT and runs every test, without a display, on a private D-Bus
+# session bus; then the test suite built with the address and undefined-behaviour sanitizers
+# (scripts/sanitize.sh) and every fuzz target for a bounded time (scripts/fuzz.sh). Fails as soon
+# as one of them fails.
+#
+#   scripts/test.sh           all of it (CI)
+#   scripts/test.sh --quick   only the normal tests
 set -euo pipefail
 cd "$(dirname "$0")/.."
+quick=0
+if [ "${1:-}" = "--quick" ]; then
+  quick=1
+fi
 scripts/setup.sh
 scripts/build.sh
 build=${QOLT_BUILD_DIR:-build}
 export QT_QPA_PLATFORM=offscreen
 export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:---no-sandbox}"
 export QOLT_AUDIO_SINK=${QOLT_AUDIO_SINK:-fakesink}
-exec dbus-run-session -- ctest --test-dir "$build" --output-on-failure --no-tests=error -j2
+dbus-run-session -- ctest --test-dir "$build" --output-on-failure --no-tests=error -j2
+if [ "$quick" -eq 1 ]; then
+  exit 0
+fi
+echo "== sanitizer build (address, undefined behaviour)"
+scripts/sanitize.sh
+echo "== fuzz targets, ${QOLT_FUZZ_SECONDS:-30} s each"
+scripts/fuzz.sh

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds the test suite with AddressSanitizer and UndefinedBehaviorSanitizer into build-sanitize/
+# (or $QOLT_SANITIZE_DIR) and runs it without a display on a private D-Bus session bus. Any
+# sanitizer report fails the test that caused it. Extra arguments go to ctest.
+#
+# Left out: the tests whose process loads Qt WebEngine (Chromium is not built for the sanitizers
+# and aborts them with its own faults; see tests/sanitize/web_engine_tests.py): the ones linked
+# with it and the ones that start the program.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build=${QOLT_SANITIZE_DIR:-build-sanitize}
+starts_program=(single_instance_test e2e_program_test)
+
+# Full stacks at every allocation, so that the leak suppressions match only what they name.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_string_checks=1:fast_unwind_on_malloc=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/sanitize/lsan.supp:print_suppressions=0}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQOLT_WERROR=ON -DQOLT_SANITIZE=ON >/dev/null
+cmake --build "$build" --parallel "$(nproc)"
+
+export QT_QPA_PLATFORM=offscreen
+export QOLT_AUDIO_SINK=${QOLT_AUDIO_SINK:-fakesink}
+excluded=$(ctest --test-dir "$build" --show-only=json-v1 | python3 tests/sanitize/web_engine_tests.py "${starts_program[@]}")
+if [ -n "$excluded" ]; then
+  echo "sanitizer build: left out (they load Qt WebEngine): $(ctest --test-dir "$build" -N -R "$excluded" | grep -c 'Test *#') tests"
+  exec dbus-run-session -- ctest --test-dir "$build" --output-on-failure --no-tests=error -j2 -E "$excluded" "$@"
+fi
+exec dbus-run-session -- ctest --test-dir "$build" --output-on-failure --no-tests=error -j2 "$@"
