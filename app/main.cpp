@@ -4,6 +4,7 @@
 #include "app/MeasureHooks.h"
 #include "model/AppContext.h"
 #include "platform/desktop/SingleInstance.h"
+#include "platform/desktop/TerminationSignals.h"
 #include "settings/ProgramFolder.h"
 #include "windows/main/frmBrowser.h"
 #include "windows/misc/QtDesktop.h"
@@ -29,5 +30,8 @@ int main(int argc, char *argv[])
     desktop.setParentWidget(&window);
     qolt::installMeasureHooks(window, context);
     window.Form_Load();
+    // Ended from outside (logout, Ctrl+C, a script), the window still closes in the ordinary way
+    // and writes its settings.
+    qolt::TerminationSignals termination([&window] { window.close(); });
     return app.exec();
 }

@@ -64,6 +64,12 @@ public:
         }
     }
     bool running() const { return m_process.state() == QProcess::Running; }
+    // SIGTERM, as a logout or a script sends it; true when the program ended of itself in time.
+    bool terminate(int milliseconds)
+    {
+        m_process.terminate();
+        return m_process.waitForFinished(milliseconds) && m_process.exitStatus() == QProcess::NormalExit;
+    }
     QString output() { return QString::fromLocal8Bit(m_process.readAll()); }
 
 private:
@@ -136,4 +142,32 @@ TEST(ProgramRoad, NewJClusterSpotReachesTheNotificationToolAndTheAlertLog)
     EXPECT_EQ(home.mailRecords().size(), 1);
     EXPECT_EQ(home.alertLog(), log);
     EXPECT_TRUE(program.running()) << qPrintable(program.output());
+}
+
+// Ended from outside, the program closes its window in the ordinary way: the shutdown writes the
+// window's place and the last source, as a close by the user does.
+TEST(ProgramRoad, TerminationSignalClosesTheWindowAndWritesItsSettings)
+{
+    SiteSim sim;
+    ASSERT_TRUE(sim.isRunning());
+    E2eHome home;
+    ASSERT_TRUE(home.isValid());
+    home.setIni(QStringLiteral("LastURL"), QStringLiteral("LastURL"), QStringLiteral("1"));
+
+    Program program(home, sim, { QStringLiteral("--home"), home.path() });
+    // Start-up has run once the DXSCAPE page was asked for.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (const SimRequest &r : sim.requests())
+                if (r.path.startsWith(u"/dxscape/"))
+                    return true;
+            return false;
+        },
+        30000))
+        << qPrintable(program.output());
+    EXPECT_EQ(home.ini(QStringLiteral("WWWPOS"), QStringLiteral("WWWPOSWidth")), u"WWWPOS");
+
+    ASSERT_TRUE(program.terminate(10000)) << qPrintable(program.output());
+    EXPECT_EQ(home.ini(QStringLiteral("WWWPOS"), QStringLiteral("WWWPOSWidth")), u"7875");
+    EXPECT_EQ(home.ini(QStringLiteral("LastURL"), QStringLiteral("LastURL")), u"1");
 }
