@@ -104,22 +104,31 @@ void frmBrowser::sendDxspot_Click()
     m_frame1->Text1->setFocus();
 }
 
-void frmBrowser::Command1_Click()
+namespace {
+
+// The panel's boxes as the posting texts take them.
+PostFields postFields(const PostingPanel &p, const QString &sourceNumber)
 {
     PostFields fields;
-    const PostingPanel *p = m_frame1;
-    fields.Text1 = p->Text1->text();
-    fields.Text2 = p->Text2->text();
-    fields.Text3 = p->Text3->text();
-    fields.Text4 = p->Text4->text();
-    fields.Text5 = p->Text5->text();
-    fields.Text8 = p->Text8->text();
-    fields.styleIndex = qMax(0, p->Combo2->currentIndex());
-    fields.modeIndex = qMax(0, p->Combo3->currentIndex());
-    fields.MyCall = p->Text5->text().trimmed();
-    fields.MyQTH = p->Text8->text().trimmed();
-    fields.SourceNumber = m_context.main.SourceNumber;
-    m_poster->Post(fields, PostAddresses::fromContext(m_context));
+    fields.Text1 = p.Text1->text();
+    fields.Text2 = p.Text2->text();
+    fields.Text3 = p.Text3->text();
+    fields.Text4 = p.Text4->text();
+    fields.Text5 = p.Text5->text();
+    fields.Text8 = p.Text8->text();
+    fields.styleIndex = qMax(0, p.Combo2->currentIndex());
+    fields.modeIndex = qMax(0, p.Combo3->currentIndex());
+    fields.MyCall = p.Text5->text().trimmed();
+    fields.MyQTH = p.Text8->text().trimmed();
+    fields.SourceNumber = sourceNumber;
+    return fields;
+}
+
+} // namespace
+
+void frmBrowser::Command1_Click()
+{
+    m_poster->Post(postFields(*m_frame1, m_context.main.SourceNumber), PostAddresses::fromContext(m_context));
 }
 
 void frmBrowser::Command2_Click()
@@ -133,20 +142,7 @@ void frmBrowser::Command2_Click()
 
 void frmBrowser::Command3_Click()
 {
-    PostFields fields;
-    const PostingPanel *p = m_frame1;
-    fields.Text1 = p->Text1->text();
-    fields.Text2 = p->Text2->text();
-    fields.Text3 = p->Text3->text();
-    fields.Text4 = p->Text4->text();
-    fields.Text5 = p->Text5->text();
-    fields.Text8 = p->Text8->text();
-    fields.styleIndex = qMax(0, p->Combo2->currentIndex());
-    fields.modeIndex = qMax(0, p->Combo3->currentIndex());
-    fields.MyCall = p->Text5->text().trimmed();
-    fields.MyQTH = p->Text8->text().trimmed();
-    fields.SourceNumber = m_context.main.SourceNumber;
-    m_poster->Withdraw(fields, PostAddresses::fromContext(m_context));
+    m_poster->Withdraw(postFields(*m_frame1, m_context.main.SourceNumber), PostAddresses::fromContext(m_context));
 }
 
 bool frmBrowser::eventFilter(QObject *watched, QEvent *event)
