@@ -5,7 +5,8 @@
 #
 # Left out: the tests whose process loads Qt WebEngine (Chromium is not built for the sanitizers
 # and aborts them with its own faults; see tests/sanitize/web_engine_tests.py): the ones linked
-# with it and the ones that start the program.
+# with it and the ones that start the program. QOLT_SANITIZE_WEB_ENGINE=1 runs them afterwards
+# with leak checks and the delete-size check off.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -22,8 +23,15 @@ cmake --build "$build" --parallel "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 export QOLT_AUDIO_SINK=${QOLT_AUDIO_SINK:-fakesink}
 excluded=$(ctest --test-dir "$build" --show-only=json-v1 | python3 tests/sanitize/web_engine_tests.py "${starts_program[@]}")
-if [ -n "$excluded" ]; then
-  echo "sanitizer build: left out (they load Qt WebEngine): $(ctest --test-dir "$build" -N -R "$excluded" | grep -c 'Test *#') tests"
-  exec dbus-run-session -- ctest --test-dir "$build" --output-on-failure --no-tests=error -j2 -E "$excluded" "$@"
+if [ -z "$excluded" ]; then
+  exec dbus-run-session -- ctest --test-dir "$build" --output-on-failure --no-tests=error -j2 "$@"
 fi
-exec dbus-run-session -- ctest --test-dir "$build" --output-on-failure --no-tests=error -j2 "$@"
+echo "sanitizer build: left out (they load Qt WebEngine): $(ctest --test-dir "$build" -N -R "$excluded" | grep -c 'Test *#') tests"
+dbus-run-session -- ctest --test-dir "$build" --output-on-failure --no-tests=error -j2 -E "$excluded" "$@"
+# QOLT_SANITIZE_WEB_ENGINE=1: then those too, with the two checks Chromium trips (leaks, and
+# deletes with a mismatched size) off; everything else stays checked.
+if [ "${QOLT_SANITIZE_WEB_ENGINE:-0}" = 1 ]; then
+  export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:---no-sandbox}"
+  ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0:abort_on_error=1 \
+    dbus-run-session -- ctest --test-dir "$build" --output-on-failure -j2 -R "$excluded" "$@"
+fi
