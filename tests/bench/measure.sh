@@ -124,10 +124,13 @@ tree() {
     END { for (p in parent) { q = p; while (q != "" && q != 0 && q != 1) { if (q == root) { print p; break } q = parent[q] } } }'
 }
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status" 2>/dev/null || echo 0; }
-tree_rss_kb() { local t=0; for p in $(tree "$1"); do t=$((t + $(rss_kb "$p"))); done; echo $t; }
+# Proportional set sizes: pages shared between the engine's processes count once in the sum.
+pss_kb() { awk '/^Pss:/ { print $2 }' "/proc/$1/smaps_rollup" 2>/dev/null || echo 0; }
+tree_pss_kb() { local t=0; for p in $(tree "$1"); do t=$((t + $(pss_kb "$p"))); done; echo $t; }
+# Context switches of every thread: a loop that wakes the program shows here first.
+switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches:/ { n += $2 } END { print n + 0 }'; }
 # utime + stime in clock ticks (the fields after the command name, which may hold blanks).
 ticks() { sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | awk '{ print $12 + $13 }' || echo 0; }
-tree_ticks() { local t=0; for p in $(tree "$1"); do t=$((t + $(ticks "$p"))); done; echo $t; }
 
 # --- stages --------------------------------------------------------------------------------------
 stage_bench() {
@@ -168,7 +171,7 @@ memory_run() {
   local label=$1 source=$2 reloads=$3 site=$4 every=$5
   local samples=$out/memory-$label.txt
   say "### $label: $reloads reloads (load $(load))"
-  echo "reload qolt_rss_kb all_rss_kb" >"$samples"
+  echo "reload qolt_rss_kb all_pss_kb processes" >"$samples"
   wait_pages 1 60
   sleep 2
   local first
@@ -176,7 +179,9 @@ memory_run() {
   local done_reloads=0 next=0 added=0
   while [ $done_reloads -le "$reloads" ]; do
     if [ $done_reloads -ge $next ]; then
-      echo "$done_reloads $(rss_kb "$qpid") $(tree_rss_kb "$qpid")" | tee -a "$samples"
+      # Half a reload after the page, when the engine has settled its processes.
+      sleep 0.4
+      echo "$done_reloads $(rss_kb "$qpid") $(tree_pss_kb "$qpid") $(tree "$qpid" | wc -l)" | tee -a "$samples"
       next=$((next + 10))
     fi
     if [ $((done_reloads / every)) -gt $added ]; then
@@ -192,7 +197,7 @@ memory_run() {
     NR == 2 { s = $2; sa = $3 } { e = $2; ea = $3; r = $1 }
     END { d = k * xx - x * x; slope = d ? (k * xy - x * y) / d : 0; slopea = d ? (k * xya - x * ya) / d : 0
           printf "qolt RSS %.1f MB at the first page, %.1f MB after %d reloads; second-half trend %+.1f kB/reload\n", s / 1024, e / 1024, r, slope
-          printf "with the browser engine processes %.1f MB -> %.1f MB; trend %+.1f kB/reload\n", sa / 1024, ea / 1024, slopea }' \
+          printf "with the browser engine processes (PSS) %.1f MB -> %.1f MB; trend %+.1f kB/reload\n", sa / 1024, ea / 1024, slopea }' \
     "$samples" | tee -a "$out/figures.txt"
   say "(load after: $(load); alert log lines: $(wc -l <"$out/home-$label/hlt_dat.TXT" 2>/dev/null || echo 0))"
 }
@@ -213,20 +218,24 @@ stage_memory() {
   stop_all
 }
 
-# idle_window LABEL: CPU of the program and its engine processes over IDLE_SECONDS.
+# snapshot PID: "pid ticks switches" for the program and each of its processes.
+snapshot() { for p in $(tree "$1"); do echo "$p $(ticks "$p") $(switches "$p")"; done; }
+
+# idle_window LABEL: CPU and wakeups of the program and its engine processes over IDLE_SECONDS;
+# a process that started within the window counts whole, one that ended counts no more.
 idle_window() {
-  local a b t0 t1
-  a=$(tree_ticks "$qpid")
-  local own_a=$(ticks "$qpid")
+  local t0 t1
+  snapshot "$qpid" >"$out/idle-before.txt"
   t0=$(now_ms)
   sleep "$IDLE_SECONDS"
   t1=$(now_ms)
-  b=$(tree_ticks "$qpid")
-  local own_b=$(ticks "$qpid")
-  awk -v a="$a" -v b="$b" -v oa="$own_a" -v ob="$own_b" -v hz="$hz" -v ms=$((t1 - t0)) -v l="$1" -v load="$(load)" \
-    'BEGIN { printf "%s: qolt %.2f s CPU in %.0f s (%.2f%%); with engine processes %.2f s (%.2f%%) (load %s)\n",
-      l, (ob - oa) / hz, ms / 1000, 100 * (ob - oa) / hz / (ms / 1000), (b - a) / hz, 100 * (b - a) / hz / (ms / 1000), load }' \
-    | tee -a "$out/figures.txt"
+  snapshot "$qpid" >"$out/idle-after.txt"
+  awk -v root="$qpid" -v hz="$hz" -v s="$(((t1 - t0) / 1000))" -v l="$1" -v load="$(load)" '
+    FNR == NR { t[$1] = $2; w[$1] = $3; next }
+    { dt = $2 - t[$1]; dw = $3 - w[$1]; all += dt; wake += dw; if ($1 == root) own = dt }
+    END { printf "%s: qolt %.2f s CPU in %d s (%.2f%%); with engine processes %.2f s (%.2f%%), %.1f wakeups/s (load %s)\n",
+            l, own / hz, s, 100 * own / hz / s, all / hz, 100 * all / hz / s, wake / s, load }' \
+    "$out/idle-before.txt" "$out/idle-after.txt" | tee -a "$out/figures.txt"
 }
 
 stage_idle() {
@@ -236,7 +245,7 @@ stage_idle() {
   make_home "$out/home-idle" 6 False
   qolt_start "$out/home-idle"
   wait_pages 1 60
-  sleep 5
+  sleep 10
   idle_window "J-Cluster shown, no reloads"
   qolt_stop
   # A board in the 60-second mode: the window between two reloads.
