@@ -10,6 +10,7 @@
 #   BOARD_RELOADS    board reloads of the memory stage (default 60: an hour in the 60-second mode)
 #   JC_RELOADS       J-Cluster reloads of the memory stage (default 180: an hour of the page's
 #                    20-second self-refresh)
+#   DX_RELOADS       DXSCAPE reloads of the memory stage (default 120: its 30-second self-refresh)
 #   IDLE_SECONDS     length of each idle window (default 60)
 # Every figure is printed with the load average of the moment; the raw output stays in
 # <build>/measure/.
@@ -19,6 +20,7 @@ src=$(pwd)
 build=$(realpath -m "${QOLT_BUILD_DIR:-build-bench}")
 BOARD_RELOADS=${BOARD_RELOADS:-60}
 JC_RELOADS=${JC_RELOADS:-180}
+DX_RELOADS=${DX_RELOADS:-120}
 IDLE_SECONDS=${IDLE_SECONDS:-60}
 stages=("$@")
 [ ${#stages[@]} -gt 0 ] || stages=(bench dispatch start memory idle)
@@ -127,8 +129,12 @@ rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status" 2>/dev/null || echo 0;
 # Proportional set sizes: pages shared between the engine's processes count once in the sum.
 pss_kb() { awk '/^Pss:/ { print $2 }' "/proc/$1/smaps_rollup" 2>/dev/null || echo 0; }
 tree_pss_kb() { local t=0; for p in $(tree "$1"); do t=$((t + $(pss_kb "$p"))); done; echo $t; }
-# Context switches of every thread: a loop that wakes the program shows here first.
-switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches:/ { n += $2 } END { print n + 0 }'; }
+# "T tid switches" for each thread: a loop that wakes the program shows in its context switches.
+thread_switches() {
+  for t in /proc/"$1"/task/*; do
+    awk -v tid="${t##*/}" '/ctxt_switches:/ { n += $2 } END { if (NR) print "T", tid, n }' "$t/status" 2>/dev/null || true
+  done
+}
 # utime + stime in clock ticks (the fields after the command name, which may hold blanks).
 ticks() { sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | awk '{ print $12 + $13 }' || echo 0; }
 
@@ -192,12 +198,21 @@ memory_run() {
     kill -0 "$qpid" 2>/dev/null || { echo "measure: qolt ended" >&2; return 1; }
     done_reloads=$(($(pages) - first))
   done
-  # Least-squares growth per reload over the second half, where start-up caches are warm.
-  awk -v n="$reloads" 'NR > 1 && $1 >= n / 2 { k++; x += $1; y += $2; xx += $1 * $1; xy += $1 * $2; ya += $3; xya += $1 * $3 }
-    NR == 2 { s = $2; sa = $3 } { e = $2; ea = $3; r = $1 }
-    END { d = k * xx - x * x; slope = d ? (k * xy - x * y) / d : 0; slopea = d ? (k * xya - x * ya) / d : 0
+  # The program's own memory: least-squares growth per reload over the second half, where
+  # start-up caches are warm. The engine's sum jumps whenever it replaces its page process, so it
+  # is given as the median of each half and the range.
+  awk -v n="$reloads" '
+    function median(a, k,   i, j, t) { for (i = 1; i <= k; i++) for (j = i + 1; j <= k; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
+                                        return k % 2 ? a[(k + 1) / 2] : (a[k / 2] + a[k / 2 + 1]) / 2 }
+    NR == 1 { next }
+    NR == 2 { s = $2; lo = hi = $3 }
+    { e = $2; r = $1; lo = $3 < lo ? $3 : lo; hi = $3 > hi ? $3 : hi }
+    $1 < n / 2 { first[++f] = $3 }
+    $1 >= n / 2 { second[++k] = $3; x += $1; y += $2; xx += $1 * $1; xy += $1 * $2 }
+    END { d = k * xx - x * x; slope = d ? (k * xy - x * y) / d : 0
           printf "qolt RSS %.1f MB at the first page, %.1f MB after %d reloads; second-half trend %+.1f kB/reload\n", s / 1024, e / 1024, r, slope
-          printf "with the browser engine processes (PSS) %.1f MB -> %.1f MB; trend %+.1f kB/reload\n", sa / 1024, ea / 1024, slopea }' \
+          printf "with the browser engine processes (PSS): median %.1f MB in the first half, %.1f MB in the second; range %.1f-%.1f MB\n",
+                 median(first, f) / 1024, median(second, k) / 1024, lo / 1024, hi / 1024 }' \
     "$samples" | tee -a "$out/figures.txt"
   say "(load after: $(load); alert log lines: $(wc -l <"$out/home-$label/hlt_dat.TXT" 2>/dev/null || echo 0))"
 }
@@ -215,14 +230,20 @@ stage_memory() {
   qolt_start "$out/home-jcluster"
   memory_run jcluster 6 "$JC_RELOADS" jcluster 2
   qolt_stop
+  # The DX page likewise (every 30 seconds on the site).
+  sim_post /_sim/page '{"path": "/dxscape/ww25.html", "kind": "dxscape.spots", "params": {"lines": 25, "region": "WW", "refresh": 1}}'
+  make_home "$out/home-dxscape" 1 False
+  qolt_start "$out/home-dxscape"
+  memory_run dxscape 1 "$DX_RELOADS" dxscape 2
+  qolt_stop
   stop_all
 }
 
-# snapshot PID: "pid ticks switches" for the program and each of its processes.
-snapshot() { for p in $(tree "$1"); do echo "$p $(ticks "$p") $(switches "$p")"; done; }
+# snapshot PID: "P pid ticks" for the program and each of its processes, and their threads.
+snapshot() { for p in $(tree "$1"); do echo "P $p $(ticks "$p")"; thread_switches "$p"; done; }
 
 # idle_window LABEL: CPU and wakeups of the program and its engine processes over IDLE_SECONDS;
-# a process that started within the window counts whole, one that ended counts no more.
+# a process or thread that started within the window counts whole, one that ended counts no more.
 idle_window() {
   local t0 t1
   snapshot "$qpid" >"$out/idle-before.txt"
@@ -231,8 +252,9 @@ idle_window() {
   t1=$(now_ms)
   snapshot "$qpid" >"$out/idle-after.txt"
   awk -v root="$qpid" -v hz="$hz" -v s="$(((t1 - t0) / 1000))" -v l="$1" -v load="$(load)" '
-    FNR == NR { t[$1] = $2; w[$1] = $3; next }
-    { dt = $2 - t[$1]; dw = $3 - w[$1]; all += dt; wake += dw; if ($1 == root) own = dt }
+    FNR == NR { before[$1 $2] = $3; next }
+    $1 == "P" { d = $3 - before[$1 $2]; all += d; if ($2 == root) own = d }
+    $1 == "T" { wake += $3 - before[$1 $2] }
     END { printf "%s: qolt %.2f s CPU in %d s (%.2f%%); with engine processes %.2f s (%.2f%%), %.1f wakeups/s (load %s)\n",
             l, own / hz, s, 100 * own / hz / s, all / hz, 100 * all / hz / s, wake / s, load }' \
     "$out/idle-before.txt" "$out/idle-after.txt" | tee -a "$out/figures.txt"
