@@ -67,7 +67,8 @@ sim_post() { curl -s --max-time 5 -X POST --data "$2" "$base$1" >/dev/null; }
 
 # --- a program folder and the program --------------------------------------------------------------
 # make_home DIR SOURCE MODE60: settings at the simulator; the wait list looks for a J-Cluster
-# call and for every 50 MHz board entry, so new spots bring alerts (pop-up, sound, alert log).
+# call, every 50 MHz board entry and every 14 MHz DX spot, so new spots bring alerts (pop-up,
+# sound, alert log).
 make_home() {
   local home=$1
   rm -rf "$home"
@@ -86,7 +87,7 @@ make_home() {
   ini WWWTimer WWWTM00 False
   ini HLwindow HLwindowon 1
   ini MyCall MyCall JA1XYZ
-  printf '"","JA1QRV","",""\r\n"50","","",""\r\n' >"$home/MachiList.txt"
+  printf '"","JA1QRV","",""\r\n"50","","",""\r\n"14","","",""\r\n' >"$home/MachiList.txt"
   python3 - "$home/alert.wav" <<'EOF'
 import sys, wave
 with wave.open(sys.argv[1], "wb") as w:
@@ -214,7 +215,7 @@ memory_run() {
           printf "with the browser engine processes (PSS): median %.1f MB in the first half, %.1f MB in the second; range %.1f-%.1f MB\n",
                  median(first, f) / 1024, median(second, k) / 1024, lo / 1024, hi / 1024 }' \
     "$samples" | tee -a "$out/figures.txt"
-  say "(load after: $(load); alert log lines: $(wc -l <"$out/home-$label/hlt_dat.TXT" 2>/dev/null || echo 0))"
+  say "(load after: $(load); alert log lines: $(cat "$out/home-$label/hlt_dat.TXT" 2>/dev/null | wc -l))"
 }
 
 stage_memory() {
