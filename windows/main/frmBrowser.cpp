@@ -73,6 +73,7 @@ frmBrowser::frmBrowser(AppContext &context, Desktop &desktop, const QStringList 
 
 frmBrowser::~frmBrowser()
 {
+    m_tearingDown = true;
     qApp->removeEventFilter(this);
     // The alert settings window uses the sound player and the channel: it goes first (it writes
     // its settings as it goes when it was never closed).

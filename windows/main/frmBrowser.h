@@ -248,6 +248,7 @@ private:
 
     bool m_loaded = false;      // start-up done
     bool m_unloaded = false;    // shutdown done
+    bool m_tearingDown = false; // the destructor runs: events of dying controls are not looked at
     bool m_freshSource = false; // a source button was just pressed
     QString m_previousSource;
     QString m_loggerPath;

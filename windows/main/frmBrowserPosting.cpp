@@ -147,10 +147,14 @@ void frmBrowser::Command3_Click()
 
 bool frmBrowser::eventFilter(QObject *watched, QEvent *event)
 {
+    // While the window is taken down its controls die one by one: their last events are not ours.
+    if (m_tearingDown)
+        return QMainWindow::eventFilter(watched, event);
+    // isWidgetType() stays readable while an object is being destroyed; a qobject_cast does not.
+    auto *widget = watched->isWidgetType() ? static_cast<QWidget *>(watched) : nullptr;
     if (event->type() == QEvent::ShortcutOverride) {
         // The buttons' own Alt shortcuts would fire later and from a timer: the window keeps
         // its keys, so the key press comes to windowKey below.
-        auto *widget = qobject_cast<QWidget *>(watched);
         if (widget && widget->window() == this && windowKey(static_cast<QKeyEvent *>(event), false)) {
             event->accept();
             return true;
@@ -159,15 +163,14 @@ bool frmBrowser::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        auto *widget = qobject_cast<QWidget *>(watched);
         // The window's keys come before any control of the window sees them. A key no control
         // takes travels on to the parents; windowKey only acts when it takes the key, so seeing
         // it again there does nothing twice.
         if (widget && widget->window() == this && windowKey(key))
             return true;
-        if (auto *box = qobject_cast<QLineEdit *>(watched);
-            box && (box == m_frame1->Text1 || box == m_frame1->Text2 || box == m_frame1->Text3 || box == m_frame1->Text4))
-            return boxKey(box, key);
+        for (QLineEdit *box : {m_frame1->Text1, m_frame1->Text2, m_frame1->Text3, m_frame1->Text4})
+            if (watched == box)
+                return boxKey(box, key);
         return false;
     }
     if (event->type() == QEvent::MouseButtonPress) {
