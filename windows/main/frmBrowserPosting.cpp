@@ -150,9 +150,11 @@ bool frmBrowser::eventFilter(QObject *watched, QEvent *event)
     // While the window is taken down its controls die one by one: their last events are not ours.
     if (m_tearingDown)
         return QMainWindow::eventFilter(watched, event);
-    // isWidgetType() stays readable while an object is being destroyed; a qobject_cast does not.
-    auto *widget = watched->isWidgetType() ? static_cast<QWidget *>(watched) : nullptr;
+    // The application-wide filter sees every object's events, dying objects' too: `watched` is only
+    // looked at for the few events the window takes.
+    const auto widgetOf = [](QObject *o) { return o->isWidgetType() ? static_cast<QWidget *>(o) : nullptr; };
     if (event->type() == QEvent::ShortcutOverride) {
+        QWidget *widget = widgetOf(watched);
         // The buttons' own Alt shortcuts would fire later and from a timer: the window keeps
         // its keys, so the key press comes to windowKey below.
         if (widget && widget->window() == this && windowKey(static_cast<QKeyEvent *>(event), false)) {
@@ -163,6 +165,7 @@ bool frmBrowser::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
+        QWidget *widget = widgetOf(watched);
         // The window's keys come before any control of the window sees them. A key no control
         // takes travels on to the parents; windowKey only acts when it takes the key, so seeing
         // it again there does nothing twice.
