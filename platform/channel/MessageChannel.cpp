@@ -1,7 +1,10 @@
 #include "platform/channel/MessageChannel.h"
 
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QEventLoop>
 #include <QStringList>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -43,6 +46,27 @@ QVariant replyValue(const QDBusMessage &reply)
 MessageChannel::MessageChannel(QDBusConnection bus)
     : m_bus(std::move(bus))
 {
+}
+
+QDBusMessage MessageChannel::callWindow(const QDBusMessage &call) const
+{
+    QDBusPendingCall pending = m_bus.asyncCall(call, m_timeoutMs);
+    if (!pending.isFinished()) {
+        // The bus ends an unanswered call after the timeout itself; the timer is the caller's own
+        // bound, so a reply or a timeout that never gets through cannot hold the program.
+        QDBusPendingCallWatcher watcher(pending);
+        QEventLoop loop;
+        QTimer bound;
+        bound.setSingleShot(true);
+        QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, &loop, &QEventLoop::quit);
+        QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
+        bound.start(m_timeoutMs + 250);
+        if (!pending.isFinished())
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (!pending.isFinished())
+        return QDBusMessage::createError(QDBusError::Timeout, QStringLiteral("no answer in time"));
+    return pending.reply();
 }
 
 bool MessageChannel::describe(WindowHandle window, Description &out) const
@@ -104,9 +128,9 @@ qint32 MessageChannel::SendCopyData(
         return NoAnswer;
     QDBusMessage call = windowCall(target, "CopyData");
     call << uint(sender) << uint(dwData) << uint(cbData) << bytes;
-    // BlockWithGui: messages to this program's own windows (the logger's field replies) are
-    // handled while the send waits; user input is not.
-    const QVariant answer = replyValue(m_bus.call(call, QDBus::BlockWithGui, m_timeoutMs));
+    // Messages to this program's own windows (the logger's field replies) are handled while the
+    // send waits; user input is not.
+    const QVariant answer = replyValue(callWindow(call));
     return answer.metaType() == QMetaType::fromType<int>() ? answer.toInt() : NoAnswer;
 }
 
@@ -118,7 +142,7 @@ WindowHandle MessageChannel::ActivateWindow(const QString &title)
     if (window == 0)
         return 0;
     const QVariant confirmed
-        = replyValue(m_bus.call(windowCall(window, "Activate"), QDBus::BlockWithGui, m_timeoutMs));
+        = replyValue(callWindow(windowCall(window, "Activate")));
     if (!confirmed.toBool())
         return 0;
     m_activeWindow = window;
@@ -131,7 +155,7 @@ bool MessageChannel::SendKeys(WindowHandle window, const QString &keys) const
         return false;
     QDBusMessage call = windowCall(window, "Keys");
     call << keys;
-    return replyValue(m_bus.call(call, QDBus::BlockWithGui, m_timeoutMs)).toBool();
+    return replyValue(callWindow(call)).toBool();
 }
 
 } // namespace qolt

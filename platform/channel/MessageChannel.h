@@ -84,6 +84,9 @@ private:
         QString className, title, programPath;
     };
     bool describe(WindowHandle window, Description &out) const;
+    // A call to a window: the caller waits in a local event loop (messages to its own windows are
+    // handled meanwhile, user input waits) for at most the timeout, whatever the bus does.
+    QDBusMessage callWindow(const QDBusMessage &call) const;
 
     QDBusConnection m_bus;
     int m_timeoutMs = DefaultTimeoutMs;
