@@ -1,7 +1,6 @@
 #include "alerting/notify/NotificationRecord.h"
 
-#include "platform/text/Cp932.h"
-#include "platform/text/VbString.h"
+#include "platform/channel/CopyDataText.h"
 
 namespace qolt {
 
@@ -12,14 +11,11 @@ QString NotificationText(const QString &alertText, const QString &alertTitle)
 
 NotificationRecord NotificationRecord::build(const QString &alertText, const QString &alertTitle)
 {
-    const QString field
-        = NotificationText(alertText, alertTitle).leftJustified(FieldLength, u' ', /*truncate=*/true);
+    // The tool's length field counts two bytes a character of the trimmed text.
+    const CopyDataText text = MakeCopyDataText(NotificationText(alertText, alertTitle), LengthRule::Bytes);
     NotificationRecord record;
-    record.cbData = quint32(vb::RTrim(field).size() * 2);
-    record.bytes = toCp932(field);
-    record.bytes.append('\0');
-    if (record.bytes.size() < qsizetype(record.cbData))
-        record.bytes.append(QByteArray(qsizetype(record.cbData) - record.bytes.size(), '\0'));
+    record.cbData = text.cbData;
+    record.bytes = text.bytes;
     return record;
 }
 

@@ -1,6 +1,6 @@
 #include "bridge/logger/LoggerBridge.h"
 
-#include "bridge/logger/CopyDataText.h"
+#include "platform/channel/CopyDataText.h"
 #include "bridge/logger/HamlogCommands.h"
 #include "model/AppContext.h"
 #include "model/OutsideServices.h"

@@ -1,6 +1,6 @@
 // The copy-data text as the logger and the award table read it: a blank-padded 256-character
 // field and a NUL, with a length the receiver can never read past.
-#include "bridge/logger/CopyDataText.h"
+#include "platform/channel/CopyDataText.h"
 
 #include "platform/text/Cp932.h"
 

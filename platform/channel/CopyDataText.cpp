@@ -1,4 +1,4 @@
-#include "bridge/logger/CopyDataText.h"
+#include "platform/channel/CopyDataText.h"
 
 #include "platform/text/Cp932.h"
 #include "platform/text/VbString.h"
