@@ -35,14 +35,15 @@ void installMeasureHooks(frmBrowser &window, const AppContext &context)
     if (qEnvironmentVariableIntValue("QOLT_TRACE_PAGES") != 1)
         return;
     // Connected after the window's own handler, so the line comes once the page is dispatched.
-    QObject::connect(&window.browser(), &Browser::DocumentComplete, &window, [&window, &context](const QString &) {
-        const QByteArray line = QByteArrayLiteral("QOLT page ")
-            + QByteArray::number(QDateTime::currentMSecsSinceEpoch()) + ' '
-            + context.main.SourceNumber.toLatin1() + ' '
-            + (rowHasText(window.grid(), 1) ? "filled" : "empty") + '\n';
-        std::fputs(line.constData(), stderr);
-        std::fflush(stderr);
-    });
+    QObject::connect(
+        &window.browser(), &Browser::DocumentComplete, &window, [&window, &context](const QString &) {
+            const QByteArray line = QByteArrayLiteral("QOLT page ")
+                + QByteArray::number(QDateTime::currentMSecsSinceEpoch()) + ' '
+                + context.main.SourceNumber.toLatin1() + ' '
+                + (rowHasText(window.grid(), 1) ? "filled" : "empty") + '\n';
+            std::fputs(line.constData(), stderr);
+            std::fflush(stderr);
+        });
 }
 
 } // namespace qolt

@@ -7,8 +7,8 @@
 //
 // Single user-interface thread: nothing here is locked.
 
-#include "model/OutsideServices.h"
 #include "model/GridRegistry.h"
+#include "model/OutsideServices.h"
 #include "settings/IniStore.h"
 
 #include <QString>
@@ -16,14 +16,14 @@
 namespace qolt {
 
 struct AlertState {
-    int ScanBusy = 0;        // 1 while a wait-list scan runs
-    QString AlertText;       // lines of this page's hits, CR LF between them
-    QString AlertTitle;      // call sign, a blank, frequency of the last hit
-    int ToolNotified = 0;    // 1 once the notification tool has this page's alert
-    int AlertShowing = 0;    // 1 while the alert pop-up is open
+    int ScanBusy = 0; // 1 while a wait-list scan runs
+    QString AlertText; // lines of this page's hits, CR LF between them
+    QString AlertTitle; // call sign, a blank, frequency of the last hit
+    int ToolNotified = 0; // 1 once the notification tool has this page's alert
+    int AlertShowing = 0; // 1 while the alert pop-up is open
     QString AlertKind = QStringLiteral("Off"); // "Mail", "Sound" or "Off" (MailConfig/Chkout)
-    int ListCheck = 0;       // 1: scan against the wait list; 0: against one criterion
-    int LogMode = 0;         // 0 none, 1 "-L", 2 "-LL" on the command line
+    int ListCheck = 0; // 1: scan against the wait list; 0: against one criterion
+    int LogMode = 0; // 0 none, 1 "-L", 2 "-LL" on the command line
 
     // Watch switches per source (section MailConfig), 1 on; M50 and M2 are the keys "50M", "2M".
     int CWIDO = 0, M50 = 0, M2 = 0, KQ = 0, KS = 0, DXSC = 0, DXSU = 0, JC = 0;
@@ -41,28 +41,28 @@ struct MainWindowState {
     QString CurrentURL;
     bool JClusterEnglish = false;
     int OsPlatform = 2;
-    int SubWindowMode = 0;   // 0 none, 1 domestic-only, 2 domestic-and-DX sub-window open
-    QString WWWBeepon;       // "2": play the arrival sound
-    QString SourceNumber;    // main-window source "1" to "6"
+    int SubWindowMode = 0; // 0 none, 1 domestic-only, 2 domestic-and-DX sub-window open
+    QString WWWBeepon; // "2": play the arrival sound
+    QString SourceNumber; // main-window source "1" to "6"
     bool JClusterEnglishPrevious = false;
     QString HLwindowon = QStringLiteral("1"); // "1": the data panel is shown
 
     // Source addresses, set at start-up.
-    QString DxscapeUrl;      // tgURL DXSCAPE_URL1
+    QString DxscapeUrl; // tgURL DXSCAPE_URL1
     QString DxSummitUrl;
-    QString CwBoardUrl;      // also written as tgURL CW_IDO_URL3
+    QString CwBoardUrl; // also written as tgURL CW_IDO_URL3
     QString Board50Url;
     QString Board144Url;
-    QString JClusterUrl;     // JClustcfg JClusturl, the server base
+    QString JClusterUrl; // JClustcfg JClusturl, the server base
     QString JClusterLastUrl; // JClustcfg LastURL, the J-Cluster page shown last
 
     // The operator's boards (section tgURL); empty when not configured.
-    QString BoardUrl;        // JX2BBBs, the QRV board
-    QString SsbBoardUrl;     // follows JX2BBBs when that is present
-    QString SsbBoardId;      // text after the SSB address's last "/", first character dropped
-    QString Board2Url;       // JX2BBBs2
-    QString Board3Url;       // JX2BBBs3
-    QString AjanetUrl;       // JX2BBBsAJAnet
+    QString BoardUrl; // JX2BBBs, the QRV board
+    QString SsbBoardUrl; // follows JX2BBBs when that is present
+    QString SsbBoardId; // text after the SSB address's last "/", first character dropped
+    QString Board2Url; // JX2BBBs2
+    QString Board3Url; // JX2BBBs3
+    QString AjanetUrl; // JX2BBBsAJAnet
     bool BoardsAvailable = false;
 };
 
@@ -79,13 +79,13 @@ struct SoundSettings {
 
 struct BridgeState {
     QString TransferTarget = QStringLiteral("0"); // "0" the logger, "1" the award table (AjapaLinkon)
-    int CodeCheckOn = 0;     // 1: open the logger's code-check window after a transfer with a code
+    int CodeCheckOn = 0; // 1: open the logger's code-check window after a transfer with a code
     QString HamlogPath;
-    qintptr HamlogWnd = 0;   // the logger's window on the message channel, 0 when not found
-    int HamlogVersion = 0;   // version digits of the running logger (4.8.2 gives 482)
-    int HamlogProtocol = 0;  // 4 or 5: the logger's command set; 0: only clear requests are sent
-    QString TransferMode;    // mode sent with a transfer: "CW", "SSB" or a J-Cluster row's mode
-    int ModeFromGrid = 0;    // 1: the transfer takes the mode from the grid's MODE column
+    qintptr HamlogWnd = 0; // the logger's window on the message channel, 0 when not found
+    int HamlogVersion = 0; // version digits of the running logger (4.8.2 gives 482)
+    int HamlogProtocol = 0; // 4 or 5: the logger's command set; 0: only clear requests are sent
+    QString TransferMode; // mode sent with a transfer: "CW", "SSB" or a J-Cluster row's mode
+    int ModeFromGrid = 0; // 1: the transfer takes the mode from the grid's MODE column
     QString RequestedField = QStringLiteral("Dummy"); // the field the logger's next answer fills
 };
 

@@ -8,7 +8,7 @@ namespace qolt {
 namespace {
 
 GridLayout make(std::initializer_list<const char16_t *> headers, std::initializer_list<int> widths,
-                std::initializer_list<int> aligns, int spotRows)
+    std::initializer_list<int> aligns, int spotRows)
 {
     GridLayout layout;
     layout.spotRows = spotRows;
@@ -28,45 +28,45 @@ GridLayout make(std::initializer_list<const char16_t *> headers, std::initialize
 
 GridLayout jclusterLayout(GridWindow window, bool english)
 {
-    static const std::initializer_list<const char16_t *> headers = {
-        u"Date Time", u"Frequency", u"CALL", u"CODE", u"QTH", u"MODE", u"Remarks", u"Reporter", u"Spot-ID"};
+    static const std::initializer_list<const char16_t *> headers = { u"Date Time", u"Frequency", u"CALL",
+        u"CODE", u"QTH", u"MODE", u"Remarks", u"Reporter", u"Spot-ID" };
     // Column 8 (Spot-ID) keeps the grid's default alignment.
-    const std::initializer_list<int> aligns = {7, 7, 1, 1, 1, 4, 1, 1, 0};
+    const std::initializer_list<int> aligns = { 7, 7, 1, 1, 1, 4, 1, 1, 0 };
     if (window == GridWindow::Main)
-        return english ? make(headers, {1470, 1200, 1200, 900, 0, 585, 0, 1090, 0}, aligns, 25)
-                       : make(headers, {1470, 1200, 1200, 900, 3015, 585, 3915, 1090, 0}, aligns, 25);
-    return english ? make(headers, {705, 1200, 1200, 900, 0, 585, 0, 1095, 0}, aligns, 25)
-                   : make(headers, {675, 1200, 1200, 900, 3120, 585, 1395, 1095, 0}, aligns, 25);
+        return english ? make(headers, { 1470, 1200, 1200, 900, 0, 585, 0, 1090, 0 }, aligns, 25)
+                       : make(headers, { 1470, 1200, 1200, 900, 3015, 585, 3915, 1090, 0 }, aligns, 25);
+    return english ? make(headers, { 705, 1200, 1200, 900, 0, 585, 0, 1095, 0 }, aligns, 25)
+                   : make(headers, { 675, 1200, 1200, 900, 3120, 585, 1395, 1095, 0 }, aligns, 25);
 }
 
 GridLayout dxscapeLayout(GridWindow window)
 {
-    return make({u"Time", u"Frequency", u"CALL", u"CODE", u"Ent", u"Remarks", u"Reporter"},
-                {1000, 1200, 1300, 0, 0, 4320, 1200},
-                {window == GridWindow::Main ? 4 : 1, 7, 1, 1, 1, 1, 1},
-                window == GridWindow::Main ? 25 : 15);
+    return make({ u"Time", u"Frequency", u"CALL", u"CODE", u"Ent", u"Remarks", u"Reporter" },
+        { 1000, 1200, 1300, 0, 0, 4320, 1200 }, { window == GridWindow::Main ? 4 : 1, 7, 1, 1, 1, 1, 1 },
+        window == GridWindow::Main ? 25 : 15);
 }
 
 GridLayout dxSummitLayout()
 {
-    return make({u"Date Time", u"Frequency", u"CALL", u"CODE", u"Ent", u"Remarks", u"Reporter"},
-                {1530, 1200, 1300, 0, 0, 3790, 1200}, {4, 7, 1, 1, 1, 1, 1}, 15);
+    return make({ u"Date Time", u"Frequency", u"CALL", u"CODE", u"Ent", u"Remarks", u"Reporter" },
+        { 1530, 1200, 1300, 0, 0, 3790, 1200 }, { 4, 7, 1, 1, 1, 1, 1 }, 15);
 }
 
 GridLayout cwBoardLayout(GridWindow window)
 {
-    const auto headers = {u"Date Time", u"Frequency", u"CALL", u"CODE", u"Beam", u"Remarks", u"Reporter"};
+    const auto headers = { u"Date Time", u"Frequency", u"CALL", u"CODE", u"Beam", u"Remarks", u"Reporter" };
     if (window == GridWindow::Main)
-        return make(headers, {1400, 1200, 1200, 1300, 0, 4000, 1200}, {1, 7, 1, 1, 1, 1, 1}, 10);
-    return make(headers, {1400, 1200, 1200, 1300, 0, 3910, 1200}, {3, 2, 2, 2, 2, 2, 2}, 10);
+        return make(headers, { 1400, 1200, 1200, 1300, 0, 4000, 1200 }, { 1, 7, 1, 1, 1, 1, 1 }, 10);
+    return make(headers, { 1400, 1200, 1200, 1300, 0, 3910, 1200 }, { 3, 2, 2, 2, 2, 2, 2 }, 10);
 }
 
 GridLayout bandBoardLayout(GridWindow window)
 {
-    const auto headers = {u"Date Time", u"Frequency", u"CALL", u"Remarks1", u"Beam", u"Remarks2", u"Reporter"};
+    const auto headers
+        = { u"Date Time", u"Frequency", u"CALL", u"Remarks1", u"Beam", u"Remarks2", u"Reporter" };
     if (window == GridWindow::Main)
-        return make(headers, {1400, 1200, 1200, 2600, 0, 2720, 1200}, {4, 7, 1, 1, 1, 1, 1}, 10);
-    return make(headers, {1400, 1200, 1200, 2600, 0, 2620, 1200}, {3, 2, 2, 2, 2, 2, 2}, 10);
+        return make(headers, { 1400, 1200, 1200, 2600, 0, 2720, 1200 }, { 4, 7, 1, 1, 1, 1, 1 }, 10);
+    return make(headers, { 1400, 1200, 1200, 2600, 0, 2620, 1200 }, { 3, 2, 2, 2, 2, 2, 2 }, 10);
 }
 
 GridLayout layoutForSourceKey(const QString &key, bool englishJCluster)
@@ -123,7 +123,7 @@ QString gridFrameCaption(const QString &sourceNumber, bool hamlogTarget)
     else
         return {};
     return head + (hamlogTarget ? QStringLiteral(" for Hamlog") : QStringLiteral(" for AJAPA"))
-           + QStringLiteral("(ALT+MH で 開/閉 できます)");
+        + QStringLiteral("(ALT+MH で 開/閉 できます)");
 }
 
 void loadJClusterWidths(IniStore &ini, SpotGrid &grid, const QString &suffix, const GridLayout &defaults)

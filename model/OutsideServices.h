@@ -15,7 +15,7 @@
 //     QSL manager search page          <base>qslsearch.html                         /dxscape/qslsearch.html
 //   DX Summit base                     http://www.dxsummit.fi/                      /dxsummit/
 //     spot page                        <base>dx15.html                              /dxsummit/dx15.html
-//     spot post (POST)                 <base>cgi-bin/spotin2.sh                     /dxsummit/cgi-bin/spotin2.sh
+//     spot post (POST)                 <base>cgi-bin/spotin2.sh /dxsummit/cgi-bin/spotin2.sh
 //   CW portable-operation board        http://www.cwido.jp/bbs/cwido.cgi            /cwboard/cwido.cgi
 //   50 MHz real-time board             http://www.rt50.jp/bbs/rt50.cgi              /board50/rt50.cgi
 //   144 MHz real-time board            http://www.rt144.jp/bbs/rt144.cgi            /board144/rt144.cgi

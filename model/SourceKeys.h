@@ -43,8 +43,8 @@ inline const QString kJcgPrefix = QStringLiteral("JCG#");
 inline const QString kAjaPrefix = QStringLiteral("AJA#");
 
 // Two-character call-sign prefixes that count as Japanese.
-inline const QString kJapanesePrefixes =
-    QStringLiteral("JA,JD,JE,JF,JG,JH,JI,JJ,JK,JL,JM,JN,JO,JP,JQ,JR,JS,7K,7L,7M,7N,8J,8K,8L,8M,8N");
+inline const QString kJapanesePrefixes
+    = QStringLiteral("JA,JD,JE,JF,JG,JH,JI,JJ,JK,JL,JM,JN,JO,JP,JQ,JR,JS,7K,7L,7M,7N,8J,8K,8L,8M,8N");
 
 // Row colours (0x00BBGGRR): rows new since the previous load, the other rows, the selection.
 constexpr quint32 kNewRowColor = 0xC0FFFF;

@@ -168,7 +168,8 @@ void SpotGrid::sortNumericDescending(int col)
     std::vector<double> keys(static_cast<size_t>(m_rows));
     for (int r = 1; r < m_rows; ++r)
         keys[size_t(r)] = vb::Val(TextMatrix(r, col));
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[size_t(a)] > keys[size_t(b)]; });
+    std::stable_sort(
+        order.begin(), order.end(), [&](int a, int b) { return keys[size_t(a)] > keys[size_t(b)]; });
     QList<Cell> sorted = m_cells;
     for (int i = 0; i < n; ++i)
         for (int c = 0; c < m_cols; ++c)

@@ -68,9 +68,9 @@ public:
     QStringList rowTexts(int row) const;
 
 signals:
-    void cellsChanged();  // text or colours
+    void cellsChanged(); // text or colours
     void layoutChanged(); // size, widths, alignment, selection colour
-    void viewChanged();   // top row, current cell, selection
+    void viewChanged(); // top row, current cell, selection
 
 private:
     struct Cell {

@@ -12,8 +12,8 @@ namespace {
 
 struct Line {
     qsizetype begin = 0; // first byte of the line
-    qsizetype end = 0;   // one past the last byte before the line break
-    qsizetype next = 0;  // first byte of the following line
+    qsizetype end = 0; // one past the last byte before the line break
+    qsizetype next = 0; // first byte of the following line
 };
 
 QList<Line> splitLines(const QByteArray &file)
@@ -89,7 +89,7 @@ bool entryOf(const QByteArray &file, const Line &line, QByteArray &key, QByteArr
 
 // Index range [first, last) of the lines of the section's body; first is -1 when absent.
 void sectionRange(const QByteArray &file, const QList<Line> &lines, const QByteArray &section,
-                  qsizetype &header, qsizetype &last)
+    qsizetype &header, qsizetype &last)
 {
     header = -1;
     last = lines.size();
@@ -120,13 +120,13 @@ IniStore::IniStore(QString programFolder)
 
 IniStore IniStore::onFile(const QString &filePath)
 {
-    IniStore store{QString()};
+    IniStore store { QString() };
     store.m_path = filePath;
     return store;
 }
 
-bool IniStore::findValue(const QByteArray &file, const QByteArray &section, const QByteArray &key,
-                         QByteArray &value)
+bool IniStore::findValue(
+    const QByteArray &file, const QByteArray &section, const QByteArray &key, QByteArray &value)
 {
     const QList<Line> lines = splitLines(file);
     qsizetype header = -1, last = 0;
@@ -149,8 +149,8 @@ bool IniStore::findValue(const QByteArray &file, const QByteArray &section, cons
     return false;
 }
 
-QByteArray IniStore::withValue(const QByteArray &file, const QByteArray &section,
-                               const QByteArray &key, const QByteArray &value)
+QByteArray IniStore::withValue(
+    const QByteArray &file, const QByteArray &section, const QByteArray &key, const QByteArray &value)
 {
     const QList<Line> lines = splitLines(file);
     const QByteArray br = lineBreakOf(file);

@@ -40,10 +40,10 @@ public:
 
     // The pure text operations, exposed for tests and tools: the value of key in section within
     // the file bytes (empty optional when missing), and the bytes after writing one key.
-    static bool findValue(const QByteArray &file, const QByteArray &section, const QByteArray &key,
-                          QByteArray &value);
-    static QByteArray withValue(const QByteArray &file, const QByteArray &section,
-                                const QByteArray &key, const QByteArray &value);
+    static bool findValue(
+        const QByteArray &file, const QByteArray &section, const QByteArray &key, QByteArray &value);
+    static QByteArray withValue(
+        const QByteArray &file, const QByteArray &section, const QByteArray &key, const QByteArray &value);
 
     static constexpr qsizetype kMaxValueBytes = 127;
 

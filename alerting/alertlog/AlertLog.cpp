@@ -10,7 +10,8 @@ namespace qolt {
 
 QString AlertLogLine(const QString &joinedText, const QDateTime &now)
 {
-    return QLocale::c().toString(now, QStringLiteral("MM-dd-yyyy HH:mm")) + QStringLiteral("JST--> ") + joinedText;
+    return QLocale::c().toString(now, QStringLiteral("MM-dd-yyyy HH:mm")) + QStringLiteral("JST--> ")
+        + joinedText;
 }
 
 void AppendAlertLog(const QString &programFolder, QString &text, const QDateTime &now)

@@ -15,8 +15,8 @@ namespace qolt {
 
 // Replaces every CR LF of `text` by " , " (in the caller's string, as the caller then shows it
 // that way) and appends the line. `now` is the time written in the line.
-void AppendAlertLog(const QString &programFolder, QString &text,
-                    const QDateTime &now = QDateTime::currentDateTime());
+void AppendAlertLog(
+    const QString &programFolder, QString &text, const QDateTime &now = QDateTime::currentDateTime());
 
 // The line as written, without its CR LF (text already joined).
 QString AlertLogLine(const QString &joinedText, const QDateTime &now);

@@ -17,16 +17,17 @@ const QString kNoSoundFile = QStringLiteral("ｻｳﾝﾄﾞﾌｧｲﾙの指�
 const QString kCannotOpen = QStringLiteral("ｻｳﾝﾄﾞﾃﾞﾊﾞｲｽが開けません");
 const QString kBadSoundFile = QStringLiteral("ｻｳﾝﾄﾞﾌｧｲﾙ異状です");
 const QString kInsertCd = QStringLiteral("音楽CDをSetしてください");
-const QString kNoCdOrBadTrack =
-    QStringLiteral("音楽CDがSetされていないのでは？\r\nもしくはトラック番号不正かも知れません");
+const QString kNoCdOrBadTrack
+    = QStringLiteral("音楽CDがSetされていないのでは？\r\nもしくはトラック番号不正かも知れません");
 
-const QStringList kSoundExtensions = {QStringLiteral(".MID"), QStringLiteral(".WMA"), QStringLiteral(".WMV"),
-                                      QStringLiteral(".MP3"), QStringLiteral(".WAV")};
+const QStringList kSoundExtensions = { QStringLiteral(".MID"), QStringLiteral(".WMA"), QStringLiteral(".WMV"),
+    QStringLiteral(".MP3"), QStringLiteral(".WAV") };
 
 } // namespace
 
 SoundPlayer::SoundPlayer(Media &media, ShowMessage showMessage)
-    : m_media(media), m_showMessage(std::move(showMessage))
+    : m_media(media)
+    , m_showMessage(std::move(showMessage))
 {
 }
 

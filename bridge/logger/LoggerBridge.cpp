@@ -1,10 +1,10 @@
 #include "bridge/logger/LoggerBridge.h"
 
-#include "platform/channel/CopyDataText.h"
 #include "bridge/logger/HamlogCommands.h"
 #include "model/AppContext.h"
 #include "model/OutsideServices.h"
 #include "model/SpotGrid.h"
+#include "platform/channel/CopyDataText.h"
 #include "platform/channel/FileVersion.h"
 #include "platform/channel/MessageChannel.h"
 #include "platform/desktop/Desktop.h"

@@ -17,7 +17,7 @@ QString dateTime(const QString &block)
 QString serial(const QString &block)
 {
     QString text = field(block, kLineStart, QStringLiteral("</LINESTART>"));
-    for (const QChar c : {u'<', u'!', u'-', u'>'})
+    for (const QChar c : { u'<', u'!', u'-', u'>' })
         text.remove(c);
     return text;
 }
@@ -45,20 +45,18 @@ bool isAnnouncement(const QString &block)
 
 QStringList spotCells(const QString &block)
 {
-    return {dateTime(block),
-            field(block, QStringLiteral("<FREQ>"), QStringLiteral("</FREQ>")),
-            field(block, QStringLiteral("<CALLSIGNTO>"), QStringLiteral("</CALLSIGNTO>")),
-            field(block, QStringLiteral("<QTH>"), QStringLiteral("</QTH>")),
-            field(block, QStringLiteral("<QTHNAME>"), QStringLiteral("</QTHNAME>")),
-            field(block, QStringLiteral("<MODE>"), QStringLiteral("</MODE>")),
-            field(block, QStringLiteral("<COMMENTS>"), QStringLiteral("</COMMENTS>")),
-            reporter(block),
-            serial(block)};
+    return { dateTime(block), field(block, QStringLiteral("<FREQ>"), QStringLiteral("</FREQ>")),
+        field(block, QStringLiteral("<CALLSIGNTO>"), QStringLiteral("</CALLSIGNTO>")),
+        field(block, QStringLiteral("<QTH>"), QStringLiteral("</QTH>")),
+        field(block, QStringLiteral("<QTHNAME>"), QStringLiteral("</QTHNAME>")),
+        field(block, QStringLiteral("<MODE>"), QStringLiteral("</MODE>")),
+        field(block, QStringLiteral("<COMMENTS>"), QStringLiteral("</COMMENTS>")), reporter(block),
+        serial(block) };
 }
 
 QStringList announcementCells(const QString &block)
 {
-    return {dateTime(block), {}, {}, {}, {}, {}, kAnnouncementRemark, reporter(block), serial(block)};
+    return { dateTime(block), {}, {}, {}, {}, {}, kAnnouncementRemark, reporter(block), serial(block) };
 }
 
 } // namespace qolt::jcluster

@@ -86,8 +86,8 @@ bool finishLoad(SpotGrid &grid, JClusterState &state, AlertHandoff &alerts, cons
 
 } // namespace
 
-JClusterResult ParseJClusterPage(const QString &page, SpotGrid &grid, JClusterState &state, AlertHandoff &alerts,
-                                 const QString &programFolder, int *freshSource)
+JClusterResult ParseJClusterPage(const QString &page, SpotGrid &grid, JClusterState &state,
+    AlertHandoff &alerts, const QString &programFolder, int *freshSource)
 {
     grid.setRedraw(false);
     JClusterResult result;
@@ -135,7 +135,8 @@ JClusterResult ParseJClusterPage(const QString &page, SpotGrid &grid, JClusterSt
     return result;
 }
 
-JClusterResult ParseJClusterSubPage(const QString &page, SpotGrid &grid, JClusterState &state, AlertHandoff &alerts)
+JClusterResult ParseJClusterSubPage(
+    const QString &page, SpotGrid &grid, JClusterState &state, AlertHandoff &alerts)
 {
     grid.setRedraw(false);
     JClusterResult result;

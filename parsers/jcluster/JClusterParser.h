@@ -39,12 +39,12 @@ class SpotGrid;
 // What a binding keeps between two loads of its grid.
 struct JClusterState {
     int lastTopSerial = 0; // serial in row 1 after the previous load; 0 before the first load
-    int newRowCount = 0;   // rows at the top new since the previous load
+    int newRowCount = 0; // rows at the top new since the previous load
 };
 
 struct JClusterResult {
     bool changed = false; // new spots arrived and the alert hand-off was made
-    int blocks = 0;       // blocks of the page written into the grid
+    int blocks = 0; // blocks of the page written into the grid
 };
 
 // The sub-window reads only this many characters of the J-Cluster page.
@@ -53,11 +53,12 @@ constexpr int kJClusterSubPageChars = 18000;
 // Main window. `programFolder` receives "QTC.HTML" when the page holds an announcement ("" writes
 // none). `freshSource`, when given, is the main window's fresh-source flag, cleared as soon as a
 // block has been read.
-JClusterResult ParseJClusterPage(const QString &page, SpotGrid &grid, JClusterState &state, AlertHandoff &alerts,
-                                 const QString &programFolder, int *freshSource = nullptr);
+JClusterResult ParseJClusterPage(const QString &page, SpotGrid &grid, JClusterState &state,
+    AlertHandoff &alerts, const QString &programFolder, int *freshSource = nullptr);
 
 // Sub-window. In the nothing-new case (`changed` false) the window shows its J-Cluster watch
 // indicator when the J-Cluster watch switch and the wait-list check are both on.
-JClusterResult ParseJClusterSubPage(const QString &page, SpotGrid &grid, JClusterState &state, AlertHandoff &alerts);
+JClusterResult ParseJClusterSubPage(
+    const QString &page, SpotGrid &grid, JClusterState &state, AlertHandoff &alerts);
 
 } // namespace qolt

@@ -16,7 +16,7 @@ namespace {
 QString escapeText(const QString &text)
 {
     static const QRegularExpression reference(QStringLiteral("\\G&(#[0-9]+|#X[0-9A-F]+|[A-Z][A-Z0-9]*);"),
-                                              QRegularExpression::CaseInsensitiveOption);
+        QRegularExpression::CaseInsensitiveOption);
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -49,8 +49,7 @@ QString qtcText(const QString &block)
     // Elements whose content a browser never shows, then every tag (a "<" not followed by a
     // letter, "/", "!" or "?" is text, as in a browser).
     static const QRegularExpression hidden(QStringLiteral("<(SCRIPT|STYLE)\\b.*?(</\\1\\s*>|$)"),
-                                           QRegularExpression::CaseInsensitiveOption
-                                               | QRegularExpression::DotMatchesEverythingOption);
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression tag(QStringLiteral("<[A-Za-z/!?][^>]*>"));
     QString text = vb::Replace(block, kBreak, vb::Space(4));
     text.remove(hidden);
@@ -68,7 +67,8 @@ QString qtcPage(const QString &block)
         QStringLiteral("<body>"),
         QStringLiteral("<p class=\"jqtc\">"),
     };
-    static const QStringList tail = {QStringLiteral("</p>"), QStringLiteral("</body>"), QStringLiteral("</html>")};
+    static const QStringList tail
+        = { QStringLiteral("</p>"), QStringLiteral("</body>"), QStringLiteral("</html>") };
     QStringList lines = head;
     lines << qtcText(block) << tail;
     return lines.join(u"\r\n") + u"\r\n";

@@ -75,14 +75,35 @@ void Browser::Navigate(const QString &url)
     m_page->setUrl(url.isEmpty() ? QUrl(QStringLiteral("about:blank")) : QUrl::fromUserInput(url));
 }
 
-void Browser::Refresh() { m_page->triggerAction(QWebEnginePage::Reload); }
-void Browser::Stop() { m_page->triggerAction(QWebEnginePage::Stop); }
-void Browser::GoBack() { m_page->triggerAction(QWebEnginePage::Back); }
-void Browser::GoForward() { m_page->triggerAction(QWebEnginePage::Forward); }
+void Browser::Refresh()
+{
+    m_page->triggerAction(QWebEnginePage::Reload);
+}
+void Browser::Stop()
+{
+    m_page->triggerAction(QWebEnginePage::Stop);
+}
+void Browser::GoBack()
+{
+    m_page->triggerAction(QWebEnginePage::Back);
+}
+void Browser::GoForward()
+{
+    m_page->triggerAction(QWebEnginePage::Forward);
+}
 
-QWebEnginePage *Browser::page() const { return m_page; }
+QWebEnginePage *Browser::page() const
+{
+    return m_page;
+}
 
-QString Browser::LocationURL() const { return m_page->url().toString(); }
-QString Browser::LocationName() const { return m_page->title(); }
+QString Browser::LocationURL() const
+{
+    return m_page->url().toString();
+}
+QString Browser::LocationName() const
+{
+    return m_page->title();
+}
 
 } // namespace qolt

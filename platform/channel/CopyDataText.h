@@ -1,7 +1,7 @@
 #pragma once
 // The text of one copy-data message as the desktop programs read it (logger, award table,
-// notification tool): the CP932 form of a field of exactly 256 characters (blank-padded, longer text cut), a NUL, and
-// the length field cbData computed from the text without its trailing blanks:
+// notification tool): the CP932 form of a field of exactly 256 characters (blank-padded, longer text cut), a
+// NUL, and the length field cbData computed from the text without its trailing blanks:
 //   Characters  the number of characters (calls, frequencies, modes, codes, the award-table text)
 //   Bytes       twice that number (the logger's QTH and remarks fields, the notification tool)
 //

@@ -141,8 +141,7 @@ WindowHandle MessageChannel::ActivateWindow(const QString &title)
     const WindowHandle window = FindWindow(QString(), title);
     if (window == 0)
         return 0;
-    const QVariant confirmed
-        = replyValue(callWindow(windowCall(window, "Activate")));
+    const QVariant confirmed = replyValue(callWindow(windowCall(window, "Activate")));
     if (!confirmed.toBool())
         return 0;
     m_activeWindow = window;

@@ -13,7 +13,8 @@ class ScriptedDesktop : public Desktop
 {
 public:
     struct Call {
-        QString kind; // "MsgBox", "AskYesNo", "InputBox", "ShowOpen", "StartProgram", "OpenDocument", "ShowHelp"
+        QString
+            kind; // "MsgBox", "AskYesNo", "InputBox", "ShowOpen", "StartProgram", "OpenDocument", "ShowHelp"
         QString text; // message, prompt, program, document or help file
         QString caption;
         QStringList arguments;

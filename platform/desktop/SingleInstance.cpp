@@ -14,8 +14,10 @@ QString SingleInstance::lockPathFor(const QString &programFolder)
     if (runtime.isEmpty())
         runtime = QDir::tempPath();
     const QString folder = QFileInfo(programFolder).absoluteFilePath();
-    const QByteArray hash = QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
-    return QDir(runtime).filePath(QStringLiteral("qolt-") + QString::fromLatin1(hash) + QStringLiteral(".lock"));
+    const QByteArray hash
+        = QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    return QDir(runtime).filePath(
+        QStringLiteral("qolt-") + QString::fromLatin1(hash) + QStringLiteral(".lock"));
 }
 
 SingleInstance::SingleInstance(const QString &programFolder)

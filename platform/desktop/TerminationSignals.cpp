@@ -11,8 +11,8 @@ namespace qolt {
 namespace {
 
 // The pipe the handler writes into; a signal handler can reach nothing but plain data.
-int g_pipe[2] = {-1, -1};
-const int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+int g_pipe[2] = { -1, -1 };
+const int kSignals[] = { SIGTERM, SIGINT, SIGHUP };
 
 extern "C" void onTerminationSignal(int number)
 {
@@ -58,8 +58,7 @@ TerminationSignals::~TerminationSignals()
 void TerminationSignals::handle()
 {
     char buffer[16];
-    while (::read(g_pipe[1], buffer, sizeof buffer) > 0) {
-    }
+    while (::read(g_pipe[1], buffer, sizeof buffer) > 0) { }
     if (m_onSignal)
         m_onSignal();
 }

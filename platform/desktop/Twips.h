@@ -5,11 +5,15 @@ namespace qolt {
 
 constexpr int kTwipsPerPixel = 15;
 
-constexpr int toTwips(int pixels) { return pixels * kTwipsPerPixel; }
+constexpr int toTwips(int pixels)
+{
+    return pixels * kTwipsPerPixel;
+}
 // Rounds to the nearest pixel.
 constexpr int toPixels(int twips)
 {
-    return twips >= 0 ? (twips + kTwipsPerPixel / 2) / kTwipsPerPixel : -((-twips + kTwipsPerPixel / 2) / kTwipsPerPixel);
+    return twips >= 0 ? (twips + kTwipsPerPixel / 2) / kTwipsPerPixel
+                      : -((-twips + kTwipsPerPixel / 2) / kTwipsPerPixel);
 }
 
 } // namespace qolt

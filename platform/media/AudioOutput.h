@@ -13,7 +13,10 @@ class AudioOutput
 {
 public:
     // An empty description means the desktop's default output.
-    explicit AudioOutput(QString description) : m_description(std::move(description)) {}
+    explicit AudioOutput(QString description)
+        : m_description(std::move(description))
+    {
+    }
 
     // The description in QOLT_AUDIO_SINK, or "" when it is not set.
     static QString fromEnvironment();

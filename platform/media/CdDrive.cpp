@@ -6,10 +6,10 @@
 namespace qolt {
 namespace {
 
-constexpr std::chrono::milliseconds kReadDiscTimeout{10000};
+constexpr std::chrono::milliseconds kReadDiscTimeout { 10000 };
 
-const QStringList kTimeFormats = {QStringLiteral("tmsf"), QStringLiteral("msf"),
-                                  QStringLiteral("milliseconds"), QStringLiteral("ms")};
+const QStringList kTimeFormats
+    = { QStringLiteral("tmsf"), QStringLiteral("msf"), QStringLiteral("milliseconds"), QStringLiteral("ms") };
 
 GstFormat trackFormat()
 {
@@ -18,7 +18,9 @@ GstFormat trackFormat()
 
 } // namespace
 
-CdDrive::CdDrive(const AudioOutput &output, QString cdDevice) : m_output(output), m_cdDevice(std::move(cdDevice))
+CdDrive::CdDrive(const AudioOutput &output, QString cdDevice)
+    : m_output(output)
+    , m_cdDevice(std::move(cdDevice))
 {
 }
 
@@ -73,11 +75,11 @@ int CdDrive::setTimeFormat(const QStringList &words)
 
 int CdDrive::status(const QStringList &words, QString &answer)
 {
-    if (words == QStringList{QStringLiteral("mode")}) {
+    if (words == QStringList { QStringLiteral("mode") }) {
         answer = m_playing && m_playing->playing() ? QStringLiteral("playing") : QStringLiteral("stopped");
         return MediaOk;
     }
-    if (words == QStringList{QStringLiteral("number"), QStringLiteral("of"), QStringLiteral("tracks")}) {
+    if (words == QStringList { QStringLiteral("number"), QStringLiteral("of"), QStringLiteral("tracks") }) {
         const int count = readTrackCount();
         if (count < 0)
             return MediaNoMedia;
@@ -104,7 +106,7 @@ int CdDrive::play(const QStringList &words)
     GstElement *sink = m_output.makeSink();
     auto pipeline = std::make_unique<Pipeline>(gst_pipeline_new(nullptr));
     if (!source || !convert || !resample || !sink) {
-        for (GstElement *e : {source, convert, resample, sink})
+        for (GstElement *e : { source, convert, resample, sink })
             if (e)
                 gst_object_unref(gst_object_ref_sink(e));
         return source ? MediaHardware : MediaNoDriver;
@@ -151,7 +153,7 @@ int CdDrive::readTrackCount()
     GstElement *sink = gst_element_factory_make("fakesink", nullptr);
     Pipeline pipeline(gst_pipeline_new(nullptr));
     if (!source || !sink) {
-        for (GstElement *e : {source, sink})
+        for (GstElement *e : { source, sink })
             if (e)
                 gst_object_unref(gst_object_ref_sink(e));
         return -1;

@@ -14,19 +14,23 @@
 namespace qolt {
 namespace {
 
-constexpr std::chrono::milliseconds kOpenTimeout{5000};
+constexpr std::chrono::milliseconds kOpenTimeout { 5000 };
 
 // The kinds of files the Windows interface has a sound driver for, by extension.
-const QStringList kPlayableExtensions = {
-    QStringLiteral("wav"), QStringLiteral("mid"), QStringLiteral("midi"), QStringLiteral("rmi"),
-    QStringLiteral("mp3"), QStringLiteral("mp2"), QStringLiteral("mpa"), QStringLiteral("wma"),
-    QStringLiteral("wmv"), QStringLiteral("asf"), QStringLiteral("au"),  QStringLiteral("snd"),
-    QStringLiteral("aif"), QStringLiteral("aiff"), QStringLiteral("aifc")};
+const QStringList kPlayableExtensions
+    = { QStringLiteral("wav"), QStringLiteral("mid"), QStringLiteral("midi"), QStringLiteral("rmi"),
+          QStringLiteral("mp3"), QStringLiteral("mp2"), QStringLiteral("mpa"), QStringLiteral("wma"),
+          QStringLiteral("wmv"), QStringLiteral("asf"), QStringLiteral("au"), QStringLiteral("snd"),
+          QStringLiteral("aif"), QStringLiteral("aiff"), QStringLiteral("aifc") };
 
 } // namespace
 
 struct Media::Impl {
-    Impl(const QString &audioSink, const QString &cdDevice) : output(audioSink), cd(output, cdDevice) {}
+    Impl(const QString &audioSink, const QString &cdDevice)
+        : output(audioSink)
+        , cd(output, cdDevice)
+    {
+    }
 
     int openFile(const QString &path);
 
@@ -69,9 +73,9 @@ int Media::send(const QString &command, QString *answer)
         const auto it = d->files.find(c.device);
         if (it == d->files.end())
             return c.verb == QLatin1String("play") || c.verb == QLatin1String("stop")
-                           || c.verb == QLatin1String("close") || c.verb == QLatin1String("status")
-                       ? MediaUnknownDevice
-                       : MediaUnknownCommand;
+                    || c.verb == QLatin1String("close") || c.verb == QLatin1String("status")
+                ? MediaUnknownDevice
+                : MediaUnknownCommand;
         Pipeline &pipeline = *it->second;
         if (c.verb == QLatin1String("play")) {
             result = c.words.isEmpty() ? (pipeline.play() ? MediaOk : MediaHardware) : MediaBadParameter;
@@ -82,7 +86,7 @@ int Media::send(const QString &command, QString *answer)
             d->files.erase(it);
             result = MediaOk;
         } else if (c.verb == QLatin1String("status")) {
-            if (c.words == QStringList{QStringLiteral("mode")}) {
+            if (c.words == QStringList { QStringLiteral("mode") }) {
                 text = pipeline.playing() ? QStringLiteral("playing") : QStringLiteral("stopped");
                 result = MediaOk;
             } else {
@@ -108,7 +112,7 @@ int Media::Impl::openFile(const QString &path)
     GstElement *playbin = gst_element_factory_make("playbin", nullptr);
     GstElement *sink = output.makeSink();
     if (!playbin || !sink) {
-        for (GstElement *e : {playbin, sink})
+        for (GstElement *e : { playbin, sink })
             if (e)
                 gst_object_unref(gst_object_ref_sink(e));
         return MediaHardware;

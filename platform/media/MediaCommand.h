@@ -12,8 +12,8 @@
 namespace qolt {
 
 struct MediaCommand {
-    QString verb;      // lower case: "open", "play", "stop", "close", "status", "set"
-    QString device;    // as written, quotes removed
+    QString verb; // lower case: "open", "play", "stop", "close", "status", "set"
+    QString device; // as written, quotes removed
     QStringList words; // lower case, what follows the device
     bool isCd = false; // the device is the audio CD
 

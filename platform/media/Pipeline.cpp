@@ -2,7 +2,10 @@
 
 namespace qolt {
 
-Pipeline::Pipeline(GstElement *pipeline) : m_pipeline(GST_ELEMENT(gst_object_ref_sink(pipeline))) {}
+Pipeline::Pipeline(GstElement *pipeline)
+    : m_pipeline(GST_ELEMENT(gst_object_ref_sink(pipeline)))
+{
+}
 
 Pipeline::~Pipeline()
 {
@@ -24,8 +27,8 @@ bool Pipeline::play()
 {
     readBus();
     if (m_ended) {
-        gst_element_seek_simple(m_pipeline, GST_FORMAT_TIME,
-                                GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_KEY_UNIT), 0);
+        gst_element_seek_simple(
+            m_pipeline, GST_FORMAT_TIME, GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_KEY_UNIT), 0);
         m_ended = false;
     }
     if (gst_element_set_state(m_pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)

@@ -26,7 +26,7 @@ Converter openConverter()
 
 // Bytes that are not CP932 decode to the Japanese system's default character U+30FB.
 void defaultCharacter(const void *, UConverterToUnicodeArgs *args, const char *, int32_t,
-                      UConverterCallbackReason reason, UErrorCode *status)
+    UConverterCallbackReason reason, UErrorCode *status)
 {
     if (reason > UCNV_IRREGULAR)
         return;
@@ -49,13 +49,12 @@ QByteArray toCp932(const QString &text)
     status = U_ZERO_ERROR;
     const auto *src = reinterpret_cast<const UChar *>(text.utf16());
     QByteArray out(text.size() * 2 + 2, Qt::Uninitialized);
-    int32_t n = ucnv_fromUChars(conv.get(), out.data(), int32_t(out.size()), src, int32_t(text.size()),
-                                &status);
+    int32_t n
+        = ucnv_fromUChars(conv.get(), out.data(), int32_t(out.size()), src, int32_t(text.size()), &status);
     if (status == U_BUFFER_OVERFLOW_ERROR) {
         status = U_ZERO_ERROR;
         out.resize(n + 1);
-        n = ucnv_fromUChars(conv.get(), out.data(), int32_t(out.size()), src, int32_t(text.size()),
-                            &status);
+        n = ucnv_fromUChars(conv.get(), out.data(), int32_t(out.size()), src, int32_t(text.size()), &status);
     }
     if (U_FAILURE(status))
         return {};

@@ -22,10 +22,10 @@ double Val(const QString &text)
         long long v = 0;
         for (i += 2; i < n; ++i) {
             const int d = QChar(text[i]).isDigit() && text[i].unicode() < 128
-                              ? text[i].unicode() - u'0'
-                              : (text[i].toUpper() >= u'A' && text[i].toUpper() <= u'F'
-                                     ? text[i].toUpper().unicode() - u'A' + 10
-                                     : -1);
+                ? text[i].unicode() - u'0'
+                : (text[i].toUpper() >= u'A' && text[i].toUpper() <= u'F'
+                        ? text[i].toUpper().unicode() - u'A' + 10
+                        : -1);
             if (d < 0 || v > (1LL << 40))
                 break;
             v = v * 16 + d;
@@ -143,7 +143,7 @@ QString Format(double value, const QString &pattern)
     if (int(intPart.size()) < minInt)
         intPart.insert(0, size_t(minInt - int(intPart.size())), '0');
     const bool isZero = intPart.find_first_not_of('0') == std::string::npos
-                        && fracPart.find_first_not_of('0') == std::string::npos;
+        && fracPart.find_first_not_of('0') == std::string::npos;
 
     QString out;
     if (value < 0 && !isZero)

@@ -10,7 +10,10 @@ namespace qolt::vb {
 // Position of `find` in `text` at or after `start` (1-based); 0 when absent. An empty `find`
 // gives `start` when it lies inside the text (or just past it), else 0.
 qsizetype InStr(qsizetype start, const QString &text, const QString &find);
-inline qsizetype InStr(const QString &text, const QString &find) { return InStr(1, text, find); }
+inline qsizetype InStr(const QString &text, const QString &find)
+{
+    return InStr(1, text, find);
+}
 
 // Last position of `find` in `text`; 0 when absent.
 qsizetype InStrRev(const QString &text, const QString &find);

@@ -23,8 +23,7 @@ void fetchOnThisThread(const QUrl &url, int timeoutMs, FetchResult &result)
     QNetworkAccessManager manager;
     manager.setProxy(QNetworkProxy::NoProxy);
     QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::SameOriginRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     std::unique_ptr<QNetworkReply> reply(manager.get(request));
 
     QEventLoop loop;
@@ -53,7 +52,8 @@ FetchResult blockingFetch(const QUrl &url, int timeoutMs)
     if (!url.isValid() || url.isEmpty())
         return {};
     auto result = std::make_shared<FetchResult>();
-    QThread *worker = QThread::create([url, timeoutMs, result] { fetchOnThisThread(url, timeoutMs, *result); });
+    QThread *worker
+        = QThread::create([url, timeoutMs, result] { fetchOnThisThread(url, timeoutMs, *result); });
     worker->start();
     if (!worker->wait(QDeadlineTimer(timeoutMs + kWindDownMs))) {
         // Should not happen (the worker keeps its own deadline); never block longer than this.

@@ -10,9 +10,9 @@
 namespace qolt {
 
 struct FetchResult {
-    bool ok = false;     // an HTTP answer arrived in time (any status)
-    int status = 0;      // HTTP status code, 0 without an answer
-    QByteArray body;     // the answer's body, also for error statuses; empty when !ok
+    bool ok = false; // an HTTP answer arrived in time (any status)
+    int status = 0; // HTTP status code, 0 without an answer
+    QByteArray body; // the answer's body, also for error statuses; empty when !ok
 };
 
 FetchResult blockingFetch(const QUrl &url, int timeoutMs);

@@ -38,8 +38,8 @@ Transfer::~Transfer()
     dropReply();
 }
 
-bool Transfer::Execute(const QString &url, const QString &operation, const QString &data,
-                       const QString &headers)
+bool Transfer::Execute(
+    const QString &url, const QString &operation, const QString &data, const QString &headers)
 {
     if (StillExecuting())
         return false;
@@ -52,8 +52,7 @@ bool Transfer::Execute(const QString &url, const QString &operation, const QStri
     ++m_generation;
 
     QNetworkRequest request(address);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::SameOriginRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     // A site that stops sending for this long counts as an error (state 11).
     request.setTransferTimeout(m_timeoutMs);
     addHeaders(request, headers);
@@ -63,8 +62,8 @@ bool Transfer::Execute(const QString &url, const QString &operation, const QStri
         m_reply = m_manager.get(request);
     } else if (verb == "POST") {
         if (!request.hasRawHeader("Content-Type"))
-            request.setHeader(QNetworkRequest::ContentTypeHeader,
-                              QByteArrayLiteral("application/x-www-form-urlencoded"));
+            request.setHeader(
+                QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
         m_reply = m_manager.post(request, body);
     } else {
         m_reply = m_manager.sendCustomRequest(request, verb, body);

@@ -42,7 +42,7 @@ public:
     ~Transfer() override;
 
     bool Execute(const QString &url, const QString &operation = QStringLiteral("GET"),
-                 const QString &data = {}, const QString &headers = {});
+        const QString &data = {}, const QString &headers = {});
     bool StillExecuting() const;
     // Takes up to size bytes of the received response from the front; empty once all are taken.
     QByteArray GetChunk(qsizetype size);

@@ -18,11 +18,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTemporaryDir>
-#include <QEventLoop>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -59,7 +59,9 @@ bool writeWaitList(const QString &path, int records)
 {
     QString text;
     for (int i = 1; i < records; ++i)
-        text += QStringLiteral("\"%1\",\"JA%2X\",\"\",\"\"\r\n").arg(i % 2 ? QStringLiteral("7") : QString()).arg(i % 10);
+        text += QStringLiteral("\"%1\",\"JA%2X\",\"\",\"\"\r\n")
+                    .arg(i % 2 ? QStringLiteral("7") : QString())
+                    .arg(i % 10);
     text += QStringLiteral("\"\",\"JA9QQQ\",\"\",\"\"\r\n");
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(toCp932(text)) > 0;

@@ -17,7 +17,7 @@ namespace {
 class NoAlerts : public qolt::AlertHandoff
 {
 public:
-    void pageChanged(const QString &, int) override {}
+    void pageChanged(const QString &, int) override { }
 };
 
 QString fullPage()

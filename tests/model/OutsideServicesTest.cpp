@@ -10,19 +10,20 @@ namespace {
 
 QList<QString> everyAddress(const OutsideServices &s)
 {
-    return {s.dxscapeBase(), s.dxscapeWorldPage(), s.dxscapeJapanPage(), s.dxscapeSearchPage(),
-            s.dxSummitBase(), s.dxSummitPage(), s.dxSummitPost(), s.cwBoard(), s.board50(),
-            s.board144(), s.jclusterBase(), s.jclusterTopPage(), s.jclusterPost(), s.chatService1(),
-            s.chatService2(), s.boardOperatorHome(), s.jarl(), s.zenrinMap(), s.surveyMap(),
-            s.surveyMountains(), s.worldMap(), s.foreignMinistry(), s.ionosphere(), s.ionogram(),
-            s.spaceWeatherForecast(), s.dxLogSearch(), s.browserHome(), s.browserSearch()};
+    return { s.dxscapeBase(), s.dxscapeWorldPage(), s.dxscapeJapanPage(), s.dxscapeSearchPage(),
+        s.dxSummitBase(), s.dxSummitPage(), s.dxSummitPost(), s.cwBoard(), s.board50(), s.board144(),
+        s.jclusterBase(), s.jclusterTopPage(), s.jclusterPost(), s.chatService1(), s.chatService2(),
+        s.boardOperatorHome(), s.jarl(), s.zenrinMap(), s.surveyMap(), s.surveyMountains(), s.worldMap(),
+        s.foreignMinistry(), s.ionosphere(), s.ionogram(), s.spaceWeatherForecast(), s.dxLogSearch(),
+        s.browserHome(), s.browserSearch() };
 }
 
 } // namespace
 
 TEST(OutsideServices, FixedPathsFollowTheSites)
 {
-    for (const OutsideServices &s : {OutsideServices(), OutsideServices(QStringLiteral("http://127.0.0.1:43125/"))}) {
+    for (const OutsideServices &s :
+        { OutsideServices(), OutsideServices(QStringLiteral("http://127.0.0.1:43125/")) }) {
         EXPECT_EQ(s.dxscapeWorldPage(), s.dxscapeBase() + QStringLiteral("ww25.html"));
         EXPECT_EQ(s.dxscapeJapanPage(), s.dxscapeBase() + QStringLiteral("ja25.html"));
         EXPECT_EQ(s.dxSummitPost(), s.dxSummitBase() + QStringLiteral("cgi-bin/spotin2.sh"));
@@ -54,8 +55,8 @@ TEST(OutsideServices, SimulatorBaseReplacesEveryHostAndKeepsSitesApart)
     }
     // Base addresses of different sites must not contain one another, or a stored address of one
     // site would pass as another's.
-    const QList<QString> bases = {sim.dxscapeBase(), sim.dxSummitBase(), sim.cwBoard(), sim.board50(),
-                                  sim.board144(), sim.jclusterTopPage()};
+    const QList<QString> bases = { sim.dxscapeBase(), sim.dxSummitBase(), sim.cwBoard(), sim.board50(),
+        sim.board144(), sim.jclusterTopPage() };
     for (const QString &a : bases) {
         for (const QString &b : bases) {
             if (&a != &b) {
@@ -68,7 +69,8 @@ TEST(OutsideServices, SimulatorBaseReplacesEveryHostAndKeepsSitesApart)
 TEST(OutsideServices, EnvironmentChoosesTheSimulator)
 {
     qputenv("QOLT_SITE_BASE", "http://127.0.0.1:5999");
-    EXPECT_EQ(OutsideServices::fromEnvironment().cwBoard(), QStringLiteral("http://127.0.0.1:5999/cwboard/cwido.cgi"));
+    EXPECT_EQ(OutsideServices::fromEnvironment().cwBoard(),
+        QStringLiteral("http://127.0.0.1:5999/cwboard/cwido.cgi"));
     qunsetenv("QOLT_SITE_BASE");
     EXPECT_FALSE(OutsideServices::fromEnvironment().simulated());
 }

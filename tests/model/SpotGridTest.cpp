@@ -49,7 +49,7 @@ TEST(SpotGridTest, NumericDescendingSortMovesWholeRowsWithTheirColours)
     grid.setCols(2);
     grid.setRows(6);
     grid.setTextMatrix(0, 1, QStringLiteral("Spot-ID"));
-    const char16_t *ids[] = {u"98", u"1002", u"", u"999", u"1002"};
+    const char16_t *ids[] = { u"98", u"1002", u"", u"999", u"1002" };
     for (int r = 1; r <= 5; ++r) {
         grid.setTextMatrix(r, 0, QString::number(r));
         grid.setTextMatrix(r, 1, QString::fromUtf16(ids[r - 1]));
@@ -60,7 +60,8 @@ TEST(SpotGridTest, NumericDescendingSortMovesWholeRowsWithTheirColours)
     QStringList order;
     for (int r = 1; r <= 5; ++r)
         order << grid.TextMatrix(r, 0);
-    EXPECT_EQ(order, QStringList({QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("4"),
-                                  QStringLiteral("1"), QStringLiteral("3")}));
+    EXPECT_EQ(order,
+        QStringList({ QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("4"), QStringLiteral("1"),
+            QStringLiteral("3") }));
     EXPECT_EQ(grid.CellBackColor(3, 0), 0xC0FFFFu); // row "4" took its colour along
 }

@@ -1,5 +1,5 @@
-#include "platform/text/Cp932.h"
 #include "settings/IniStore.h"
+#include "platform/text/Cp932.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +15,7 @@ class IniStoreTest : public ::testing::Test
 {
 protected:
     QTemporaryDir dir;
-    IniStore store{dir.path()};
+    IniStore store { dir.path() };
 
     QByteArray fileBytes() const
     {
@@ -102,18 +102,19 @@ TEST_F(IniStoreTest, NamesCompareWithoutCaseAndOtherLinesStayAsTheyAre)
     store.IniSection = QStringLiteral("MyCall");
     store.IniWrite(QStringLiteral("MyCall"), QStringLiteral("JA1ABC"));
 
-    EXPECT_EQ(fileBytes(), QByteArray("; settings of my station\r\n"
-                                      "\r\n"
-                                      "[wwwpos]\r\n"
-                                      "WWWPOSTop=240\r\n"
-                                      "; keep me\r\n"
-                                      "Unknown=yes\r\n"
-                                      "WWWPOSLeft=15\r\n"
-                                      "\r\n"
-                                      "[Extra]\r\n"
-                                      "A=1\r\n"
-                                      "[MyCall]\r\n"
-                                      "MyCall=JA1ABC\r\n"));
+    EXPECT_EQ(fileBytes(),
+        QByteArray("; settings of my station\r\n"
+                   "\r\n"
+                   "[wwwpos]\r\n"
+                   "WWWPOSTop=240\r\n"
+                   "; keep me\r\n"
+                   "Unknown=yes\r\n"
+                   "WWWPOSLeft=15\r\n"
+                   "\r\n"
+                   "[Extra]\r\n"
+                   "A=1\r\n"
+                   "[MyCall]\r\n"
+                   "MyCall=JA1ABC\r\n"));
 }
 
 TEST_F(IniStoreTest, LongValuesAreCutTo127BytesWithoutSplittingACharacter)

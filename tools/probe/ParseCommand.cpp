@@ -1,9 +1,9 @@
 #include "tools/probe/ParseCommand.h"
 
+#include "model/AppContext.h"
 #include "model/GridLayouts.h"
 #include "model/SourceKeys.h"
 #include "model/SpotGrid.h"
-#include "model/AppContext.h"
 #include "parsers/AlertHandoff.h"
 #include "parsers/boards/BandBoardParser.h"
 #include "parsers/boards/CwBoardParser.h"
@@ -25,7 +25,10 @@ namespace {
 class NotedHandoff : public AlertHandoff
 {
 public:
-    void pageChanged(const QString &sourceKey, int newRowCount) override { last = {sourceKey, newRowCount}; }
+    void pageChanged(const QString &sourceKey, int newRowCount) override
+    {
+        last = { sourceKey, newRowCount };
+    }
     std::optional<std::pair<QString, int>> last;
 };
 
@@ -34,10 +37,10 @@ struct Session {
     QString programFolder;
     NotedHandoff alerts;
     JClusterState jcluster;
-    MainPageState main;           // the main window's DX and board parsers
-    DxSubState dxSub;             // "DXSCAPE2"
+    MainPageState main; // the main window's DX and board parsers
+    DxSubState dxSub; // "DXSCAPE2"
     BoardSubState bandSub, cwSub; // "IN50M2"/"IN144M2", "CWIDO2"
-    AppContext context{QString()}; // for the sub-window bindings: which sub-window is open
+    AppContext context { QString() }; // for the sub-window bindings: which sub-window is open
 };
 
 // A sub-window reads the first 4096 characters of a response.
@@ -53,69 +56,69 @@ using ParseFn = int (*)(const QString &page, SpotGrid &grid, Session &session);
 const std::map<QString, ParseFn> &parsers()
 {
     static const std::map<QString, ParseFn> table = {
-        {SourceKey::JCLUSTER,
-         [](const QString &page, SpotGrid &grid, Session &s) {
-             ParseJClusterPage(page, grid, s.jcluster, s.alerts, s.programFolder);
-             return s.jcluster.newRowCount;
-         }},
-        {SourceKey::JCLUSTER1,
-         [](const QString &page, SpotGrid &grid, Session &s) {
-             // The sub-window reads only the head of the page.
-             ParseJClusterSubPage(page.left(kJClusterSubPageChars), grid, s.jcluster, s.alerts);
-             return s.jcluster.newRowCount;
-         }},
-        {SourceKey::DXSCAPE,
-         [](const QString &page, SpotGrid &grid, Session &s) {
-             ParseDxscapePage(page, grid, s.main);
-             return s.main.newRowCount;
-         }},
-        {SourceKey::DXSUMIT,
-         [](const QString &page, SpotGrid &grid, Session &s) {
-             ParseDxSummitPage(page, grid, s.main);
-             return s.main.newRowCount;
-         }},
-        {SourceKey::DXSCAPE2,
-         [](const QString &page, SpotGrid &grid, Session &s) {
-             s.context.main.SubWindowMode = 2;
-             ParseDxscapeSubPage(subPage(page), grid, s.dxSub, s.context.alert, s.alerts);
-             return s.dxSub.newRowCount;
-         }},
-        {SourceKey::IN50M,
-         [](const QString &page, SpotGrid &grid, Session &s) {
-             ParseBandBoardPage(page, grid, s.main);
-             return s.main.newRowCount;
-         }},
-        {SourceKey::IN144M,
-         [](const QString &page, SpotGrid &grid, Session &s) {
-             ParseBandBoardPage(page, grid, s.main);
-             return s.main.newRowCount;
-         }},
-        {SourceKey::IN50M2,
-         [](const QString &page, SpotGrid &grid, Session &s) {
-             // The sub-window's board is scanned under the board the main window shows.
-             s.context.main.SubWindowMode = 1;
-             s.context.main.SourceNumber = SourceNumber::Board50;
-             ParseBandBoardSubPage(subPage(page), grid, s.bandSub, s.context, s.alerts);
-             return s.bandSub.newRowCount;
-         }},
-        {SourceKey::IN144M2,
-         [](const QString &page, SpotGrid &grid, Session &s) {
-             s.context.main.SubWindowMode = 1;
-             s.context.main.SourceNumber = SourceNumber::Board144;
-             ParseBandBoardSubPage(subPage(page), grid, s.bandSub, s.context, s.alerts);
-             return s.bandSub.newRowCount;
-         }},
-        {SourceKey::CWIDO,
-         [](const QString &page, SpotGrid &grid, Session &s) {
-             ParseCwBoardPage(page, grid, s.main);
-             return s.main.newRowCount;
-         }},
-        {SourceKey::CWIDO2,
-         [](const QString &page, SpotGrid &grid, Session &s) {
-             s.context.main.SubWindowMode = 1;
-             ParseCwBoardSubPage(subPage(page), grid, s.cwSub, s.context, s.alerts);
-             return s.cwSub.newRowCount;
-         }},
+        { SourceKey::JCLUSTER,
+            [](const QString &page, SpotGrid &grid, Session &s) {
+                ParseJClusterPage(page, grid, s.jcluster, s.alerts, s.programFolder);
+                return s.jcluster.newRowCount;
+            } },
+        { SourceKey::JCLUSTER1,
+            [](const QString &page, SpotGrid &grid, Session &s) {
+                // The sub-window reads only the head of the page.
+                ParseJClusterSubPage(page.left(kJClusterSubPageChars), grid, s.jcluster, s.alerts);
+                return s.jcluster.newRowCount;
+            } },
+        { SourceKey::DXSCAPE,
+            [](const QString &page, SpotGrid &grid, Session &s) {
+                ParseDxscapePage(page, grid, s.main);
+                return s.main.newRowCount;
+            } },
+        { SourceKey::DXSUMIT,
+            [](const QString &page, SpotGrid &grid, Session &s) {
+                ParseDxSummitPage(page, grid, s.main);
+                return s.main.newRowCount;
+            } },
+        { SourceKey::DXSCAPE2,
+            [](const QString &page, SpotGrid &grid, Session &s) {
+                s.context.main.SubWindowMode = 2;
+                ParseDxscapeSubPage(subPage(page), grid, s.dxSub, s.context.alert, s.alerts);
+                return s.dxSub.newRowCount;
+            } },
+        { SourceKey::IN50M,
+            [](const QString &page, SpotGrid &grid, Session &s) {
+                ParseBandBoardPage(page, grid, s.main);
+                return s.main.newRowCount;
+            } },
+        { SourceKey::IN144M,
+            [](const QString &page, SpotGrid &grid, Session &s) {
+                ParseBandBoardPage(page, grid, s.main);
+                return s.main.newRowCount;
+            } },
+        { SourceKey::IN50M2,
+            [](const QString &page, SpotGrid &grid, Session &s) {
+                // The sub-window's board is scanned under the board the main window shows.
+                s.context.main.SubWindowMode = 1;
+                s.context.main.SourceNumber = SourceNumber::Board50;
+                ParseBandBoardSubPage(subPage(page), grid, s.bandSub, s.context, s.alerts);
+                return s.bandSub.newRowCount;
+            } },
+        { SourceKey::IN144M2,
+            [](const QString &page, SpotGrid &grid, Session &s) {
+                s.context.main.SubWindowMode = 1;
+                s.context.main.SourceNumber = SourceNumber::Board144;
+                ParseBandBoardSubPage(subPage(page), grid, s.bandSub, s.context, s.alerts);
+                return s.bandSub.newRowCount;
+            } },
+        { SourceKey::CWIDO,
+            [](const QString &page, SpotGrid &grid, Session &s) {
+                ParseCwBoardPage(page, grid, s.main);
+                return s.main.newRowCount;
+            } },
+        { SourceKey::CWIDO2,
+            [](const QString &page, SpotGrid &grid, Session &s) {
+                s.context.main.SubWindowMode = 1;
+                ParseCwBoardSubPage(subPage(page), grid, s.cwSub, s.context, s.alerts);
+                return s.cwSub.newRowCount;
+            } },
     };
     return table;
 }
@@ -129,7 +132,7 @@ void printLine(const QStringList &fields)
 
 QStringList rowFields(const QString &marker, const QStringList &cells)
 {
-    QStringList out{marker};
+    QStringList out { marker };
     for (QString cell : cells) {
         cell.replace(u'\t', u' ').replace(u'\r', u' ').replace(u'\n', u' ');
         out << cell;
@@ -166,14 +169,16 @@ int parseCommand(const QStringList &args, const QString &programFolder)
         session.alerts.last.reset();
         const int count = parser->second(page, grid, session);
 
-        printLine({QStringLiteral("page"), path});
-        printLine({QStringLiteral("new"), QString::number(count)});
+        printLine({ QStringLiteral("page"), path });
+        printLine({ QStringLiteral("new"), QString::number(count) });
         if (session.alerts.last)
-            printLine({QStringLiteral("alert"), session.alerts.last->first, QString::number(session.alerts.last->second)});
+            printLine({ QStringLiteral("alert"), session.alerts.last->first,
+                QString::number(session.alerts.last->second) });
         printLine(rowFields(QStringLiteral("#"), grid.rowTexts(0)));
         for (int r = 1; r < grid.Rows(); ++r)
-            printLine(rowFields(grid.CellBackColor(r, 0) == kNewRowColor ? QStringLiteral("*") : QStringLiteral("-"),
-                                grid.rowTexts(r)));
+            printLine(rowFields(
+                grid.CellBackColor(r, 0) == kNewRowColor ? QStringLiteral("*") : QStringLiteral("-"),
+                grid.rowTexts(r)));
         printLine({});
     }
     return 0;

@@ -56,7 +56,7 @@ int usage()
                "  qolt-probe euc FILE\n"
                "  qolt-probe parse KEY PAGE... [--home DIR]\n"
                "  qolt-probe scan KEY N GRIDFILE (--list MACHILIST | --band B --call C --qth Q --code D)\n",
-               stderr);
+        stderr);
     return 2;
 }
 
@@ -98,7 +98,8 @@ int main(int argc, char *argv[])
     if (command == u"scan")
         return qolt::probe::scanCommand(args);
     if (command == u"parse")
-        return qolt::probe::parseCommand(qolt::WithoutHomeOption(app.arguments()).mid(1), qolt::ProgramFolder(app.arguments()));
+        return qolt::probe::parseCommand(
+            qolt::WithoutHomeOption(app.arguments()).mid(1), qolt::ProgramFolder(app.arguments()));
     if (command == u"narrow" && args.size() == 2) {
         print(qolt::NarrowWidth(args[1]));
         return 0;

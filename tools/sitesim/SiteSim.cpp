@@ -16,7 +16,7 @@ SiteSim::SiteSim(const QString &script)
 {
     const QString path = script.isEmpty() ? QStringLiteral(QOLT_SITESIM_SCRIPT) : script;
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(QStringLiteral("python3"), {path});
+    m_process.start(QStringLiteral("python3"), { path });
     if (!m_process.waitForStarted(kStartTimeoutMs))
         return;
     // The first line is "PORT <n>".
@@ -55,8 +55,8 @@ std::optional<QByteArray> SiteSim::control(const QString &path, const QJsonObjec
         return std::nullopt;
     const QByteArray body = QJsonDocument(args).toJson(QJsonDocument::Compact);
     socket.write("POST " + path.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
-                 + "Content-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size())
-                 + "\r\n\r\n" + body);
+        + "Content-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n"
+        + body);
     QByteArray answer;
     // The simulator closes the connection after its answer.
     while (socket.state() == QAbstractSocket::ConnectedState) {
@@ -74,40 +74,38 @@ std::optional<QByteArray> SiteSim::control(const QString &path, const QJsonObjec
 bool SiteSim::setPage(const QString &path, const QString &kind, const QJsonObject &params)
 {
     return control(QStringLiteral("/_sim/page"),
-                   {{QStringLiteral("path"), path}, {QStringLiteral("kind"), kind},
-                    {QStringLiteral("params"), params}})
+        { { QStringLiteral("path"), path }, { QStringLiteral("kind"), kind },
+            { QStringLiteral("params"), params } })
         .has_value();
 }
 
 int SiteSim::addSpots(const QString &site, int count)
 {
     const auto answer = control(QStringLiteral("/_sim/spots"),
-                                {{QStringLiteral("site"), site}, {QStringLiteral("count"), count}});
+        { { QStringLiteral("site"), site }, { QStringLiteral("count"), count } });
     return answer ? QJsonDocument::fromJson(*answer)[QStringLiteral("top")].toInt(-1) : -1;
 }
 
 int SiteSim::addSpots(const QString &site, const QJsonArray &spots)
 {
     const auto answer = control(QStringLiteral("/_sim/spots"),
-                                {{QStringLiteral("site"), site}, {QStringLiteral("spots"), spots}});
+        { { QStringLiteral("site"), site }, { QStringLiteral("spots"), spots } });
     return answer ? QJsonDocument::fromJson(*answer)[QStringLiteral("top")].toInt(-1) : -1;
 }
 
 bool SiteSim::deleteSpot(const QString &site, int serial)
 {
     const auto answer = control(QStringLiteral("/_sim/spots/delete"),
-                                {{QStringLiteral("site"), site}, {QStringLiteral("serial"), serial}});
+        { { QStringLiteral("site"), site }, { QStringLiteral("serial"), serial } });
     return answer && QJsonDocument::fromJson(*answer)[QStringLiteral("deleted")].toBool();
 }
 
 bool SiteSim::setFailure(const QString &path, Failure mode, double delaySeconds, int status)
 {
-    static const char *const names[] = {"none", "slow", "error", "close", "notfound"};
+    static const char *const names[] = { "none", "slow", "error", "close", "notfound" };
     return control(QStringLiteral("/_sim/failure"),
-                   {{QStringLiteral("path"), path},
-                    {QStringLiteral("mode"), QLatin1String(names[int(mode)])},
-                    {QStringLiteral("delay"), delaySeconds},
-                    {QStringLiteral("status"), status}})
+        { { QStringLiteral("path"), path }, { QStringLiteral("mode"), QLatin1String(names[int(mode)]) },
+            { QStringLiteral("delay"), delaySeconds }, { QStringLiteral("status"), status } })
         .has_value();
 }
 

@@ -21,9 +21,9 @@ namespace qolt {
 struct SimRequest {
     int seq = 0;
     QString method;
-    QString path;             // percent-decoded path, without the query
-    QByteArray query;         // the query as it travelled (still percent-encoded)
-    QByteArray queryDecoded;  // the query with every %XX turned back into its byte
+    QString path; // percent-decoded path, without the query
+    QByteArray query; // the query as it travelled (still percent-encoded)
+    QByteArray queryDecoded; // the query with every %XX turned back into its byte
     QByteArray body;
     QMap<QString, QString> headers;
 };

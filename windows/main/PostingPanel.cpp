@@ -13,8 +13,7 @@ namespace qolt {
 
 namespace {
 
-template <typename T>
-T *named(T *widget, const char *name)
+template <typename T> T *named(T *widget, const char *name)
 {
     widget->setObjectName(QLatin1String(name));
     return widget;
@@ -54,9 +53,9 @@ PostingPanel::PostingPanel(QWidget *parent)
     Command3 = named(new QPushButton(QStringLiteral("情報取り消し"), this), "Command3");
     Command3->setToolTip(QStringLiteral("送信済み情報を消去します。"));
     Command4 = named(new QPushButton(QStringLiteral("HAMLOGから取込(&R)"), this), "Command4");
-    for (QWidget *w : {static_cast<QWidget *>(Text1), static_cast<QWidget *>(Text2), static_cast<QWidget *>(Text3),
-                       static_cast<QWidget *>(Text4), static_cast<QWidget *>(Text5), static_cast<QWidget *>(Text8),
-                       static_cast<QWidget *>(Combo2), static_cast<QWidget *>(Combo3)})
+    for (QWidget *w : { static_cast<QWidget *>(Text1), static_cast<QWidget *>(Text2),
+             static_cast<QWidget *>(Text3), static_cast<QWidget *>(Text4), static_cast<QWidget *>(Text5),
+             static_cast<QWidget *>(Text8), static_cast<QWidget *>(Combo2), static_cast<QWidget *>(Combo3) })
         w->setCursor(Qt::IBeamCursor);
 
     auto *grid = new QGridLayout(this);
@@ -85,8 +84,14 @@ PostingPanel::PostingPanel(QWidget *parent)
     resize(sizeHint());
 }
 
-int PostingPanel::topTwips() const { return toTwips(y()); }
-int PostingPanel::leftTwips() const { return toTwips(x()); }
+int PostingPanel::topTwips() const
+{
+    return toTwips(y());
+}
+int PostingPanel::leftTwips() const
+{
+    return toTwips(x());
+}
 
 void PostingPanel::moveToTwips(int top, int left)
 {

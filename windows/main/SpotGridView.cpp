@@ -64,10 +64,12 @@ void SpotGridView::applyView()
     const int r2 = qBound(1, m_grid.RowSel(), m_grid.Rows() - 1) - 1;
     const int c1 = qBound(0, m_grid.Col(), m_grid.Cols() - 1);
     const int c2 = qBound(0, m_grid.ColSel(), m_grid.Cols() - 1);
-    QItemSelection selection(m_model->index(qMin(r1, r2), qMin(c1, c2)), m_model->index(qMax(r1, r2), qMax(c1, c2)));
+    QItemSelection selection(
+        m_model->index(qMin(r1, r2), qMin(c1, c2)), m_model->index(qMax(r1, r2), qMax(c1, c2)));
     selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     selectionModel()->setCurrentIndex(m_model->index(r1, c1), QItemSelectionModel::NoUpdate);
-    scrollTo(m_model->index(qBound(0, m_grid.TopRow() - 1, m_grid.Rows() - 2), 0), QAbstractItemView::PositionAtTop);
+    scrollTo(m_model->index(qBound(0, m_grid.TopRow() - 1, m_grid.Rows() - 2), 0),
+        QAbstractItemView::PositionAtTop);
 }
 
 } // namespace qolt

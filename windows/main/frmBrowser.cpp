@@ -3,27 +3,27 @@
 #include "alerting/matcher/SpotMatcher.h"
 #include "alerting/notify/ToolNotifier.h"
 #include "alerting/sound/SoundPlayer.h"
-#include "windows/main/MainAlertCycle.h"
-#include "windows/misc/MAILcfg.h"
-#include "windows/misc/QOLTMSG.h"
-#include "windows/misc/WindowAlertOutputs.h"
 #include "bridge/hook/MessageHook.h"
 #include "bridge/logger/LoggerBridge.h"
 #include "model/AppContext.h"
+#include "platform/browser/Browser.h"
 #include "platform/channel/MessageChannel.h"
 #include "platform/channel/MessageWindow.h"
-#include "platform/media/Media.h"
-#include "windows/main/posting/SpotPoster.h"
-#include "platform/browser/Browser.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/Twips.h"
+#include "platform/media/Media.h"
 #include "platform/text/VbNumber.h"
+#include "windows/main/MainAlertCycle.h"
 #include "windows/main/PostingPanel.h"
 #include "windows/main/SpotGridView.h"
+#include "windows/main/posting/SpotPoster.h"
+#include "windows/misc/MAILcfg.h"
+#include "windows/misc/QOLTMSG.h"
 #include "windows/misc/ViewBeacon.h"
 #include "windows/misc/ViewClusIn.h"
 #include "windows/misc/ViewDenriso.h"
 #include "windows/misc/ViewQSOdata.h"
+#include "windows/misc/WindowAlertOutputs.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -86,8 +86,8 @@ frmBrowser::~frmBrowser()
     delete m_client;
     m_client = nullptr;
     // Viewer windows are top-level windows of their own; they go with the main window.
-    for (QWidget *w : {static_cast<QWidget *>(m_viewDenriso), static_cast<QWidget *>(m_viewBeacon),
-                       static_cast<QWidget *>(m_viewClusIn), static_cast<QWidget *>(m_viewQSOdata)})
+    for (QWidget *w : { static_cast<QWidget *>(m_viewDenriso), static_cast<QWidget *>(m_viewBeacon),
+             static_cast<QWidget *>(m_viewClusIn), static_cast<QWidget *>(m_viewQSOdata) })
         delete w;
 }
 
@@ -109,7 +109,8 @@ void frmBrowser::buildControls()
     m_webView->setPage(m_browser->page());
     m_webView->move(0, toPixels(kToolbarTwips));
 
-    m_frame2 = new QGroupBox(QStringLiteral("移動情報 Last 10 for Hamlog(ALT+MH でon/offできます)"), m_client);
+    m_frame2
+        = new QGroupBox(QStringLiteral("移動情報 Last 10 for Hamlog(ALT+MH でon/offできます)"), m_client);
     m_frame2->setObjectName(QStringLiteral("Frame2"));
     m_frame2->setAutoFillBackground(true);
     m_frame2->hide();
@@ -152,14 +153,27 @@ QLabel *frmBrowser::statusPanel(int number) const
     return number >= 1 && number <= m_panels.size() ? m_panels[number - 1] : nullptr;
 }
 
-int frmBrowser::topTwips() const { return toTwips(y()); }
-int frmBrowser::leftTwips() const { return toTwips(x()); }
-int frmBrowser::widthTwips() const { return toTwips(width()); }
-int frmBrowser::heightTwips() const { return toTwips(height()); }
+int frmBrowser::topTwips() const
+{
+    return toTwips(y());
+}
+int frmBrowser::leftTwips() const
+{
+    return toTwips(x());
+}
+int frmBrowser::widthTwips() const
+{
+    return toTwips(width());
+}
+int frmBrowser::heightTwips() const
+{
+    return toTwips(height());
+}
 
 QString frmBrowser::versionText(int major, int minor, int revision)
 {
-    QString text = QStringLiteral("QOLT Ver ") + QString::number(major) + QLatin1Char('.') + vb::Format(minor, QStringLiteral("#00"));
+    QString text = QStringLiteral("QOLT Ver ") + QString::number(major) + QLatin1Char('.')
+        + vb::Format(minor, QStringLiteral("#00"));
     if (revision != 0)
         text += QString::number(revision, 16).toUpper();
     return text;
@@ -179,8 +193,8 @@ void frmBrowser::Form_Resize()
         return; // minimised or not yet shown: nothing to lay out
 
     m_toolbar->setGeometry(0, 0, m_client->width(), toPixels(kToolbarTwips));
-    m_statusBar->setGeometry(0, m_client->height() - toPixels(kStatusBarTwips), m_client->width(),
-                             toPixels(kStatusBarTwips));
+    m_statusBar->setGeometry(
+        0, m_client->height() - toPixels(kStatusBarTwips), m_client->width(), toPixels(kStatusBarTwips));
 
     // 1. The browser fills the client area less the bars.
     m_webView->resize(qMax(0, toPixels(clientWidth - 50)), qMax(0, toPixels(clientHeight - 620)));

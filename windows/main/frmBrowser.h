@@ -70,7 +70,8 @@ class frmBrowser : public QMainWindow, public PostingListener
     Q_OBJECT
 public:
     // `commandLine`: the program's arguments after the executable, without "--home DIR".
-    frmBrowser(AppContext &context, Desktop &desktop, const QStringList &commandLine, QWidget *parent = nullptr);
+    frmBrowser(
+        AppContext &context, Desktop &desktop, const QStringList &commandLine, QWidget *parent = nullptr);
     ~frmBrowser() override;
 
     // Start-up steps 2 to 22: reads the settings, lays the window out for the saved source,
@@ -246,8 +247,8 @@ private:
 
     QList<QPointer<QWidget>> m_otherWindows;
 
-    bool m_loaded = false;      // start-up done
-    bool m_unloaded = false;    // shutdown done
+    bool m_loaded = false; // start-up done
+    bool m_unloaded = false; // shutdown done
     bool m_tearingDown = false; // the destructor runs: events of dying controls are not looked at
     bool m_freshSource = false; // a source button was just pressed
     QString m_previousSource;

@@ -65,8 +65,9 @@ void frmBrowser::buildBridge()
         m_frame1->Command4->setEnabled(!checked);
     });
     connect(menu(QStringLiteral("CODECHKonoff")), &QAction::triggered, this,
-            [this](bool checked) { m_bridge->SetCodeCheck(checked); });
-    connect(menu(QStringLiteral("setHAMLOGpos")), &QAction::triggered, this, [this] { m_bridge->ChooseHamlogPath(); });
+        [this](bool checked) { m_bridge->SetCodeCheck(checked); });
+    connect(menu(QStringLiteral("setHAMLOGpos")), &QAction::triggered, this,
+        [this] { m_bridge->ChooseHamlogPath(); });
 }
 
 void frmBrowser::Command4_Click()

@@ -23,7 +23,8 @@ constexpr int kFrameBottomTwips = 100;
 void frmBrowser::setGridSize(int heightTwips, int widthTwips, int frameWidthTwips)
 {
     m_gridView->resize(toPixels(widthTwips), toPixels(heightTwips));
-    m_frame2->resize(toPixels(frameWidthTwips), toPixels(heightTwips + kFrameCaptionTwips + kFrameBottomTwips));
+    m_frame2->resize(
+        toPixels(frameWidthTwips), toPixels(heightTwips + kFrameCaptionTwips + kFrameBottomTwips));
 }
 
 void frmBrowser::layOutGrid(const QString &source)

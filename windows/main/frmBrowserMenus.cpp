@@ -27,7 +27,8 @@ QAction *frmBrowser::menu(const QString &name) const
 
 QAction *frmBrowser::addItem(QMenu *parentMenu, const char *name, const QString &caption)
 {
-    QAction *action = caption == QStringLiteral("-") ? parentMenu->addSeparator() : parentMenu->addAction(caption);
+    QAction *action
+        = caption == QStringLiteral("-") ? parentMenu->addSeparator() : parentMenu->addAction(caption);
     action->setObjectName(QLatin1String(name));
     return action;
 }
@@ -75,27 +76,30 @@ void frmBrowser::buildMenus()
     checkable(addItem(autoreload, "sec00", QStringLiteral("サーバ側に依存")));
     addItem(setting, "sndline", QStringLiteral("-"));
 
-    static const char *const soundSuffix[] = {"DXSCAPE", "DXsummit", "CW移動情報", "50MHzﾘｱﾙﾀｲﾑ", "2mﾘｱﾙﾀｲﾑ", "J-クラスタ"};
+    static const char *const soundSuffix[]
+        = { "DXSCAPE", "DXsummit", "CW移動情報", "50MHzﾘｱﾙﾀｲﾑ", "2mﾘｱﾙﾀｲﾑ", "J-クラスタ" };
     QMenu *setSnd = addSubmenu(setting, "setSND", QStringLiteral("サウンド設定"));
     for (int i = 1; i <= 6; ++i) {
         const QByteArray name = "setSound" + QByteArray::number(i);
         QAction *item = addItem(setSnd, name.constData(),
-                                QStringLiteral("サウンド設定 ") + QString::fromUtf8(soundSuffix[i - 1]));
+            QStringLiteral("サウンド設定 ") + QString::fromUtf8(soundSuffix[i - 1]));
         connect(item, &QAction::triggered, this, [this, i] { setSound(i); });
     }
     QMenu *testSnd = addSubmenu(setting, "TestSND", QStringLiteral("サウンド試聴"));
     for (int i = 1; i <= 6; ++i) {
         const QByteArray name = "Sound_Test" + QByteArray::number(i);
-        addItem(testSnd, name.constData(), QStringLiteral("サウンド試聴 ") + QString::fromUtf8(soundSuffix[i - 1]));
+        addItem(testSnd, name.constData(),
+            QStringLiteral("サウンド試聴 ") + QString::fromUtf8(soundSuffix[i - 1]));
     }
     addItem(testSnd, "Sound_TestStop", QStringLiteral("サウンド停止"));
     addItem(setting, "sndloopline", QStringLiteral("-"));
     QAction *loop = checkable(addItem(setting, "SoundLooploop", QStringLiteral("サウンド繰り返し")));
     // Choosing it changes nothing: the mark only shows the stored WAVLOOP.
     connect(loop, &QAction::triggered, this,
-            [this, loop] { loop->setChecked(m_context.sound.WAVLOOP == QStringLiteral("True")); });
+        [this, loop] { loop->setChecked(m_context.sound.WAVLOOP == QStringLiteral("True")); });
     addItem(setting, "hlgrdline", QStringLiteral("-"));
-    on(checkable(addItem(setting, "hlwind", QStringLiteral("Hamlog用Dataウィンドウの表示(&H)"))), &frmBrowser::hlwind_Click);
+    on(checkable(addItem(setting, "hlwind", QStringLiteral("Hamlog用Dataウィンドウの表示(&H)"))),
+        &frmBrowser::hlwind_Click);
     addItem(setting, "line_dxs", QStringLiteral("-"));
     QMenu *dxs = addSubmenu(setting, "dxs_url", QStringLiteral("DXSCAPEのURL指定"));
     checkable(addItem(dxs, "JA25", QStringLiteral("JA25")));
@@ -127,14 +131,15 @@ void frmBrowser::buildMenus()
         const char *viewerCaption; // nullptr: the viewer keeps its own
     };
     const Link links[] = {
-        {"gojarl", "JARL", sites.jarl(), "ＪＡＲＬサイト"},
-        {"gomapion", "ゼンリン サイト（地図）", sites.zenrinMap(), "ゼンリン サイト"},
-        {"gomapfan", "国土地理院（地図）", sites.surveyMap(), "国土地理院サイト"},
-        {"gomapfanYAMA", "国土地理院 主要山岳（地図）", sites.surveyMountains(), "国土地理院 主要山岳地図サイト"},
-        {"GOMSWORLD", "MS世界地図", sites.worldMap(), "世界地図サイト(MS)"},
-        {"GOMAPSEKAI", "外務省(世界地図)", sites.foreignMinistry(), "外務省サイト"},
-        {"dennrisou", "電離層状態(&D)", sites.ionosphere(), nullptr},
-        {"yohou", "地磁気予報", sites.spaceWeatherForecast(), nullptr},
+        { "gojarl", "JARL", sites.jarl(), "ＪＡＲＬサイト" },
+        { "gomapion", "ゼンリン サイト（地図）", sites.zenrinMap(), "ゼンリン サイト" },
+        { "gomapfan", "国土地理院（地図）", sites.surveyMap(), "国土地理院サイト" },
+        { "gomapfanYAMA", "国土地理院 主要山岳（地図）", sites.surveyMountains(),
+            "国土地理院 主要山岳地図サイト" },
+        { "GOMSWORLD", "MS世界地図", sites.worldMap(), "世界地図サイト(MS)" },
+        { "GOMAPSEKAI", "外務省(世界地図)", sites.foreignMinistry(), "外務省サイト" },
+        { "dennrisou", "電離層状態(&D)", sites.ionosphere(), nullptr },
+        { "yohou", "地磁気予報", sites.spaceWeatherForecast(), nullptr },
     };
     for (const Link &link : links) {
         QAction *item = addItem(denden, link.name, QString::fromUtf8(link.caption));
@@ -170,7 +175,8 @@ void frmBrowser::buildMenus()
 
     QMenu *help = addSubmenu(nullptr, "HLPMNU", QStringLiteral("Ｈｅｌｐ"));
     connect(addItem(help, "VERDSP", QStringLiteral("バージョン")), &QAction::triggered, this, [this] {
-        m_desktop.MsgBox(versionText(QOLT_VERSION_MAJOR, QOLT_VERSION_MINOR, QOLT_VERSION_PATCH), QStringLiteral("QOLT"));
+        m_desktop.MsgBox(
+            versionText(QOLT_VERSION_MAJOR, QOLT_VERSION_MINOR, QOLT_VERSION_PATCH), QStringLiteral("QOLT"));
     });
     on(addItem(help, "HLP", QStringLiteral("Ｈｅｌｐ")), &frmBrowser::showHelp);
 
@@ -194,7 +200,8 @@ void frmBrowser::showHelp()
     if (!QFile::exists(path)) {
         QDir().mkpath(m_context.programFolder());
         if (QFile::copy(QStringLiteral(":/qolt/help/QOLTHelp.html"), path))
-            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+            QFile::setPermissions(
+                path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     }
     openViewer(QUrl::fromLocalFile(path).toString(), QStringLiteral("QOLT ヘルプ"));
 }
@@ -202,7 +209,8 @@ void frmBrowser::showHelp()
 void frmBrowser::setSound(int item)
 {
     // 144 MHz and J-Cluster keep their files under each other's numbers (5 and 6 swapped).
-    static const char *const keys[] = {"WAVFPOS", "WAVFPOS2", "WAVFPOS3", "WAVFPOS4", "WAVFPOS6", "WAVFPOS5"};
+    static const char *const keys[]
+        = { "WAVFPOS", "WAVFPOS2", "WAVFPOS3", "WAVFPOS4", "WAVFPOS6", "WAVFPOS5" };
     const QString key = QLatin1String(keys[item - 1]);
     IniStore &ini = m_context.ini;
     ini.IniSection = QStringLiteral("WAVPOS");
@@ -214,7 +222,8 @@ void frmBrowser::setSound(int item)
     const qsizetype cut = qMax(current.lastIndexOf(QLatin1Char('\\')), current.lastIndexOf(QLatin1Char('/')));
     request.initialFolder = cut > 0 ? current.left(cut) : QString();
     request.hideReadOnly = true;
-    request.filter = QStringLiteral("WAVﾌｧｲﾙ (*.WAV)|*.WAV|MP3ﾌｧｲﾙ (*.MP3)|*.MP3|WMAﾌｧｲﾙ (*.WMA)|*.WMA|MIDﾌｧｲﾙ (*.MID)|*.MID");
+    request.filter = QStringLiteral(
+        "WAVﾌｧｲﾙ (*.WAV)|*.WAV|MP3ﾌｧｲﾙ (*.MP3)|*.MP3|WMAﾌｧｲﾙ (*.WMA)|*.WMA|MIDﾌｧｲﾙ (*.MID)|*.MID");
     request.title = QStringLiteral("ｻｳﾝﾄﾞﾌｧｲﾙ選択");
     request.fileName = current;
     const QString chosen = m_desktop.ShowOpen(request);
@@ -222,7 +231,8 @@ void frmBrowser::setSound(int item)
         return; // cancelled: the key stays as it was
 
     SoundSettings &sound = m_context.sound;
-    QString *const files[] = {&sound.WAVFPOS, &sound.WAVFPOS2, &sound.WAVFPOS3, &sound.WAVFPOS4, &sound.WAVFPOS6, &sound.WAVFPOS5};
+    QString *const files[] = { &sound.WAVFPOS, &sound.WAVFPOS2, &sound.WAVFPOS3, &sound.WAVFPOS4,
+        &sound.WAVFPOS6, &sound.WAVFPOS5 };
     *files[item - 1] = chosen;
     ini.IniSection = QStringLiteral("WAVPOS");
     ini.IniWrite(key, chosen);
@@ -234,7 +244,8 @@ void frmBrowser::alwsfrnt_Click()
     const bool on = menu(QStringLiteral("alwsfrnt"))->isChecked();
     setTopmost(on);
     m_context.ini.IniSection = QStringLiteral("WWWPOS");
-    m_context.ini.IniWrite(QStringLiteral("WWWWinpos"), on ? QStringLiteral("True") : QStringLiteral("False"));
+    m_context.ini.IniWrite(
+        QStringLiteral("WWWWinpos"), on ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
 void frmBrowser::minwait_Click()

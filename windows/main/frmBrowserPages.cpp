@@ -7,11 +7,11 @@
 #include "windows/main/frmBrowser.h"
 
 #include "model/AppContext.h"
+#include "model/GridLayouts.h"
 #include "model/SourceKeys.h"
 #include "platform/browser/Browser.h"
 #include "platform/text/Cp932.h"
 #include "platform/transfer/Transfer.h"
-#include "model/GridLayouts.h"
 #include "windows/main/PostingPanel.h"
 #include "windows/misc/ViewClusIn.h"
 
@@ -29,7 +29,8 @@ namespace qolt {
 
 void frmBrowser::buildToolbar()
 {
-    static const char *const captions[] = {"DXSCAPE", "DXSummit", "CW移動情報", "50MHzﾘｱﾙﾀｲﾑ", "2mﾘｱﾙﾀｲﾑ情報", "Ｊ－クラスタ"};
+    static const char *const captions[]
+        = { "DXSCAPE", "DXSummit", "CW移動情報", "50MHzﾘｱﾙﾀｲﾑ", "2mﾘｱﾙﾀｲﾑ情報", "Ｊ－クラスタ" };
     // Blanks at the end give every button the same width in the system's character widths.
     qsizetype widest = 0;
     for (const char *caption : captions)
@@ -38,7 +39,8 @@ void frmBrowser::buildToolbar()
     m_sourceButtons->setExclusive(true);
     for (int i = 1; i <= 6; ++i) {
         const QString caption = QString::fromUtf8(captions[i - 1]);
-        QAction *button = m_toolbar->addAction(caption + QString(widest - cp932Length(caption), QLatin1Char(' ')));
+        QAction *button
+            = m_toolbar->addAction(caption + QString(widest - cp932Length(caption), QLatin1Char(' ')));
         button->setObjectName(QStringLiteral("Button%1").arg(i));
         button->setCheckable(true);
         m_sourceButtons->addAction(button);
@@ -151,13 +153,13 @@ void frmBrowser::connectBrowserEvents()
         if (alert.ListCheck != 1)
             return;
         const QString &source = m_context.main.SourceNumber;
-        const int watch = source == SourceNumber::Dxscape    ? alert.DXSC
-                          : source == SourceNumber::DxSummit ? alert.DXSU
-                          : source == SourceNumber::CwBoard  ? alert.CWIDO
-                          : source == SourceNumber::Board50  ? alert.M50
-                          : source == SourceNumber::Board144 ? alert.M2
-                          : source == SourceNumber::JCluster ? alert.JC
-                                                             : 0;
+        const int watch = source == SourceNumber::Dxscape ? alert.DXSC
+            : source == SourceNumber::DxSummit            ? alert.DXSU
+            : source == SourceNumber::CwBoard             ? alert.CWIDO
+            : source == SourceNumber::Board50             ? alert.M50
+            : source == SourceNumber::Board144            ? alert.M2
+            : source == SourceNumber::JCluster            ? alert.JC
+                                                          : 0;
         m_panels[4]->setVisible(watch == 1);
     });
     connect(m_browser, &Browser::NavigateError, this, [this](const QString &url) {
@@ -180,7 +182,8 @@ void frmBrowser::timTimer_Timer()
         return;
     m_timTimer->stop();
     const QString &source = m_context.main.SourceNumber;
-    const bool board = source == SourceNumber::CwBoard || source == SourceNumber::Board50 || source == SourceNumber::Board144;
+    const bool board = source == SourceNumber::CwBoard || source == SourceNumber::Board50
+        || source == SourceNumber::Board144;
     if (board && menu(QStringLiteral("sec60"))->isChecked())
         m_reLoadTimer->start(m_reloadIntervalMs);
     else
@@ -252,7 +255,8 @@ void frmBrowser::DocumentComplete()
     menu(QStringLiteral("sendDxspot"))->setEnabled(true);
     main.JClusterEnglish = english;
     if (m_dispatcher.freshSource() == 1)
-        loadJClusterWidths(ini, m_grid, english ? kColWidthEng : kColWidth, jclusterLayout(GridWindow::Main, english));
+        loadJClusterWidths(
+            ini, m_grid, english ? kColWidthEng : kColWidth, jclusterLayout(GridWindow::Main, english));
     if (main.JClusterEnglish != main.JClusterEnglishPrevious)
         Form_Resize();
     main.JClusterEnglishPrevious = main.JClusterEnglish;
@@ -290,9 +294,9 @@ void frmBrowser::Inet1_StateChanged(int state)
 void frmBrowser::connectPageMenus()
 {
     // The one grid stands for every main-window source, so the scans of the dispatcher reach it.
-    m_context.grids.add(QStringList{SourceKey::JCLUSTER, SourceKey::DXSCAPE, SourceKey::DXSUMIT, SourceKey::CWIDO,
-                                    SourceKey::IN50M, SourceKey::IN144M},
-                        &m_grid);
+    m_context.grids.add(QStringList { SourceKey::JCLUSTER, SourceKey::DXSCAPE, SourceKey::DXSUMIT,
+                            SourceKey::CWIDO, SourceKey::IN50M, SourceKey::IN144M },
+        &m_grid);
     // Inet1 is normally made with the posting panel.
     if (!m_inet1) {
         m_inet1 = new Transfer(this);
@@ -335,8 +339,10 @@ void frmBrowser::connectPageMenus()
         ini.IniWrite(QStringLiteral("DXSCAPE_URL1"), main.DxscapeUrl);
         // The domestic-and-DX sub-window fetches the new page itself when it opens or reloads.
     };
-    connect(menu(QStringLiteral("JA25")), &QAction::triggered, this, [chooseDxscape] { chooseDxscape(true); });
-    connect(menu(QStringLiteral("WW25")), &QAction::triggered, this, [chooseDxscape] { chooseDxscape(false); });
+    connect(
+        menu(QStringLiteral("JA25")), &QAction::triggered, this, [chooseDxscape] { chooseDxscape(true); });
+    connect(
+        menu(QStringLiteral("WW25")), &QAction::triggered, this, [chooseDxscape] { chooseDxscape(false); });
     const auto writeMode = [this, &ini] {
         ini.IniSection = QStringLiteral("WWWTimer");
         const auto text = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
@@ -349,7 +355,8 @@ void frmBrowser::connectPageMenus()
         m_reLoadTimer->setInterval(m_reloadIntervalMs);
         writeMode();
         const QString &source = main.SourceNumber;
-        if (source == SourceNumber::CwBoard || source == SourceNumber::Board50 || source == SourceNumber::Board144)
+        if (source == SourceNumber::CwBoard || source == SourceNumber::Board50
+            || source == SourceNumber::Board144)
             m_reLoadTimer->start();
     });
     connect(menu(QStringLiteral("sec00")), &QAction::triggered, this, [this, writeMode] {

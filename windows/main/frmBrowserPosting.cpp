@@ -29,9 +29,18 @@ namespace qolt {
 
 namespace {
 
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
-bool isUpper(QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'); }
-bool isLower(QChar c) { return c >= QLatin1Char('a') && c <= QLatin1Char('z'); }
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+bool isUpper(QChar c)
+{
+    return c >= QLatin1Char('A') && c <= QLatin1Char('Z');
+}
+bool isLower(QChar c)
+{
+    return c >= QLatin1Char('a') && c <= QLatin1Char('z');
+}
 
 } // namespace
 
@@ -60,9 +69,10 @@ void frmBrowser::buildPosting()
         m_context.ini.IniWrite(QStringLiteral("MyQTH"), text.trimmed());
     });
 
-    for (QObject *o : {static_cast<QObject *>(p->Text1), static_cast<QObject *>(p->Text2), static_cast<QObject *>(p->Text3),
-                       static_cast<QObject *>(p->Text4), static_cast<QObject *>(p->Label1), static_cast<QObject *>(p->Label2),
-                       static_cast<QObject *>(p->Label3), static_cast<QObject *>(p->Label4)})
+    for (QObject *o : { static_cast<QObject *>(p->Text1), static_cast<QObject *>(p->Text2),
+             static_cast<QObject *>(p->Text3), static_cast<QObject *>(p->Text4),
+             static_cast<QObject *>(p->Label1), static_cast<QObject *>(p->Label2),
+             static_cast<QObject *>(p->Label3), static_cast<QObject *>(p->Label4) })
         o->installEventFilter(this);
     // The window's keys come first, whichever control has the focus.
     qApp->installEventFilter(this);
@@ -94,8 +104,8 @@ void frmBrowser::sendDxspot_Click()
     }
     m_panelShown = true;
     const bool jcluster = source == SourceNumber::JCluster;
-    for (QWidget *w : {static_cast<QWidget *>(m_frame1->Combo2), static_cast<QWidget *>(m_frame1->Combo3),
-                       static_cast<QWidget *>(m_frame1->Text8), static_cast<QWidget *>(m_frame1->Label7)})
+    for (QWidget *w : { static_cast<QWidget *>(m_frame1->Combo2), static_cast<QWidget *>(m_frame1->Combo3),
+             static_cast<QWidget *>(m_frame1->Text8), static_cast<QWidget *>(m_frame1->Label7) })
         w->setVisible(jcluster);
     m_frame1->show();
     m_frame1->raise();
@@ -133,7 +143,7 @@ void frmBrowser::Command1_Click()
 
 void frmBrowser::Command2_Click()
 {
-    for (QLineEdit *box : {m_frame1->Text1, m_frame1->Text2, m_frame1->Text3, m_frame1->Text4})
+    for (QLineEdit *box : { m_frame1->Text1, m_frame1->Text2, m_frame1->Text3, m_frame1->Text4 })
         box->clear();
     m_frame1->Combo2->setCurrentIndex(0);
     m_frame1->Combo3->setCurrentIndex(0);
@@ -142,7 +152,8 @@ void frmBrowser::Command2_Click()
 
 void frmBrowser::Command3_Click()
 {
-    m_poster->Withdraw(postFields(*m_frame1, m_context.main.SourceNumber), PostAddresses::fromContext(m_context));
+    m_poster->Withdraw(
+        postFields(*m_frame1, m_context.main.SourceNumber), PostAddresses::fromContext(m_context));
 }
 
 bool frmBrowser::eventFilter(QObject *watched, QEvent *event)
@@ -171,16 +182,15 @@ bool frmBrowser::eventFilter(QObject *watched, QEvent *event)
         // it again there does nothing twice.
         if (widget && widget->window() == this && windowKey(key))
             return true;
-        for (QLineEdit *box : {m_frame1->Text1, m_frame1->Text2, m_frame1->Text3, m_frame1->Text4})
+        for (QLineEdit *box : { m_frame1->Text1, m_frame1->Text2, m_frame1->Text3, m_frame1->Text4 })
             if (watched == box)
                 return boxKey(box, key);
         return false;
     }
     if (event->type() == QEvent::MouseButtonPress) {
-        const QList<std::pair<QLabel *, QLineEdit *>> labels{{m_frame1->Label1, m_frame1->Text1},
-                                                              {m_frame1->Label2, m_frame1->Text2},
-                                                              {m_frame1->Label3, m_frame1->Text3},
-                                                              {m_frame1->Label4, m_frame1->Text4}};
+        const QList<std::pair<QLabel *, QLineEdit *>> labels { { m_frame1->Label1, m_frame1->Text1 },
+            { m_frame1->Label2, m_frame1->Text2 }, { m_frame1->Label3, m_frame1->Text3 },
+            { m_frame1->Label4, m_frame1->Text4 } };
         for (const auto &[label, box] : labels) {
             if (watched == label) {
                 box->clear();
@@ -196,7 +206,8 @@ bool frmBrowser::eventFilter(QObject *watched, QEvent *event)
 
 bool frmBrowser::windowKey(QKeyEvent *event, bool act)
 {
-    const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier);
+    const Qt::KeyboardModifiers mods
+        = event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier);
     const int key = event->key();
     if (key == Qt::Key_Escape && mods == Qt::NoModifier) {
         if (!act)
@@ -228,10 +239,17 @@ bool frmBrowser::windowKey(QKeyEvent *event, bool act)
         if (!act)
             return true;
         switch (key) {
-        case Qt::Key_C: Command2_Click(); return true;
-        case Qt::Key_W: Command1_Click(); return true;
-        case Qt::Key_R: Command4_Click(); return true;
-        default: return false;
+        case Qt::Key_C:
+            Command2_Click();
+            return true;
+        case Qt::Key_W:
+            Command1_Click();
+            return true;
+        case Qt::Key_R:
+            Command4_Click();
+            return true;
+        default:
+            return false;
         }
     }
     if (mods == Qt::NoModifier) {
@@ -240,11 +258,20 @@ bool frmBrowser::windowKey(QKeyEvent *event, bool act)
         if (!act)
             return true;
         switch (key) {
-        case Qt::Key_F1: m_frame1->Text1->setFocus(); return true;
-        case Qt::Key_F2: m_frame1->Text2->setFocus(); return true;
-        case Qt::Key_F3: m_frame1->Text3->setFocus(); return true;
-        case Qt::Key_F4: m_frame1->Text4->setFocus(); return true;
-        default: return false;
+        case Qt::Key_F1:
+            m_frame1->Text1->setFocus();
+            return true;
+        case Qt::Key_F2:
+            m_frame1->Text2->setFocus();
+            return true;
+        case Qt::Key_F3:
+            m_frame1->Text3->setFocus();
+            return true;
+        case Qt::Key_F4:
+            m_frame1->Text4->setFocus();
+            return true;
+        default:
+            return false;
         }
     }
     return false;
@@ -255,9 +282,9 @@ bool frmBrowser::boxKey(QLineEdit *box, QKeyEvent *event)
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         QLineEdit *next = box == m_frame1->Text1 ? m_frame1->Text2
-                          : box == m_frame1->Text2 ? m_frame1->Text3
-                          : box == m_frame1->Text3 ? m_frame1->Text4
-                                                   : m_frame1->Text1;
+            : box == m_frame1->Text2             ? m_frame1->Text3
+            : box == m_frame1->Text3             ? m_frame1->Text4
+                                                 : m_frame1->Text1;
         next->setFocus();
         return true;
     }
@@ -272,9 +299,9 @@ bool frmBrowser::boxKey(QLineEdit *box, QKeyEvent *event)
     if (!remarks && !backspace) {
         const QChar c = text.at(0);
         const bool allowed = text.size() == 1
-                             && (isDigit(c) || (box == m_frame1->Text1 && (c == QLatin1Char(',') || c == QLatin1Char('.')))
-                                 || (box == m_frame1->Text2 && c == QLatin1Char('/'))
-                                 || (box != m_frame1->Text1 && (isUpper(c) || isLower(c))));
+            && (isDigit(c) || (box == m_frame1->Text1 && (c == QLatin1Char(',') || c == QLatin1Char('.')))
+                || (box == m_frame1->Text2 && c == QLatin1Char('/'))
+                || (box != m_frame1->Text1 && (isUpper(c) || isLower(c))));
         if (!allowed)
             return true; // dropped
         typed = text.toUpper();

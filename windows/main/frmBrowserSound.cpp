@@ -20,14 +20,15 @@ void frmBrowser::buildSoundTests()
 
     // Items 5 and 6 are the 144 MHz board and J-Cluster, whose keys are WAVFPOS6 and WAVFPOS5.
     const SoundSettings &sound = m_context.sound;
-    const QList<const QString *> files{&sound.WAVFPOS, &sound.WAVFPOS2, &sound.WAVFPOS3,
-                                       &sound.WAVFPOS4, &sound.WAVFPOS6, &sound.WAVFPOS5};
+    const QList<const QString *> files { &sound.WAVFPOS, &sound.WAVFPOS2, &sound.WAVFPOS3, &sound.WAVFPOS4,
+        &sound.WAVFPOS6, &sound.WAVFPOS5 };
     for (int i = 1; i <= 6; ++i) {
         const QString *file = files[i - 1];
         connect(menu(QStringLiteral("Sound_Test%1").arg(i)), &QAction::triggered, this,
-                [this, file] { m_soundPlayer->PlaySoundFile(*file); });
+            [this, file] { m_soundPlayer->PlaySoundFile(*file); });
     }
-    connect(menu(QStringLiteral("Sound_TestStop")), &QAction::triggered, this, [this] { m_soundPlayer->CloseSoundFile(); });
+    connect(menu(QStringLiteral("Sound_TestStop")), &QAction::triggered, this,
+        [this] { m_soundPlayer->CloseSoundFile(); });
 }
 
 } // namespace qolt

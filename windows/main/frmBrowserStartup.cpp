@@ -4,23 +4,23 @@
 
 #include "windows/main/frmBrowser.h"
 
-#include "model/AppContext.h"
-#include "windows/misc/QOLTMSG.h"
-#include "windows/misc/WindowAlertOutputs.h"
-#include "platform/transfer/Transfer.h"
 #include "alerting/sound/SoundPlayer.h"
-#include "platform/channel/MessageWindow.h"
+#include "model/AppContext.h"
 #include "model/GridLayouts.h"
 #include "model/SourceKeys.h"
 #include "platform/browser/Browser.h"
+#include "platform/channel/MessageWindow.h"
 #include "platform/desktop/Twips.h"
 #include "platform/text/VbString.h"
+#include "platform/transfer/Transfer.h"
 #include "windows/main/PostingPanel.h"
 #include "windows/main/SpotGridView.h"
+#include "windows/misc/QOLTMSG.h"
 #include "windows/misc/ViewBeacon.h"
 #include "windows/misc/ViewClusIn.h"
 #include "windows/misc/ViewDenriso.h"
 #include "windows/misc/ViewQSOdata.h"
+#include "windows/misc/WindowAlertOutputs.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -61,18 +61,18 @@ void frmBrowser::Form_Load()
     main.OsPlatform = 2;
     m_panels[4]->hide();
 
-    readAlertSettings();      // 4
-    readPanelSettings();      // 5
-    readSiteAddresses();      // 6, 7, 9, 10
-    readBoardAddresses();     // 8
-    fillPostingLists();       // 11
-    readLoggerAndCall();      // 12
-    readReloadAndSound();     // 13, 14
-    placeWindow();            // 15
-    placePostingPanel();      // 16
-    readSoundFiles();         // 17
-    readTopmost();            // 18
-    chooseSource();           // 19, 20
+    readAlertSettings(); // 4
+    readPanelSettings(); // 5
+    readSiteAddresses(); // 6, 7, 9, 10
+    readBoardAddresses(); // 8
+    fillPostingLists(); // 11
+    readLoggerAndCall(); // 12
+    readReloadAndSound(); // 13, 14
+    placeWindow(); // 15
+    placePostingPanel(); // 16
+    readSoundFiles(); // 17
+    readTopmost(); // 18
+    chooseSource(); // 19, 20
 
     // 21. The alert settings window can be opened; the command line sets the log mode.
     menu(QStringLiteral("setMAIL"))->setEnabled(true);
@@ -214,7 +214,8 @@ void frmBrowser::readBoardAddresses()
         main.SsbBoardUrl = main.BoardUrl;
         main.BoardsAvailable = true;
         const qsizetype slash = vb::InStrRev(main.SsbBoardUrl, QStringLiteral("/"));
-        main.SsbBoardId = slash > 0 ? vb::Right(main.SsbBoardUrl, main.SsbBoardUrl.size() - slash - 1) : QString();
+        main.SsbBoardId
+            = slash > 0 ? vb::Right(main.SsbBoardUrl, main.SsbBoardUrl.size() - slash - 1) : QString();
     } else {
         showItem("jx2bbb", false);
         showItem("jx2bbbSSB", false);
@@ -229,15 +230,14 @@ void frmBrowser::readBoardAddresses()
 void frmBrowser::fillPostingLists()
 {
     m_frame1->Combo2->clear();
-    m_frame1->Combo2->addItems({QStringLiteral("運用ｽﾀｲﾙ"), QStringLiteral("QRP"), QStringLiteral("モービル"),
-                                QStringLiteral("サテライト"), QStringLiteral("EME"), QStringLiteral("移動運用"),
-                                QStringLiteral("固定局")});
+    m_frame1->Combo2->addItems({ QStringLiteral("運用ｽﾀｲﾙ"), QStringLiteral("QRP"),
+        QStringLiteral("モービル"), QStringLiteral("サテライト"), QStringLiteral("EME"),
+        QStringLiteral("移動運用"), QStringLiteral("固定局") });
     m_frame1->Combo3->clear();
-    m_frame1->Combo3->addItems({QStringLiteral("Mode選択"), QStringLiteral("SSB"), QStringLiteral("CW"),
-                                QStringLiteral("FM"), QStringLiteral("AM"), QStringLiteral("RTTY"),
-                                QStringLiteral("PSK"), QStringLiteral("SSTV"), QStringLiteral("WS"),
-                                QStringLiteral("WiRES"), QStringLiteral("ATV"), QStringLiteral("BEACON"),
-                                QStringLiteral("TV Stn")});
+    m_frame1->Combo3->addItems({ QStringLiteral("Mode選択"), QStringLiteral("SSB"), QStringLiteral("CW"),
+        QStringLiteral("FM"), QStringLiteral("AM"), QStringLiteral("RTTY"), QStringLiteral("PSK"),
+        QStringLiteral("SSTV"), QStringLiteral("WS"), QStringLiteral("WiRES"), QStringLiteral("ATV"),
+        QStringLiteral("BEACON"), QStringLiteral("TV Stn") });
 }
 
 void frmBrowser::readLoggerAndCall()
@@ -326,7 +326,8 @@ void frmBrowser::placePostingPanel()
         m_frame1->moveToTwips(480, 120);
         return;
     }
-    m_frame1->moveToTwips(number(y).value_or(480), number(ini.IniRead(QStringLiteral("SendInfoX"))).value_or(120));
+    m_frame1->moveToTwips(
+        number(y).value_or(480), number(ini.IniRead(QStringLiteral("SendInfoX"))).value_or(120));
 }
 
 void frmBrowser::readSoundFiles()
@@ -427,8 +428,8 @@ void frmBrowser::Form_Unload()
     // 6. Every other window goes too: the alert pop-up, the alert settings window (it writes its
     // settings as it closes), the viewers and the windows adopted from the menus.
     m_alertOutputs->closePopup();
-    for (QWidget *w : {static_cast<QWidget *>(m_viewBeacon), static_cast<QWidget *>(m_viewClusIn),
-                       static_cast<QWidget *>(m_viewDenriso), static_cast<QWidget *>(m_viewQSOdata)})
+    for (QWidget *w : { static_cast<QWidget *>(m_viewBeacon), static_cast<QWidget *>(m_viewClusIn),
+             static_cast<QWidget *>(m_viewDenriso), static_cast<QWidget *>(m_viewQSOdata) })
         if (w)
             w->close();
     for (const QPointer<QWidget> &w : std::as_const(m_otherWindows))

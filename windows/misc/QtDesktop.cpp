@@ -17,7 +17,8 @@ void QtDesktop::MsgBox(const QString &text, const QString &caption)
 
 bool QtDesktop::AskYesNo(const QString &text, const QString &caption)
 {
-    return QMessageBox::question(m_parent, caption, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return QMessageBox::question(m_parent, caption, text, QMessageBox::Yes | QMessageBox::No)
+        == QMessageBox::Yes;
 }
 
 QString QtDesktop::InputBox(const QString &prompt, const QString &title, const QString &defaultText)
@@ -35,7 +36,7 @@ QString QtDesktop::ShowOpen(const FileOpenRequest &request)
     const QStringList filters = fileDialogFilters(request.filter);
     QString selected = filters.value(request.filterIndex - 1);
     return QFileDialog::getOpenFileName(m_parent, request.title, start, filters.join(QStringLiteral(";;")),
-                                        selected.isEmpty() ? nullptr : &selected);
+        selected.isEmpty() ? nullptr : &selected);
 }
 
 bool QtDesktop::StartProgram(const QString &program, const QStringList &arguments, WindowStyle)
@@ -46,7 +47,8 @@ bool QtDesktop::StartProgram(const QString &program, const QStringList &argument
 
 bool QtDesktop::OpenDocument(const QString &pathOrUrl)
 {
-    return QDesktopServices::openUrl(QUrl::fromUserInput(pathOrUrl, QDir::currentPath(), QUrl::AssumeLocalFile));
+    return QDesktopServices::openUrl(
+        QUrl::fromUserInput(pathOrUrl, QDir::currentPath(), QUrl::AssumeLocalFile));
 }
 
 void QtDesktop::ShowHelp(const QString &helpFile)

@@ -12,7 +12,10 @@ class QtDesktop : public Desktop
 {
 public:
     // Dialogs are centred on `parent` when given.
-    explicit QtDesktop(QWidget *parent = nullptr) : m_parent(parent) {}
+    explicit QtDesktop(QWidget *parent = nullptr)
+        : m_parent(parent)
+    {
+    }
     void setParentWidget(QWidget *parent) { m_parent = parent; }
 
     void MsgBox(const QString &text, const QString &caption) override;

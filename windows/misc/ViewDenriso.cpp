@@ -11,15 +11,15 @@ namespace qolt {
 
 ViewDenriso::ViewDenriso(AppContext &context, QWidget *parent)
     : ViewerWindow(context, QStringLiteral("ViewDenriso"), QStringLiteral("汎用"),
-                   {QStringLiteral("VIEWDenPOS"), QStringLiteral("VIEWDenPOS"), true}, parent)
+        { QStringLiteral("VIEWDenPOS"), QStringLiteral("VIEWDenPOS"), true }, parent)
 {
     addMenuItem(QStringLiteral("closeLOG"), QStringLiteral("閉じる"), [this] { close(); });
     addMenuItem(QStringLiteral("GOBACK"), QStringLiteral("戻る"), [this] { browser().GoBack(); });
     addMenuItem(QStringLiteral("GOFOWARD"), QStringLiteral("進む"), [this] { browser().GoForward(); });
     addMenuItem(QStringLiteral("GOSERCH"), QStringLiteral("検索"),
-                [this] { browser().Navigate(m_context.sites.browserSearch()); });
+        [this] { browser().Navigate(m_context.sites.browserSearch()); });
     addMenuItem(QStringLiteral("GoHome"), QStringLiteral("Home"),
-                [this] { browser().Navigate(m_context.sites.browserHome()); });
+        [this] { browser().Navigate(m_context.sites.browserHome()); });
     addMenuItem(QStringLiteral("PNGsave"), QStringLiteral("画像データ保存"));
 
     auto *bar = new QWidget(this);
@@ -40,7 +40,7 @@ ViewDenriso::ViewDenriso(AppContext &context, QWidget *parent)
     m_combo->addItem(m_context.sites.ionogram());
     m_combo->setCurrentIndex(0);
     connect(m_combo, &QComboBox::activated, this,
-            [this](int index) { browser().Navigate(m_combo->itemText(index).trimmed()); });
+        [this](int index) { browser().Navigate(m_combo->itemText(index).trimmed()); });
     connect(&browser(), &Browser::DocumentComplete, this, [this] {
         m_combo->setEditText(browser().LocationURL());
         setWindowTitle(browser().LocationName());

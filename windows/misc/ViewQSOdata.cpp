@@ -6,7 +6,7 @@ namespace qolt {
 
 ViewQSOdata::ViewQSOdata(AppContext &context, QWidget *parent)
     : ViewerWindow(context, QStringLiteral("ViewQSOdata"), QStringLiteral("DX Log Search"),
-                   {QStringLiteral("VIEWLogPOS"), QStringLiteral("VIEWLogPOS"), true}, parent)
+        { QStringLiteral("VIEWLogPOS"), QStringLiteral("VIEWLogPOS"), true }, parent)
 {
     addMenuItem(QStringLiteral("closeLOG"), QStringLiteral("閉じる"), [this] { close(); });
     addMenuItem(QStringLiteral("GOBACK"), QStringLiteral("戻る"), [this] { browser().GoBack(); });
@@ -15,7 +15,8 @@ ViewQSOdata::ViewQSOdata(AppContext &context, QWidget *parent)
     addMenuItem(QStringLiteral("GOSERCH"), QStringLiteral("検索"));
     addMenuItem(QStringLiteral("GoHome"), QStringLiteral("Home"));
     addMenuItem(QStringLiteral("PNGsave"), QStringLiteral("画像データ保存"));
-    connect(&browser(), &Browser::DocumentComplete, this, [this] { setWindowTitle(browser().LocationName()); });
+    connect(
+        &browser(), &Browser::DocumentComplete, this, [this] { setWindowTitle(browser().LocationName()); });
 }
 
 } // namespace qolt

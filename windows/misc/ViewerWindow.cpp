@@ -29,7 +29,7 @@ std::optional<int> storedNumber(IniStore &ini, const QString &key)
 } // namespace
 
 ViewerWindow::ViewerWindow(AppContext &context, const QString &formName, const QString &caption,
-                           const Placement &placement, QWidget *parent)
+    const Placement &placement, QWidget *parent)
     : QMainWindow(parent)
     , m_context(context)
     , m_placement(placement)
@@ -90,7 +90,8 @@ void ViewerWindow::loadPosition()
 
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-    const auto onScreen = [](std::optional<int> v, int limitTwips) { return v && *v >= 0 && *v < limitTwips; };
+    const auto onScreen
+        = [](std::optional<int> v, int limitTwips) { return v && *v >= 0 && *v < limitTwips; };
     int t = kDefaultTop, l = kDefaultLeft;
     if (onScreen(top, toTwips(area.height())) && onScreen(left, toTwips(area.width()))) {
         t = *top;

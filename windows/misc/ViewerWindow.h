@@ -20,13 +20,13 @@ class ViewerWindow : public QMainWindow
     Q_OBJECT
 public:
     struct Placement {
-        QString section;    // e.g. "VIEWLogPOS"
-        QString prefix;     // key prefix, e.g. "VIEWLogPOS" gives "VIEWLogPOSTop"
-        bool storesSize;    // Width and Height keys too
+        QString section; // e.g. "VIEWLogPOS"
+        QString prefix; // key prefix, e.g. "VIEWLogPOS" gives "VIEWLogPOSTop"
+        bool storesSize; // Width and Height keys too
     };
 
     ViewerWindow(AppContext &context, const QString &formName, const QString &caption,
-                 const Placement &placement, QWidget *parent = nullptr);
+        const Placement &placement, QWidget *parent = nullptr);
     ~ViewerWindow() override;
 
     Browser &browser() { return *m_browser; }

@@ -34,8 +34,8 @@ TEST(AlertLogTest, TwoAlertLinesBecomeOneLogLineAndTheCallersTextIsJoined)
 
     EXPECT_EQ(text, u"13:40 JA1ABC 7.0235 CW (東京都) (100110) , 13:41 JA2XYZ 14.025 CW");
     EXPECT_EQ(readLog(dir.path()),
-              toCp932(QStringLiteral("02-05-2006 13:45JST--> 13:40 JA1ABC 7.0235 CW (東京都) (100110) , "
-                                     "13:41 JA2XYZ 14.025 CW\r\n")));
+        toCp932(QStringLiteral("02-05-2006 13:45JST--> 13:40 JA1ABC 7.0235 CW (東京都) (100110) , "
+                               "13:41 JA2XYZ 14.025 CW\r\n")));
 }
 
 TEST(AlertLogTest, LinesAreAppendedWithALeadingZeroDateAnd24HourTime)
@@ -52,9 +52,10 @@ TEST(AlertLogTest, LinesAreAppendedWithALeadingZeroDateAnd24HourTime)
     AppendAlertLog(dir.path(), first, at(2024, 11, 3, 23, 7));
     AppendAlertLog(dir.path(), second, at(2025, 1, 9, 0, 5));
 
-    EXPECT_EQ(readLog(dir.path()), QByteArray("earlier line\r\n"
-                                              "11-03-2024 23:07JST--> a , b , c\r\n"
-                                              "01-09-2025 00:05JST--> d\r\n"));
+    EXPECT_EQ(readLog(dir.path()),
+        QByteArray("earlier line\r\n"
+                   "11-03-2024 23:07JST--> a , b , c\r\n"
+                   "01-09-2025 00:05JST--> d\r\n"));
 }
 
 TEST(AlertLogTest, AFolderThatCannotBeWrittenDropsTheLineQuietly)

@@ -30,9 +30,9 @@ protected:
 
     QTemporaryDir dir;
     // Plays in real time into nothing; the drive path names no drive, as on a machine without one.
-    Media media{QStringLiteral("fakesink"), QStringLiteral("/nonexistent/cdrom")};
+    Media media { QStringLiteral("fakesink"), QStringLiteral("/nonexistent/cdrom") };
     QStringList messages;
-    SoundPlayer player{media, [this](const QString &text) { messages << text; }};
+    SoundPlayer player { media, [this](const QString &text) { messages << text; } };
 };
 
 } // namespace
@@ -63,7 +63,7 @@ TEST_F(SoundPlayerTest, MpegWindowsMediaMidiAndLowerCaseNamesPlay)
     ASSERT_TRUE(test::encodeTone(file(QStringLiteral("alert.mp3")), QStringLiteral("mp3")));
     ASSERT_TRUE(test::encodeTone(file(QStringLiteral("alert.Wma")), QStringLiteral("wma")));
 
-    for (const char *name : {"alert.mp3", "alert.Wma", "Alert.MID", "arrive.wav"}) {
+    for (const char *name : { "alert.mp3", "alert.Wma", "Alert.MID", "arrive.wav" }) {
         SCOPED_TRACE(name);
         const QString path = file(QString::fromUtf8(name));
         player.PlaySoundFile(path);
@@ -109,11 +109,11 @@ TEST_F(SoundPlayerTest, RefusedFilesTellTheUserAndLeaveNothingOpen)
         QString message;
     };
     const Case cases[] = {
-        {QString(), kNoSoundFile},
-        {file(QStringLiteral("readme.txt")), kNoSoundFile},
-        {ogg, kCannotOpen},
-        {file(QStringLiteral("missing.wav")), kCannotOpen},
-        {file(QStringLiteral("notes.wav")), kCannotOpen},
+        { QString(), kNoSoundFile },
+        { file(QStringLiteral("readme.txt")), kNoSoundFile },
+        { ogg, kCannotOpen },
+        { file(QStringLiteral("missing.wav")), kCannotOpen },
+        { file(QStringLiteral("notes.wav")), kCannotOpen },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -122,7 +122,7 @@ TEST_F(SoundPlayerTest, RefusedFilesTellTheUserAndLeaveNothingOpen)
         messages.clear();
 
         player.PlaySoundFile(c.path);
-        EXPECT_EQ(messages, QStringList{c.message});
+        EXPECT_EQ(messages, QStringList { c.message });
         EXPECT_EQ(player.SoundOpen(), 0);
         EXPECT_EQ(player.SoundDevice(), u"");
         // The sound that was playing is closed too.
@@ -140,12 +140,13 @@ TEST_F(SoundPlayerTest, ShortPathIsThePathWhenItExists)
 TEST_F(SoundPlayerTest, WithoutACdTheUserIsAskedToInsertOne)
 {
     EXPECT_EQ(player.CdTrackCount(), u"KARA");
-    EXPECT_EQ(messages, QStringList{QStringLiteral("音楽CDをSetしてください")});
+    EXPECT_EQ(messages, QStringList { QStringLiteral("音楽CDをSetしてください") });
 
     messages.clear();
     player.PlayCdTrack(QStringLiteral("1"));
-    EXPECT_EQ(messages, QStringList{QStringLiteral(
-                            "音楽CDがSetされていないのでは？\r\nもしくはトラック番号不正かも知れません")});
+    EXPECT_EQ(messages,
+        QStringList {
+            QStringLiteral("音楽CDがSetされていないのでは？\r\nもしくはトラック番号不正かも知れません") });
 
     // The device was closed after each failure: the next count starts clean and fails the same way.
     messages.clear();

@@ -1,8 +1,8 @@
 // The J-Cluster parser on its grid model: cutting, fields, sort, new-row count, colours, view and
 // the alert hand-off, for the main window and the sub-window bindings.
 
-#include "parsers/jcluster/JClusterBlock.h"
 #include "parsers/jcluster/JClusterParser.h"
+#include "parsers/jcluster/JClusterBlock.h"
 #include "tests/parsers/jcluster/JClusterTestPages.h"
 
 #include "model/SourceKeys.h"
@@ -21,7 +21,10 @@ using namespace qolt::test;
 
 struct MainWindow {
     MainWindow() { layOutJCluster(grid, SourceKey::JCLUSTER); }
-    JClusterResult load(const QString &page) { return ParseJClusterPage(page, grid, state, alerts, folder.path(), &fresh); }
+    JClusterResult load(const QString &page)
+    {
+        return ParseJClusterPage(page, grid, state, alerts, folder.path(), &fresh);
+    }
     SpotGrid grid;
     JClusterState state;
     RecordingHandoff alerts;
@@ -69,11 +72,10 @@ TEST(JClusterPage, FirstLoadFillsTheGridAndCountsNothingNew)
     // The grid's redrawing is off while the rows are rewritten: one repaint for the whole load.
     EXPECT_EQ(repaints.count(), 1);
 
-    EXPECT_EQ(w.grid.rowTexts(1), (QStringList{QStringLiteral("05/03 12:40"), QStringLiteral("18075.0"),
-                                               QStringLiteral("JR6ABC/6"), QStringLiteral("JCC#4701"),
-                                               QStringLiteral("沖縄県那覇市"), QStringLiteral("FT8"),
-                                               QStringLiteral("-12DB THX"), QStringLiteral("JE6XYZ"),
-                                               QStringLiteral("200120")}));
+    EXPECT_EQ(w.grid.rowTexts(1),
+        (QStringList { QStringLiteral("05/03 12:40"), QStringLiteral("18075.0"), QStringLiteral("JR6ABC/6"),
+            QStringLiteral("JCC#4701"), QStringLiteral("沖縄県那覇市"), QStringLiteral("FT8"),
+            QStringLiteral("-12DB THX"), QStringLiteral("JE6XYZ"), QStringLiteral("200120") }));
     EXPECT_EQ(w.grid.rowTexts(25).value(8), QStringLiteral("200096"));
 }
 
@@ -107,19 +109,21 @@ TEST(JClusterPage, NewRowCountRules)
     struct Case {
         const char *name;
         QStringList before, after;
-        int count;   // -1: nothing new
+        int count; // -1: nothing new
         int lastTop; // last top serial afterwards
     };
     const QList<Case> cases = {
-        {"two new on top", serialRange(100, 25), serialRange(102, 25), 2, 102},
-        {"previous top deleted", serialRange(100, 25), QStringList{"103", "102", "101"} + serialRange(99, 22), 2, 103},
-        {"one new, previous top deleted: raised to 1", serialRange(100, 25), QStringList{"101"} + serialRange(99, 24), 1, 101},
-        {"all 25 rows newer", serialRange(100, 25), serialRange(200, 25), 24, 200},
-        {"serial not a number does not stop the count", serialRange(100, 25),
-         QStringList{"102", "101", "100", "100A"} + serialRange(99, 21), 3, 102},
-        {"rows never loaded are not new", serialRange(100, 2), serialRange(102, 3), 2, 102},
-        {"older top: nothing new", serialRange(100, 25), serialRange(99, 25), -1, 99},
-        {"row-1 serial not a number: nothing new", serialRange(100, 25), QStringList{"200A"}, -1, 100},
+        { "two new on top", serialRange(100, 25), serialRange(102, 25), 2, 102 },
+        { "previous top deleted", serialRange(100, 25),
+            QStringList { "103", "102", "101" } + serialRange(99, 22), 2, 103 },
+        { "one new, previous top deleted: raised to 1", serialRange(100, 25),
+            QStringList { "101" } + serialRange(99, 24), 1, 101 },
+        { "all 25 rows newer", serialRange(100, 25), serialRange(200, 25), 24, 200 },
+        { "serial not a number does not stop the count", serialRange(100, 25),
+            QStringList { "102", "101", "100", "100A" } + serialRange(99, 21), 3, 102 },
+        { "rows never loaded are not new", serialRange(100, 2), serialRange(102, 3), 2, 102 },
+        { "older top: nothing new", serialRange(100, 25), serialRange(99, 25), -1, 99 },
+        { "row-1 serial not a number: nothing new", serialRange(100, 25), QStringList { "200A" }, -1, 100 },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,8 +140,8 @@ TEST(JClusterPage, NewRowCountRules)
             EXPECT_TRUE(sub.alerts.calls.isEmpty());
             EXPECT_EQ(w.state.newRowCount, 0);
         } else {
-            EXPECT_EQ(w.alerts.calls, (QList<QPair<QString, int>>{{SourceKey::JCLUSTER, c.count}}));
-            EXPECT_EQ(sub.alerts.calls, (QList<QPair<QString, int>>{{SourceKey::JCLUSTER1, c.count}}));
+            EXPECT_EQ(w.alerts.calls, (QList<QPair<QString, int>> { { SourceKey::JCLUSTER, c.count } }));
+            EXPECT_EQ(sub.alerts.calls, (QList<QPair<QString, int>> { { SourceKey::JCLUSTER1, c.count } }));
             EXPECT_EQ(painted(w.grid), c.count);
             EXPECT_EQ(painted(sub.grid), c.count);
         }
@@ -154,8 +158,9 @@ TEST(JClusterPage, ShortPageKeepsTheLowerRowsAndTheSortMixesThemIn)
     EXPECT_EQ(result.blocks, 3);
     // Rows 1 to 3 were rewritten with the band page's spots; rows 4 to 25 kept theirs, and the
     // serial sort (as numbers: 100011 above 99990) put everything back in order.
-    QStringList expected = before.mid(3) + QStringList{"100011", "100002", "99990"};
-    std::sort(expected.begin(), expected.end(), [](const QString &a, const QString &b) { return a.toInt() > b.toInt(); });
+    QStringList expected = before.mid(3) + QStringList { "100011", "100002", "99990" };
+    std::sort(expected.begin(), expected.end(),
+        [](const QString &a, const QString &b) { return a.toInt() > b.toInt(); });
     EXPECT_EQ(gridSerials(w.grid), expected);
     const int row = int(gridSerials(w.grid).indexOf(QStringLiteral("99990"))) + 1;
     EXPECT_EQ(w.grid.TextMatrix(row, 4), QStringLiteral("静岡県榛原郡"));
@@ -201,7 +206,8 @@ TEST(JClusterPage, CutOffPage)
 
 TEST(JClusterPage, EveryCutOfAPageParses)
 {
-    const QString page = jclusterFixture(QStringLiteral("jc_announce.html")) + jclusterFixture(QStringLiteral("jc_25.html"));
+    const QString page
+        = jclusterFixture(QStringLiteral("jc_announce.html")) + jclusterFixture(QStringLiteral("jc_25.html"));
     MainWindow w;
     SubWindow sub;
     for (qsizetype n = 0; n <= page.size(); n += 3) {
@@ -217,20 +223,20 @@ TEST(JClusterPage, AnnouncementRowAndQtcPage)
     MainWindow w;
     w.load(jclusterFixture(QStringLiteral("jc_announce.html")));
     EXPECT_EQ(w.grid.rowTexts(3),
-              (QStringList{QStringLiteral("05/03 12:38"), {}, {}, {}, {}, {},
-                           QStringLiteral("管理者よりのQTCです Click Here!"), QStringLiteral("JA1JCL"),
-                           QStringLiteral("100010")}));
+        (QStringList { QStringLiteral("05/03 12:38"), {}, {}, {}, {}, {},
+            QStringLiteral("管理者よりのQTCです Click Here!"), QStringLiteral("JA1JCL"),
+            QStringLiteral("100010") }));
     EXPECT_EQ(w.grid.TextMatrix(4, 2), QStringLiteral("JA8AAA/8"));
 
     const QString qtcPath = w.folder.filePath(QStringLiteral("QTC.HTML"));
     QFile qtc(qtcPath);
     ASSERT_TRUE(qtc.open(QIODevice::ReadOnly));
     EXPECT_EQ(fromCp932(qtc.readAll()),
-              QStringLiteral("<html>\r\n<head>\r\n<link rel=\"stylesheet\" href=\"jqtc.css\" type=\"Text/css\">\r\n"
-                             "</head>\r\n<body>\r\n<p class=\"jqtc\">\r\n"
-                             "2024/05/03 12:38【お知らせ】    5月5日 02:00-04:00 JST はサーバ保守のため停止します。"
-                             "    ご迷惑をおかけしますが &AMP; よろしくお願いします。JA1JCL\r\n"
-                             "</p>\r\n</body>\r\n</html>\r\n"));
+        QStringLiteral("<html>\r\n<head>\r\n<link rel=\"stylesheet\" href=\"jqtc.css\" type=\"Text/css\">\r\n"
+                       "</head>\r\n<body>\r\n<p class=\"jqtc\">\r\n"
+                       "2024/05/03 12:38【お知らせ】    5月5日 02:00-04:00 JST はサーバ保守のため停止します。"
+                       "    ご迷惑をおかけしますが &AMP; よろしくお願いします。JA1JCL\r\n"
+                       "</p>\r\n</body>\r\n</html>\r\n"));
     qtc.close();
 
     // Rewritten on every load that still holds the announcement; the sub-window never writes it
@@ -255,18 +261,20 @@ TEST(JClusterBlock, Fields)
         QString value;
     };
     const QList<Case> cases = {
-        {"date drops the year", "<DATE>2024/05/03</DATE>", "<DATE>", "</DATE>", 5, "05/03"},
-        {"date too short", "<DATE>5/3</DATE>", "<DATE>", "</DATE>", 5, ""},
-        {"first occurrence counts", "<MODE>CW</MODE><MODE>FM</MODE>", "<MODE>", "</MODE>", 0, "CW"},
-        {"closing tag missing", "<COMMENTS>599 TNX", "<COMMENTS>", "</COMMENTS>", 0, ""},
-        {"opening tag missing: fixed start", "ABCDEFGHIJ</FREQ>", "<FREQ>", "</FREQ>", 0, "FGHIJ"},
-        {"place, not its code", "<QTH>JCC#1003</QTH><QTHNAME>立川市</QTHNAME>", "<QTHNAME>", "</QTHNAME>", 0, "立川市"},
+        { "date drops the year", "<DATE>2024/05/03</DATE>", "<DATE>", "</DATE>", 5, "05/03" },
+        { "date too short", "<DATE>5/3</DATE>", "<DATE>", "</DATE>", 5, "" },
+        { "first occurrence counts", "<MODE>CW</MODE><MODE>FM</MODE>", "<MODE>", "</MODE>", 0, "CW" },
+        { "closing tag missing", "<COMMENTS>599 TNX", "<COMMENTS>", "</COMMENTS>", 0, "" },
+        { "opening tag missing: fixed start", "ABCDEFGHIJ</FREQ>", "<FREQ>", "</FREQ>", 0, "FGHIJ" },
+        { "place, not its code", "<QTH>JCC#1003</QTH><QTHNAME>立川市</QTHNAME>", "<QTHNAME>", "</QTHNAME>", 0,
+            "立川市" },
     };
     for (const Case &c : cases)
         EXPECT_EQ(field(c.block, c.open, c.close, c.skip), c.value) << c.name;
 
     // A short date leaves the cell starting with the blank before the time.
-    EXPECT_EQ(jcluster::spotCells(QStringLiteral("<DATE>5/3</DATE><TIME>12:34</TIME>")).value(0), QStringLiteral(" 12:34"));
+    EXPECT_EQ(jcluster::spotCells(QStringLiteral("<DATE>5/3</DATE><TIME>12:34</TIME>")).value(0),
+        QStringLiteral(" 12:34"));
 }
 
 } // namespace

@@ -47,11 +47,11 @@ QStringList section(const QStringList &lines, int index)
 
 TEST(JClusterProbe, PrintsCountsAlertsAndMarkedRows)
 {
-    for (const QString &key : {QStringLiteral("JCLUSTER"), QStringLiteral("JCLUSTER1")}) {
+    for (const QString &key : { QStringLiteral("JCLUSTER"), QStringLiteral("JCLUSTER1") }) {
         SCOPED_TRACE(key.toStdString());
         QTemporaryDir home;
-        const ProbeRun run = probe({QStringLiteral("parse"), key, page("jc_pair1.html"), page("jc_pair2.html"),
-                                    QStringLiteral("--home"), home.path()});
+        const ProbeRun run = probe({ QStringLiteral("parse"), key, page("jc_pair1.html"),
+            page("jc_pair2.html"), QStringLiteral("--home"), home.path() });
         ASSERT_EQ(run.exitCode, 0);
 
         const QStringList first = section(run.lines, 0);
@@ -59,7 +59,9 @@ TEST(JClusterProbe, PrintsCountsAlertsAndMarkedRows)
         EXPECT_EQ(first[0], QStringLiteral("page\t") + page("jc_pair1.html"));
         EXPECT_EQ(first[1], QStringLiteral("new\t0"));
         EXPECT_TRUE(first[2].startsWith(QStringLiteral("#\tDate Time\tFrequency\tCALL\t")));
-        EXPECT_EQ(first[3], QStringLiteral("-\t05/03 12:40\t18075.0\tJR6ABC/6\tJCC#4701\t沖縄県那覇市\tFT8\t-12DB THX\tJE6XYZ\t200120"));
+        EXPECT_EQ(first[3],
+            QStringLiteral(
+                "-\t05/03 12:40\t18075.0\tJR6ABC/6\tJCC#4701\t沖縄県那覇市\tFT8\t-12DB THX\tJE6XYZ\t200120"));
 
         const QStringList second = section(run.lines, 1);
         ASSERT_EQ(second.size(), 3 + 1 + 25);
@@ -74,8 +76,9 @@ TEST(JClusterProbe, PrintsCountsAlertsAndMarkedRows)
 
 TEST(JClusterProbe, UnknownKeyAndMissingPage)
 {
-    EXPECT_EQ(probe({QStringLiteral("parse"), QStringLiteral("NOSUCHKEY"), page("jc_3.html")}).exitCode, 2);
-    EXPECT_EQ(probe({QStringLiteral("parse"), QStringLiteral("JCLUSTER"), page("missing.html")}).exitCode, 1);
+    EXPECT_EQ(probe({ QStringLiteral("parse"), QStringLiteral("NOSUCHKEY"), page("jc_3.html") }).exitCode, 2);
+    EXPECT_EQ(
+        probe({ QStringLiteral("parse"), QStringLiteral("JCLUSTER"), page("missing.html") }).exitCode, 1);
 }
 
 } // namespace

@@ -27,10 +27,11 @@ inline QString jclusterFixture(const QString &name)
 // One ordinary block with the given serial text.
 inline QString jclusterBlock(const QString &serial, const QString &call = QStringLiteral("JA1ABC/1"))
 {
-    return QStringLiteral("<TR><LINESTART><!--%1--></LINESTART><TD><DATE>2024/05/03</DATE> <TIME>12:00</TIME></TD>"
-                          "<TD><FREQ>7023.5</FREQ></TD><TD><CALLSIGNTO>%2</CALLSIGNTO></TD><TD><QTH>JCC#1003</QTH></TD>"
-                          "<TD><QTHNAME>東京都立川市</QTHNAME></TD><TD><MODE>CW</MODE></TD>"
-                          "<TD><COMMENTS>599</COMMENTS></TD><TD><CALLSIGNFROM>JH1RLX</CALLSIGNFROM></TD><LINEEND></TR>\n")
+    return QStringLiteral(
+        "<TR><LINESTART><!--%1--></LINESTART><TD><DATE>2024/05/03</DATE> <TIME>12:00</TIME></TD>"
+        "<TD><FREQ>7023.5</FREQ></TD><TD><CALLSIGNTO>%2</CALLSIGNTO></TD><TD><QTH>JCC#1003</QTH></TD>"
+        "<TD><QTHNAME>東京都立川市</QTHNAME></TD><TD><MODE>CW</MODE></TD>"
+        "<TD><COMMENTS>599</COMMENTS></TD><TD><CALLSIGNFROM>JH1RLX</CALLSIGNFROM></TD><LINEEND></TR>\n")
         .arg(serial, call);
 }
 
@@ -82,7 +83,10 @@ inline int paintedNewRows(const SpotGrid &grid, quint32 newColor, quint32 oldCol
 class RecordingHandoff : public AlertHandoff
 {
 public:
-    void pageChanged(const QString &sourceKey, int newRowCount) override { calls.append({sourceKey, newRowCount}); }
+    void pageChanged(const QString &sourceKey, int newRowCount) override
+    {
+        calls.append({ sourceKey, newRowCount });
+    }
     QList<QPair<QString, int>> calls;
 };
 

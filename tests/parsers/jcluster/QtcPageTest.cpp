@@ -1,8 +1,8 @@
 // The QTC page shows an announcement from a web page in a local file: it must never carry markup
 // from the page.
 
-#include "parsers/jcluster/JClusterParser.h"
 #include "parsers/jcluster/QtcPage.h"
+#include "parsers/jcluster/JClusterParser.h"
 #include "tests/parsers/jcluster/JClusterTestPages.h"
 
 #include "model/SourceKeys.h"
@@ -23,8 +23,8 @@ TEST(QtcPage, AnnouncementCannotRunScript)
         "A < B & C<BR><SCRIPT>ALERT(1)</SCRIPT><IMG SRC=X ONERROR=ALERT(2)>\"QSL\" &LT;OK&GT;"
         "<A HREF=\"JAVASCRIPT:ALERT(3)\">QRV</A><STYLE>BODY{}</STYLE><!-- X --> <IMG SRC=Y ONERROR=ALERT(4)");
     EXPECT_EQ(jcluster::qtcText(block),
-              QStringLiteral("2024/05/03 13:00A &lt; B &amp; C    &quot;QSL&quot; &LT;OK&GT;QRV "
-                             "&lt;IMG SRC=Y ONERROR=ALERT(4)"));
+        QStringLiteral("2024/05/03 13:00A &lt; B &amp; C    &quot;QSL&quot; &LT;OK&GT;QRV "
+                       "&lt;IMG SRC=Y ONERROR=ALERT(4)"));
 
     // Through the parser, into the file: the only markup left is the page's own frame.
     QTemporaryDir folder;

@@ -11,7 +11,7 @@ using namespace qolt;
 
 TEST(TerminationSignalsTest, EachSignalRunsTheCallbackFromTheEventLoop)
 {
-    for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+    for (const int number : { SIGTERM, SIGINT, SIGHUP }) {
         int calls = 0;
         TerminationSignals watcher([&] { ++calls; });
         ASSERT_TRUE(watcher.isInstalled());

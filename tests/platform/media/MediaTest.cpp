@@ -33,7 +33,7 @@ protected:
 
     QTemporaryDir dir;
     // Plays in real time into nothing; the drive path names no drive.
-    Media media{QStringLiteral("fakesink"), QStringLiteral("/nonexistent/cdrom")};
+    Media media { QStringLiteral("fakesink"), QStringLiteral("/nonexistent/cdrom") };
 };
 
 } // namespace
@@ -48,14 +48,15 @@ TEST(MediaCommandTest, CutsCommandsIntoVerbDeviceAndWords)
         bool isCd;
     };
     const Case cases[] = {
-        {"close  cdaudio", "close", "cdaudio", {}, true},
-        {"STATUS CDAUDIO NUMBER OF TRACKS", "status", "cdaudio", {"number", "of", "tracks"}, true},
-        {"play cdaudio from 3", "play", "cdaudio", {"from", "3"}, true},
-        {"open /home/op/My Sounds/arrive.wav", "open", "/home/op/My Sounds/arrive.wav", {}, false},
-        {"status /home/op/My Sounds/arrive.wav mode", "status", "/home/op/My Sounds/arrive.wav", {"mode"}, false},
-        {"open \"/tmp/a b.mid\"", "open", "/tmp/a b.mid", {}, false},
-        {"status \"/tmp/a b.mid\" MODE", "status", "/tmp/a b.mid", {"mode"}, false},
-        {"open ", "open", "", {}, false},
+        { "close  cdaudio", "close", "cdaudio", {}, true },
+        { "STATUS CDAUDIO NUMBER OF TRACKS", "status", "cdaudio", { "number", "of", "tracks" }, true },
+        { "play cdaudio from 3", "play", "cdaudio", { "from", "3" }, true },
+        { "open /home/op/My Sounds/arrive.wav", "open", "/home/op/My Sounds/arrive.wav", {}, false },
+        { "status /home/op/My Sounds/arrive.wav mode", "status", "/home/op/My Sounds/arrive.wav", { "mode" },
+            false },
+        { "open \"/tmp/a b.mid\"", "open", "/tmp/a b.mid", {}, false },
+        { "status \"/tmp/a b.mid\" MODE", "status", "/tmp/a b.mid", { "mode" }, false },
+        { "open ", "open", "", {}, false },
     };
     for (const Case &c : cases) {
         const MediaCommand parsed = MediaCommand::parse(QString::fromUtf8(c.command));
@@ -73,7 +74,7 @@ TEST_F(MediaTest, FilesOfEveryKindPlayForTheirLengthThenReadStopped)
     ASSERT_TRUE(test::encodeTone(file(QStringLiteral("tone.mp3")), QStringLiteral("mp3")));
     ASSERT_TRUE(test::encodeTone(file(QStringLiteral("tone.wma")), QStringLiteral("wma")));
 
-    for (const char *name : {"tone.wav", "tone.mp3", "tone.wma", "note.mid"}) {
+    for (const char *name : { "tone.wav", "tone.mp3", "tone.wma", "note.mid" }) {
         SCOPED_TRACE(name);
         const QString device = file(QString::fromUtf8(name));
         ASSERT_EQ(media.send(QStringLiteral("open ") + device), MediaOk);
@@ -135,14 +136,14 @@ TEST_F(MediaTest, OpenRefusesWhatItCannotPlay)
         int error;
     };
     const Case cases[] = {
-        {QStringLiteral("open ") + file(QStringLiteral("missing.wav")), MediaFileNotFound},
-        {QStringLiteral("open ") + file(QStringLiteral("tone.ogg")), MediaNoDriver},
-        {QStringLiteral("open ") + file(QStringLiteral("notes.wav")), MediaBadFile},
-        {QStringLiteral("open "), MediaUnknownDevice},
-        {QStringLiteral("play ") + file(QStringLiteral("tone.wav")), MediaUnknownDevice},
-        {QStringLiteral("close ") + file(QStringLiteral("tone.wav")), MediaUnknownDevice},
-        {QStringLiteral("rewind ") + file(QStringLiteral("tone.wav")), MediaUnknownCommand},
-        {QString(), MediaUnknownCommand},
+        { QStringLiteral("open ") + file(QStringLiteral("missing.wav")), MediaFileNotFound },
+        { QStringLiteral("open ") + file(QStringLiteral("tone.ogg")), MediaNoDriver },
+        { QStringLiteral("open ") + file(QStringLiteral("notes.wav")), MediaBadFile },
+        { QStringLiteral("open "), MediaUnknownDevice },
+        { QStringLiteral("play ") + file(QStringLiteral("tone.wav")), MediaUnknownDevice },
+        { QStringLiteral("close ") + file(QStringLiteral("tone.wav")), MediaUnknownDevice },
+        { QStringLiteral("rewind ") + file(QStringLiteral("tone.wav")), MediaUnknownCommand },
+        { QString(), MediaUnknownCommand },
     };
     for (const Case &c : cases)
         EXPECT_EQ(media.send(c.command), c.error) << c.command.toStdString();
@@ -152,9 +153,10 @@ TEST_F(MediaTest, OpenRefusesWhatItCannotPlay)
     EXPECT_EQ(media.send(QStringLiteral("open ") + device), MediaAlreadyOpen);
     EXPECT_EQ(media.send(QStringLiteral("status ") + device + QStringLiteral(" length")), MediaBadParameter);
     QString answer = QStringLiteral("untouched");
-    EXPECT_NE(media.send(QStringLiteral("status ") + file(QStringLiteral("other.wav")) + QStringLiteral(" mode"),
-                         &answer),
-              MediaOk);
+    EXPECT_NE(
+        media.send(
+            QStringLiteral("status ") + file(QStringLiteral("other.wav")) + QStringLiteral(" mode"), &answer),
+        MediaOk);
     EXPECT_EQ(answer, u"untouched");
 }
 

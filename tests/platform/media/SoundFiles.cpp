@@ -41,12 +41,12 @@ void writeWav(const QString &path)
     appendLe(wav, 36 + quint32(samples.size()), 4);
     wav.append("WAVEfmt ");
     appendLe(wav, 16, 4);
-    appendLe(wav, 1, 2);        // PCM
-    appendLe(wav, 1, 2);        // mono
+    appendLe(wav, 1, 2); // PCM
+    appendLe(wav, 1, 2); // mono
     appendLe(wav, rate, 4);
     appendLe(wav, rate * 2, 4); // bytes per second
-    appendLe(wav, 2, 2);        // block align
-    appendLe(wav, 16, 2);       // bits
+    appendLe(wav, 2, 2); // block align
+    appendLe(wav, 16, 2); // bits
     wav.append("data");
     appendLe(wav, quint32(samples.size()), 4);
     writeFile(path, wav + samples);
@@ -55,13 +55,13 @@ void writeWav(const QString &path)
 void writeMidi(const QString &path)
 {
     // 480 ticks a quarter at the default 120 beats a minute: 960 ticks are one second.
-    const QByteArray track = QByteArray::fromHex("00903C64"   // note on, middle C
+    const QByteArray track = QByteArray::fromHex("00903C64" // note on, middle C
                                                  "8740803C00" // 960 ticks later: note off
                                                  "00FF2F00"); // end of track
     QByteArray midi("MThd");
     appendBe(midi, 6, 4);
-    appendBe(midi, 0, 2);   // format 0
-    appendBe(midi, 1, 2);   // one track
+    appendBe(midi, 0, 2); // format 0
+    appendBe(midi, 1, 2); // one track
     appendBe(midi, 480, 2); // ticks a quarter
     midi.append("MTrk");
     appendBe(midi, quint32(track.size()), 4);

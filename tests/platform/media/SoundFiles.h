@@ -10,7 +10,8 @@ namespace qolt::test {
 void writeWav(const QString &path);
 // One note held for one second.
 void writeMidi(const QString &path);
-// About one second (43 buffers of 1024 samples at 44.1 kHz) of a tone encoded by GStreamer; "mp3" or "wma". False when encoding failed.
+// About one second (43 buffers of 1024 samples at 44.1 kHz) of a tone encoded by GStreamer; "mp3" or "wma".
+// False when encoding failed.
 bool encodeTone(const QString &path, const QString &kind);
 
 } // namespace qolt::test

@@ -12,8 +12,8 @@ TEST(VbStringTest, PositionsAreOneBasedAndZeroMeansNotFound)
     EXPECT_EQ(InStr(2, page, QStringLiteral("<TD>")), 16);
     EXPECT_EQ(InStr(17, page, QStringLiteral("<TD>")), 0);
     EXPECT_EQ(InStr(page, QStringLiteral("<PRE>")), 0);
-    EXPECT_EQ(InStr(0, page, QStringLiteral("<TD>")), 1);     // a start below 1 counts as 1
-    EXPECT_EQ(InStr(500, page, QStringLiteral("<TD>")), 0);   // past the end
+    EXPECT_EQ(InStr(0, page, QStringLiteral("<TD>")), 1); // a start below 1 counts as 1
+    EXPECT_EQ(InStr(500, page, QStringLiteral("<TD>")), 0); // past the end
     EXPECT_EQ(InStr(3, page, QString()), 3);
     EXPECT_EQ(InStrRev(page, QStringLiteral("<TD>")), 16);
 

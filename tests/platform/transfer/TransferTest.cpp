@@ -1,7 +1,7 @@
 // The transfer control against the site simulator on 127.0.0.1.
 
-#include "platform/text/Cp932.h"
 #include "platform/transfer/Transfer.h"
+#include "platform/text/Cp932.h"
 #include "tools/sitesim/SiteSim.h"
 
 #include <QCoreApplication>
@@ -58,7 +58,7 @@ TEST_F(TransferTest, GetReportsReceivingReceivedCompletedAndGivesThePageInChunks
         ASSERT_TRUE(transfer.Execute(sim.url(QStringLiteral("/jcluster/spot3.html"))));
         EXPECT_TRUE(transfer.StillExecuting());
     });
-    EXPECT_EQ(states, (std::vector<int>{7, 8, 12}));
+    EXPECT_EQ(states, (std::vector<int> { 7, 8, 12 }));
     EXPECT_FALSE(transfer.StillExecuting());
     EXPECT_EQ(transfer.ResponseCode(), 200);
 
@@ -75,10 +75,10 @@ TEST_F(TransferTest, PostSendsBodyAndHeadersAsCp932Bytes)
     const QString body = QStringLiteral("n=JA1ABC 東京都&m=７０２５．０ A%26B");
     const auto states = runUntilDone(transfer, [&] {
         transfer.Execute(sim.url(QStringLiteral("/board/post.cgi")), QStringLiteral("POST"), body,
-                         QStringLiteral("Content-Type: application/x-www-form-urlencoded\r\nX-Note: 移動\r\n"));
+            QStringLiteral("Content-Type: application/x-www-form-urlencoded\r\nX-Note: 移動\r\n"));
     });
     ASSERT_FALSE(states.empty());
-    EXPECT_EQ(states.back(), 12);  // the simulator answers 404 for an unknown path: still an answer
+    EXPECT_EQ(states.back(), 12); // the simulator answers 404 for an unknown path: still an answer
     EXPECT_EQ(transfer.ResponseCode(), 404);
 
     const auto record = sim.requests();
@@ -87,16 +87,16 @@ TEST_F(TransferTest, PostSendsBodyAndHeadersAsCp932Bytes)
     EXPECT_EQ(record[0].path, QStringLiteral("/board/post.cgi"));
     EXPECT_EQ(record[0].body, qolt::toCp932(body));
     EXPECT_EQ(record[0].headers.value(QStringLiteral("Content-Type")),
-              QStringLiteral("application/x-www-form-urlencoded"));
-    EXPECT_EQ(record[0].headers.value(QStringLiteral("X-Note")).toLatin1(), qolt::toCp932(QStringLiteral("移動")));
+        QStringLiteral("application/x-www-form-urlencoded"));
+    EXPECT_EQ(
+        record[0].headers.value(QStringLiteral("X-Note")).toLatin1(), qolt::toCp932(QStringLiteral("移動")));
 }
 
 TEST_F(TransferTest, QueryArrivesAsCp932BytesWithTheCallersEncodingKept)
 {
     const QString query = QStringLiteral("QTH=横浜市&Comments=A%26B+C D&Menu=%");
-    const auto states = runUntilDone(transfer, [&] {
-        transfer.Execute(sim.url(QStringLiteral("/jcluster/jcv.asp?")) + query);
-    });
+    const auto states = runUntilDone(
+        transfer, [&] { transfer.Execute(sim.url(QStringLiteral("/jcluster/jcv.asp?")) + query); });
     ASSERT_EQ(states.back(), 12);
     const auto record = sim.requests();
     ASSERT_EQ(record.size(), 1);
@@ -115,31 +115,35 @@ TEST_F(TransferTest, QueryArrivesAsCp932BytesWithTheCallersEncodingKept)
 TEST_F(TransferTest, HttpErrorIsAnAnswerAndItsPageIsReadable)
 {
     sim.setFailure(QStringLiteral("/jcluster/spot.html"), SiteSim::Failure::Error, 0, 503);
-    const auto states = runUntilDone(transfer, [&] { transfer.Execute(sim.url(QStringLiteral("/jcluster/spot.html"))); });
-    EXPECT_EQ(states, (std::vector<int>{7, 8, 12}));
+    const auto states
+        = runUntilDone(transfer, [&] { transfer.Execute(sim.url(QStringLiteral("/jcluster/spot.html"))); });
+    EXPECT_EQ(states, (std::vector<int> { 7, 8, 12 }));
     EXPECT_EQ(transfer.ResponseCode(), 503);
     EXPECT_TRUE(takeAll(transfer).contains("503"));
 
     // The dispatcher recognises a missing page by its text.
     sim.setFailure(QStringLiteral("/jcluster/spot.html"), SiteSim::Failure::NotFound);
-    EXPECT_TRUE(transfer.OpenUrl(sim.url(QStringLiteral("/jcluster/spot.html"))).toUpper().contains(QStringLiteral("NOT FOUND")));
+    EXPECT_TRUE(transfer.OpenUrl(sim.url(QStringLiteral("/jcluster/spot.html")))
+                    .toUpper()
+                    .contains(QStringLiteral("NOT FOUND")));
 }
 
 TEST_F(TransferTest, ClosedConnectionAndRefusedConnectionAreErrors)
 {
     sim.setFailure(QStringLiteral("*"), SiteSim::Failure::Close);
-    auto states = runUntilDone(transfer, [&] { transfer.Execute(sim.url(QStringLiteral("/jcluster/spot.html"))); });
-    EXPECT_EQ(states, (std::vector<int>{11}));
+    auto states
+        = runUntilDone(transfer, [&] { transfer.Execute(sim.url(QStringLiteral("/jcluster/spot.html"))); });
+    EXPECT_EQ(states, (std::vector<int> { 11 }));
     EXPECT_FALSE(transfer.StillExecuting());
     EXPECT_EQ(transfer.ResponseCode(), 0);
     EXPECT_TRUE(transfer.OpenUrl(sim.url(QStringLiteral("/jcluster/spot.html"))).isEmpty());
 
-    QTcpServer probe;  // a port nobody listens on any more
+    QTcpServer probe; // a port nobody listens on any more
     ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
     const QString closedPort = QStringLiteral("http://127.0.0.1:%1/").arg(probe.serverPort());
     probe.close();
     states = runUntilDone(transfer, [&] { transfer.Execute(closedPort); });
-    EXPECT_EQ(states, (std::vector<int>{11}));
+    EXPECT_EQ(states, (std::vector<int> { 11 }));
     EXPECT_TRUE(transfer.OpenUrlBytes(closedPort).isEmpty());
 }
 
@@ -149,19 +153,20 @@ TEST_F(TransferTest, CancelStopsARunningTransferAndTheControlCanBeUsedAgain)
     std::vector<int> states;
     QObject::connect(&transfer, &Transfer::StateChanged, [&](int s) { states.push_back(s); });
     ASSERT_TRUE(transfer.Execute(sim.url(QStringLiteral("/jcluster/spot.html"))));
-    EXPECT_FALSE(transfer.Execute(sim.url(QStringLiteral("/jcluster/spot3.html"))));  // still executing
+    EXPECT_FALSE(transfer.Execute(sim.url(QStringLiteral("/jcluster/spot3.html")))); // still executing
     QEventLoop pause;
     QTimer::singleShot(300, &pause, &QEventLoop::quit);
     pause.exec();
     transfer.Cancel();
     EXPECT_FALSE(transfer.StillExecuting());
-    transfer.Cancel();  // nothing running: no further state
+    transfer.Cancel(); // nothing running: no further state
     QTimer::singleShot(300, &pause, &QEventLoop::quit);
     pause.exec();
-    EXPECT_EQ(states, (std::vector<int>{10}));
+    EXPECT_EQ(states, (std::vector<int> { 10 }));
     EXPECT_TRUE(transfer.GetChunk(100).isEmpty());
 
-    const auto next = runUntilDone(transfer, [&] { transfer.Execute(sim.url(QStringLiteral("/jcluster/spot3.html"))); });
+    const auto next
+        = runUntilDone(transfer, [&] { transfer.Execute(sim.url(QStringLiteral("/jcluster/spot3.html"))); });
     EXPECT_EQ(next.back(), 12);
 }
 
@@ -171,8 +176,9 @@ TEST_F(TransferTest, SilentSiteEndsTheAsynchronousTransferWithAnErrorAfterTheTim
     transfer.setRequestTimeout(700);
     QElapsedTimer clock;
     clock.start();
-    const auto states = runUntilDone(transfer, [&] { transfer.Execute(sim.url(QStringLiteral("/jcluster/spot.html"))); });
-    EXPECT_EQ(states, (std::vector<int>{11}));
+    const auto states
+        = runUntilDone(transfer, [&] { transfer.Execute(sim.url(QStringLiteral("/jcluster/spot.html"))); });
+    EXPECT_EQ(states, (std::vector<int> { 11 }));
     EXPECT_LT(clock.elapsed(), 5000);
 }
 
@@ -198,10 +204,10 @@ TEST_F(TransferTest, OpenUrlGivesUpAfterTheTimeoutWithoutRunningOtherEvents)
 
     EXPECT_TRUE(text.isEmpty());
     EXPECT_GE(waited, 900);
-    EXPECT_LT(waited, 8000);  // well before the site would answer
-    EXPECT_FALSE(timerFired);  // the caller was blocked outright
+    EXPECT_LT(waited, 8000); // well before the site would answer
+    EXPECT_FALSE(timerFired); // the caller was blocked outright
     QCoreApplication::processEvents();
-    EXPECT_TRUE(timerFired);   // and its events run once it returns
+    EXPECT_TRUE(timerFired); // and its events run once it returns
 }
 
 } // namespace

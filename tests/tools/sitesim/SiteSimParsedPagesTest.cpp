@@ -37,12 +37,12 @@ struct Source {
 };
 
 const Source kSources[] = {
-    {"DXSCAPE", "/dxscape/ww25.html", "dxscape", ParseDxscapePage},
-    {"DXSCAPE", "/dxscape/ja25.html", "dxscape", ParseDxscapePage},
-    {"DXSUMIT", "/dxsummit/dx15.html", "dxsummit", ParseDxSummitPage},
-    {"IN50M", "/board50/rt50.cgi", "board50", ParseBandBoardPage},
-    {"IN144M", "/board144/rt144.cgi", "board144", ParseBandBoardPage},
-    {"CWIDO", "/cwboard/cwido.cgi", "cwboard", ParseCwBoardPage},
+    { "DXSCAPE", "/dxscape/ww25.html", "dxscape", ParseDxscapePage },
+    { "DXSCAPE", "/dxscape/ja25.html", "dxscape", ParseDxscapePage },
+    { "DXSUMIT", "/dxsummit/dx15.html", "dxsummit", ParseDxSummitPage },
+    { "IN50M", "/board50/rt50.cgi", "board50", ParseBandBoardPage },
+    { "IN144M", "/board144/rt144.cgi", "board144", ParseBandBoardPage },
+    { "CWIDO", "/cwboard/cwido.cgi", "cwboard", ParseCwBoardPage },
 };
 
 QJsonObject spot(std::initializer_list<std::pair<const char *, const char *>> fields)
@@ -103,8 +103,9 @@ TEST_F(SiteSimParsedPagesTest, AddedEntriesOnTopAreCountedAsNewRowsOnTheNextLoad
         // Generated CW entries now and then lack a frequency and make no row: give numbered ones.
         const bool cw = QLatin1String(s.key) == u"CWIDO";
         if (cw)
-            sim.addSpots(QLatin1String(s.site), QJsonArray{spot({{"freq", "7001.0"}}), spot({{"freq", "7002.0"}}),
-                                                           spot({{"freq", "7003.0"}})});
+            sim.addSpots(QLatin1String(s.site),
+                QJsonArray { spot({ { "freq", "7001.0" } }), spot({ { "freq", "7002.0" } }),
+                    spot({ { "freq", "7003.0" } }) });
         else
             sim.addSpots(QLatin1String(s.site), 3);
         load(s);
@@ -119,10 +120,12 @@ TEST_F(SiteSimParsedPagesTest, AddedEntriesOnTopAreCountedAsNewRowsOnTheNextLoad
 
 TEST_F(SiteSimParsedPagesTest, DxLinesCutIntoTheirColumnsWithLinksAndReferencesRead)
 {
-    sim.addSpots(u"dxscape"_qs, QJsonArray{spot({{"call", "VK9DX"}, {"time", "1234Z"}, {"freq", "14025.0"},
-                                                  {"remarks", "UP +2 -EU <JA>"}, {"from", "JA1XYZ"}})});
-    sim.addSpots(u"dxsummit"_qs, QJsonArray{spot({{"from", "W1AW"}, {"freq", "7005.5"}, {"call", "JD1/JA1ABC"},
-                                                   {"remarks", "CQ +JA -EU <5/9>"}, {"time", "1234"}})});
+    sim.addSpots(u"dxscape"_qs,
+        QJsonArray { spot({ { "call", "VK9DX" }, { "time", "1234Z" }, { "freq", "14025.0" },
+            { "remarks", "UP +2 -EU <JA>" }, { "from", "JA1XYZ" } }) });
+    sim.addSpots(u"dxsummit"_qs,
+        QJsonArray { spot({ { "from", "W1AW" }, { "freq", "7005.5" }, { "call", "JD1/JA1ABC" },
+            { "remarks", "CQ +JA -EU <5/9>" }, { "time", "1234" } }) });
     const QByteArray raw = bytes("/dxsummit/dx15.html");
     EXPECT_TRUE(raw.contains(R"(TARGET="_blank">W1AW</A>)"));
     EXPECT_TRUE(raw.contains("CQ &#43;JA &#45;EU &lt;5/9&gt;"));
@@ -132,12 +135,12 @@ TEST_F(SiteSimParsedPagesTest, DxLinesCutIntoTheirColumnsWithLinksAndReferencesR
         Source source;
         QStringList row1;
     } cases[] = {
-        {kSources[1],
-         {u"1234Z"_qs, u"  14025.0"_qs, u"VK9DX"_qs.leftJustified(13), {}, {},
-          u"UP +2 -EU <JA>"_qs.leftJustified(31) + u'J', u"JA1XYZ"_qs}},
-        {kSources[2],
-         {u"1234 12 MAY"_qs, u"  7005.5"_qs, u"JD1/JA1ABC "_qs, {}, {}, u"CQ +JA -EU <5/9>"_qs.leftJustified(30),
-          u"W1AW"_qs}},
+        { kSources[1],
+            { u"1234Z"_qs, u"  14025.0"_qs, u"VK9DX"_qs.leftJustified(13), {}, {},
+                u"UP +2 -EU <JA>"_qs.leftJustified(31) + u'J', u"JA1XYZ"_qs } },
+        { kSources[2],
+            { u"1234 12 MAY"_qs, u"  7005.5"_qs, u"JD1/JA1ABC "_qs, {}, {},
+                u"CQ +JA -EU <5/9>"_qs.leftJustified(30), u"W1AW"_qs } },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.source.path);
@@ -148,19 +151,21 @@ TEST_F(SiteSimParsedPagesTest, DxLinesCutIntoTheirColumnsWithLinksAndReferencesR
 
 TEST_F(SiteSimParsedPagesTest, RealTimeBoardEntriesGiveAsciiFrequencyAreaCodeAndTheDownArrowCase)
 {
-    sim.addSpots(u"board144"_qs, QJsonArray{spot({{"date", "12/05"}, {"time", "12:00"}, {"from", "JH4ABC"},
-                                                   {"freq", "↓"}, {"call", "JA2XYZ"}, {"code", ""},
-                                                   {"remarks", "QSY 144.180"}}),
-                                             spot({{"date", "12/05"}, {"time", "12:03"}, {"from", "JA1XYZ"},
-                                                   {"freq", "１４４．１２５"}, {"call", "ＪＡ１ＡＢＣ／１"},
-                                                   {"code", "JCC 1001"}, {"remarks", "59  R&R <QSB>"}})});
+    sim.addSpots(u"board144"_qs,
+        QJsonArray { spot({ { "date", "12/05" }, { "time", "12:00" }, { "from", "JH4ABC" }, { "freq", "↓" },
+                         { "call", "JA2XYZ" }, { "code", "" }, { "remarks", "QSY 144.180" } }),
+            spot({ { "date", "12/05" }, { "time", "12:03" }, { "from", "JA1XYZ" },
+                { "freq", "１４４．１２５" }, { "call", "ＪＡ１ＡＢＣ／１" }, { "code", "JCC 1001" },
+                { "remarks", "59  R&R <QSB>" } }) });
     const QByteArray raw = bytes("/board144/rt144.cgi");
-    EXPECT_TRUE(raw.contains(toCp932(u"<B>[１４４．１２５]</B> ＪＡ１ＡＢＣ／１ JCC&nbsp;1001 59&nbsp;&nbsp;R&amp;R &lt;QSB&gt;<BR>"_qs)));
+    EXPECT_TRUE(raw.contains(toCp932(
+        u"<B>[１４４．１２５]</B> ＪＡ１ＡＢＣ／１ JCC&nbsp;1001 59&nbsp;&nbsp;R&amp;R &lt;QSB&gt;<BR>"_qs)));
     load(kSources[4]);
-    EXPECT_EQ(grid().rowTexts(1), (QStringList{u"12/05 12:03"_qs, u"144.125"_qs, u"JA1ABC/1"_qs, u"JCC#1001"_qs, {},
-                                             u"59 R&R <QSB>"_qs, u"JA1XYZ"_qs}));
+    EXPECT_EQ(grid().rowTexts(1),
+        (QStringList { u"12/05 12:03"_qs, u"144.125"_qs, u"JA1ABC/1"_qs, u"JCC#1001"_qs, {},
+            u"59 R&R <QSB>"_qs, u"JA1XYZ"_qs }));
     EXPECT_EQ(grid().rowTexts(2),
-              (QStringList{u"12/05 12:00"_qs, {}, {}, u"↓"_qs, {}, u"144.180"_qs, u"JH4ABC"_qs}));
+        (QStringList { u"12/05 12:00"_qs, {}, {}, u"↓"_qs, {}, u"144.180"_qs, u"JH4ABC"_qs }));
 }
 
 TEST_F(SiteSimParsedPagesTest, RealTimeBoardsAreKnownByTheirTitleAndTheirFirstParenthesisOpensTheNewestEntry)
@@ -168,11 +173,12 @@ TEST_F(SiteSimParsedPagesTest, RealTimeBoardsAreKnownByTheirTitleAndTheirFirstPa
     const struct {
         Source source;
         QString title; // as the page dispatcher looks for it
-    } cases[] = {{kSources[3], u"<HTML><HEAD><TITLE>６Ｍ"_qs}, {kSources[4], u"<HTML><HEAD><TITLE>144Mhz"_qs}};
+    } cases[] = { { kSources[3], u"<HTML><HEAD><TITLE>６Ｍ"_qs },
+        { kSources[4], u"<HTML><HEAD><TITLE>144Mhz"_qs } };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.source.path);
         sim.addSpots(QLatin1String(c.source.site),
-                     QJsonArray{spot({{"date", "12/06"}, {"time", "07:15"}, {"from", "JR2KQT"}})});
+            QJsonArray { spot({ { "date", "12/06" }, { "time", "07:15" }, { "from", "JR2KQT" } }) });
         const QString text = fromCp932(bytes(c.source.path));
         EXPECT_TRUE(text.startsWith(c.title, Qt::CaseInsensitive)) << text.left(40).toStdString();
         // The dispatcher's change excerpt runs from the page's first "(" to the next one.
@@ -201,13 +207,15 @@ TEST_F(SiteSimParsedPagesTest, CwBoardMarksNewAndStandardEntriesAndSkipsThoseWit
         EXPECT_GE(vb::Val(grid().TextMatrix(r, 1)), 1.0) << r;
 
     sim.addSpots(u"cwboard"_qs,
-                 QJsonArray{spot({{"freq", "明日"}, {"call", "JA1ABC/1"}, {"code", ""}, {"remarks", "移動予定"}}),
-                            spot({{"date", "12/05"}, {"time", "12:00"}, {"from", "JA1XYZ"}, {"freq", "７０２５．０"},
-                                  {"call", ""}, {"code", "JCC 1001"}, {"remarks", "TNX \"FB\""}})});
+        QJsonArray {
+            spot({ { "freq", "明日" }, { "call", "JA1ABC/1" }, { "code", "" }, { "remarks", "移動予定" } }),
+            spot({ { "date", "12/05" }, { "time", "12:00" }, { "from", "JA1XYZ" }, { "freq", "７０２５．０" },
+                { "call", "" }, { "code", "JCC 1001" }, { "remarks", "TNX \"FB\"" } }) });
     load(kSources[5]);
     EXPECT_EQ(state.newRowCount, 1); // one new row: the other new entry has no frequency
-    EXPECT_EQ(grid().rowTexts(1), (QStringList{u"12/05 12:00"_qs, u"7025.0"_qs, {}, u"JCC#1001"_qs, {},
-                                             u"\"FB\""_qs, u"JA1XYZ"_qs})); // word 6 gives way to the code
+    EXPECT_EQ(grid().rowTexts(1),
+        (QStringList { u"12/05 12:00"_qs, u"7025.0"_qs, {}, u"JCC#1001"_qs, {}, u"\"FB\""_qs,
+            u"JA1XYZ"_qs })); // word 6 gives way to the code
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // The site simulator: its pages as the parsers will read them, its control interface and record.
 
+#include "tools/sitesim/SiteSim.h"
 #include "platform/text/Cp932.h"
 #include "platform/transfer/Transfer.h"
-#include "tools/sitesim/SiteSim.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -39,8 +39,8 @@ TEST_F(SiteSimTest, JClusterPagesHoldTheirNumberOfBlocksNewestFirst)
     const struct {
         const char *path;
         int blocks;
-    } cases[] = {{"/jcluster/spot3.html", 3}, {"/jcluster/spot25.html", 25}, {"/jcluster/spot30.html", 30},
-                 {"/jcluster/spot.html", 30}, {"/jcluster/spoteng.html", 30}};
+    } cases[] = { { "/jcluster/spot3.html", 3 }, { "/jcluster/spot25.html", 25 },
+        { "/jcluster/spot30.html", 30 }, { "/jcluster/spot.html", 30 }, { "/jcluster/spoteng.html", 30 } };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.path);
         const QString page = get(QLatin1String(c.path));
@@ -68,11 +68,12 @@ TEST_F(SiteSimTest, AddedSpotsComeOnTopWithRisingSerialsAndDeletedOnesGo)
     const int top = sim.addSpots(QStringLiteral("jcluster"), 2);
     EXPECT_EQ(top, before + 2);
     auto list = serials(get(QStringLiteral("/jcluster/spot.html")));
-    EXPECT_EQ(std::vector<int>(list.begin(), list.begin() + 3), (std::vector<int>{before + 2, before + 1, before}));
+    EXPECT_EQ(std::vector<int>(list.begin(), list.begin() + 3),
+        (std::vector<int> { before + 2, before + 1, before }));
 
     const int given = sim.addSpots(QStringLiteral("jcluster"),
-                                   QJsonArray{QJsonObject{{QStringLiteral("call"), QStringLiteral("JA1ZZZ")},
-                                                          {QStringLiteral("qthname"), QStringLiteral("群馬県")}}});
+        QJsonArray { QJsonObject { { QStringLiteral("call"), QStringLiteral("JA1ZZZ") },
+            { QStringLiteral("qthname"), QStringLiteral("群馬県") } } });
     EXPECT_EQ(given, top + 1);
     const QString page = get(QStringLiteral("/jcluster/spot3.html"));
     EXPECT_TRUE(page.contains(QStringLiteral("<CallSignTo>JA1ZZZ</CallSignTo>")));
@@ -89,10 +90,11 @@ TEST_F(SiteSimTest, AnnouncementCutOffTopAndActivePages)
     const QString qtc = get(QStringLiteral("/jcluster/spotqtc.html"));
     const qsizetype announce = qtc.indexOf(QStringLiteral("<ANNAUNCE>"));
     ASSERT_GE(announce, 0);
-    EXPECT_LT(announce, qtc.indexOf(QStringLiteral("<LineEnd>")));  // inside the first block
-    EXPECT_TRUE(qtc.mid(announce).section(QStringLiteral("<LineEnd>"), 0, 0).contains(QStringLiteral("<BR>")));
+    EXPECT_LT(announce, qtc.indexOf(QStringLiteral("<LineEnd>"))); // inside the first block
+    EXPECT_TRUE(
+        qtc.mid(announce).section(QStringLiteral("<LineEnd>"), 0, 0).contains(QStringLiteral("<BR>")));
     const auto list = serials(qtc);
-    EXPECT_LT(list.front(), list.back());  // an older notice pinned above the spots
+    EXPECT_LT(list.front(), list.back()); // an older notice pinned above the spots
 
     const QString cut = get(QStringLiteral("/jcluster/spotcut.html"));
     EXPECT_EQ(serials(cut).size(), 12u);
@@ -106,10 +108,11 @@ TEST_F(SiteSimTest, AnnouncementCutOffTopAndActivePages)
 
 TEST_F(SiteSimTest, DxscapePagesHoldFixedWidthLinesInPre)
 {
-    for (const char *path : {"/dxscape/ww25.html", "/dxscape/ja25.html"}) {
+    for (const char *path : { "/dxscape/ww25.html", "/dxscape/ja25.html" }) {
         SCOPED_TRACE(path);
         const QString page = get(QLatin1String(path));
-        const QString pre = page.section(QStringLiteral("<PRE>\n"), 1).section(QStringLiteral("\n</PRE>"), 0, 0);
+        const QString pre
+            = page.section(QStringLiteral("<PRE>\n"), 1).section(QStringLiteral("\n</PRE>"), 0, 0);
         const QStringList lines = pre.split(QLatin1Char('\n'));
         ASSERT_EQ(lines.size(), 25);
         // With the link replaced by its text, the time stands at column 14 and the frequency ends at 27.
@@ -127,7 +130,7 @@ TEST_F(SiteSimTest, DxscapePagesHoldFixedWidthLinesInPre)
 TEST_F(SiteSimTest, PagesCanBeReassignedAndFailuresSetAndCleared)
 {
     ASSERT_TRUE(sim.setPage(QStringLiteral("/other/spots.html"), QStringLiteral("jcluster.spots"),
-                            {{QStringLiteral("blocks"), 5}}));
+        { { QStringLiteral("blocks"), 5 } }));
     EXPECT_EQ(serials(get(QStringLiteral("/other/spots.html"))).size(), 5u);
     EXPECT_FALSE(sim.setPage(QStringLiteral("/x.html"), QStringLiteral("no.such.kind")));
 

@@ -20,7 +20,7 @@ QProcess *startQolt(const QString &home, QObject *parent)
         env.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--no-sandbox"));
     process->setProcessEnvironment(env);
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process->start(QStringLiteral(QOLT_BINARY_DIR "/app/qolt"), {QStringLiteral("--home"), home});
+    process->start(QStringLiteral(QOLT_BINARY_DIR "/app/qolt"), { QStringLiteral("--home"), home });
     return process;
 }
 
@@ -33,7 +33,8 @@ TEST(SingleInstance, SecondStartEndsAtOnceWhileTheFirstRuns)
     QProcess *first = startQolt(home.path(), &owner);
     ASSERT_TRUE(first->waitForStarted(10000));
     // The first instance has its window up once it has written its site keys.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(home.filePath(QStringLiteral("QOLT.INI"))); }, 30000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return QFile::exists(home.filePath(QStringLiteral("QOLT.INI"))); }, 30000));
     ASSERT_EQ(first->state(), QProcess::Running);
 
     QProcess *second = startQolt(home.path(), &owner);

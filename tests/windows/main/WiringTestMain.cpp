@@ -18,7 +18,8 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
 
     QProcess bus;
-    bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
+    bus.start(QStringLiteral("dbus-daemon"),
+        { QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address") });
     if (bus.waitForStarted(5000)) {
         QByteArray address;
         while (!address.contains('\n') && bus.waitForReadyRead(5000))

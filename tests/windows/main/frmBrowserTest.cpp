@@ -11,7 +11,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -21,6 +20,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 using namespace qolt;
@@ -68,7 +68,10 @@ protected:
     std::unique_ptr<frmBrowser> window;
 };
 
-int screenHeightTwips() { return toTwips(QGuiApplication::primaryScreen()->geometry().height()); }
+int screenHeightTwips()
+{
+    return toTwips(QGuiApplication::primaryScreen()->geometry().height());
+}
 
 } // namespace
 
@@ -92,12 +95,16 @@ TEST_F(MainWindowTest, EmptyProgramFolderStartsWithDefaultsAndWritesTheSiteKeys)
     EXPECT_EQ(w.Frame1()->Combo3->count(), 13);
     EXPECT_EQ(w.Frame1()->Combo2->itemText(6), QStringLiteral("固定局"));
 
-    EXPECT_EQ(stored(QStringLiteral("tgURL"), QStringLiteral("DXSCAPE_URL1")), kSiteBase + QStringLiteral("/dxscape/ww25.html"));
-    EXPECT_EQ(stored(QStringLiteral("tgURL"), QStringLiteral("CW_IDO_URL3")), kSiteBase + QStringLiteral("/cwboard/cwido.cgi"));
-    EXPECT_EQ(stored(QStringLiteral("JClustcfg"), QStringLiteral("JClusturl")), kSiteBase + QStringLiteral("/jcluster"));
-    EXPECT_EQ(stored(QStringLiteral("JClustcfg"), QStringLiteral("LastURL")), kSiteBase + QStringLiteral("/jcluster"));
+    EXPECT_EQ(stored(QStringLiteral("tgURL"), QStringLiteral("DXSCAPE_URL1")),
+        kSiteBase + QStringLiteral("/dxscape/ww25.html"));
+    EXPECT_EQ(stored(QStringLiteral("tgURL"), QStringLiteral("CW_IDO_URL3")),
+        kSiteBase + QStringLiteral("/cwboard/cwido.cgi"));
+    EXPECT_EQ(stored(QStringLiteral("JClustcfg"), QStringLiteral("JClusturl")),
+        kSiteBase + QStringLiteral("/jcluster"));
+    EXPECT_EQ(stored(QStringLiteral("JClustcfg"), QStringLiteral("LastURL")),
+        kSiteBase + QStringLiteral("/jcluster"));
 
-    for (const char *name : {"jx2bbb", "jx2bbbSSB", "jx2bbbNK", "BBB_line", "jx2bbbSSB2", "jx2bbbAJAnet"})
+    for (const char *name : { "jx2bbb", "jx2bbbSSB", "jx2bbbNK", "BBB_line", "jx2bbbSSB2", "jx2bbbAJAnet" })
         EXPECT_FALSE(w.menu(QLatin1String(name))->isVisible()) << name;
     EXPECT_TRUE(w.menu(QStringLiteral("WW25"))->isChecked());
     EXPECT_FALSE(w.menu(QStringLiteral("JA25"))->isChecked());
@@ -135,13 +142,15 @@ TEST_F(MainWindowTest, ArrivalSoundSettingShowsAndHoldsOnlyTwoAsOn)
         bool soundChecked;
         const char *held;
     };
-    const Case cases[] = {{"0", false, "0"}, {"1", false, "0"}, {"2", true, "2"}, {"7", false, "7"}, {nullptr, false, ""}};
+    const Case cases[] = { { "0", false, "0" }, { "1", false, "0" }, { "2", true, "2" }, { "7", false, "7" },
+        { nullptr, false, "" } };
     for (const Case &c : cases) {
         SetUp();
         if (c.stored)
             store(QStringLiteral("WWWBeep"), QStringLiteral("WWWBeepon"), QLatin1String(c.stored));
         frmBrowser &w = start();
-        EXPECT_EQ(w.menu(QStringLiteral("sndon"))->isChecked(), c.soundChecked) << (c.stored ? c.stored : "missing");
+        EXPECT_EQ(w.menu(QStringLiteral("sndon"))->isChecked(), c.soundChecked)
+            << (c.stored ? c.stored : "missing");
         EXPECT_EQ(w.menu(QStringLiteral("beepoff"))->isChecked(), !c.soundChecked);
         EXPECT_EQ(context->main.WWWBeepon, QLatin1String(c.held));
         window.reset();
@@ -165,11 +174,15 @@ TEST_F(MainWindowTest, StoredPositionOffTheScreenFallsBack)
     const int h = screenHeightTwips();
     const Case cases[] = {
         // A top at the screen's height gives top 0; the rest is kept.
-        {QString::number(h), QStringLiteral("300"), QStringLiteral("9000"), QStringLiteral("6000"), 0, 300, 9000, 6000},
-        {QStringLiteral("-150"), QStringLiteral("150"), QStringLiteral("9000"), QStringLiteral("6000"), 0, 150, 9000, 6000},
+        { QString::number(h), QStringLiteral("300"), QStringLiteral("9000"), QStringLiteral("6000"), 0, 300,
+            9000, 6000 },
+        { QStringLiteral("-150"), QStringLiteral("150"), QStringLiteral("9000"), QStringLiteral("6000"), 0,
+            150, 9000, 6000 },
         // A left off the screen gives the default place and size.
-        {QStringLiteral("450"), QStringLiteral("-15"), QStringLiteral("9000"), QStringLiteral("6000"), 450, 0, 7875, 5640},
-        {QStringLiteral("450"), QStringLiteral("600"), QStringLiteral("9000"), QStringLiteral("6000"), 450, 600, 9000, 6000},
+        { QStringLiteral("450"), QStringLiteral("-15"), QStringLiteral("9000"), QStringLiteral("6000"), 450,
+            0, 7875, 5640 },
+        { QStringLiteral("450"), QStringLiteral("600"), QStringLiteral("9000"), QStringLiteral("6000"), 450,
+            600, 9000, 6000 },
     };
     for (const Case &c : cases) {
         SetUp();
@@ -189,7 +202,8 @@ TEST_F(MainWindowTest, StoredPositionOffTheScreenFallsBack)
 TEST_F(MainWindowTest, QrvBoardAddressDrivesTheSsbBoardAndItsMenus)
 {
     store(QStringLiteral("tgURL"), QStringLiteral("JX2BBBs"), kSiteBase + QStringLiteral("/qrvboard/?abc"));
-    store(QStringLiteral("tgURL"), QStringLiteral("JX2BBBsSSB"), kSiteBase + QStringLiteral("/ssbboard/?other"));
+    store(QStringLiteral("tgURL"), QStringLiteral("JX2BBBsSSB"),
+        kSiteBase + QStringLiteral("/ssbboard/?other"));
     store(QStringLiteral("tgURL"), QStringLiteral("JX2BBBs3"), kSiteBase + QStringLiteral("/newboard/"));
     frmBrowser &w = start();
     EXPECT_EQ(context->main.SsbBoardUrl, kSiteBase + QStringLiteral("/qrvboard/?abc"));
@@ -204,14 +218,19 @@ TEST_F(MainWindowTest, QrvBoardAddressDrivesTheSsbBoardAndItsMenus)
 
 TEST_F(MainWindowTest, StoredAddressesOfOtherHostsAreReplacedAndJapanPageIsChecked)
 {
-    store(QStringLiteral("tgURL"), QStringLiteral("DXSCAPE_URL1"), kSiteBase + QStringLiteral("/dxscape/ja25.html"));
-    store(QStringLiteral("JClustcfg"), QStringLiteral("JClusturl"), QStringLiteral("http://elsewhere.example/jc"));
-    store(QStringLiteral("JClustcfg"), QStringLiteral("LastURL"), kSiteBase + QStringLiteral("/jcluster/spoteng.html"));
+    store(QStringLiteral("tgURL"), QStringLiteral("DXSCAPE_URL1"),
+        kSiteBase + QStringLiteral("/dxscape/ja25.html"));
+    store(QStringLiteral("JClustcfg"), QStringLiteral("JClusturl"),
+        QStringLiteral("http://elsewhere.example/jc"));
+    store(QStringLiteral("JClustcfg"), QStringLiteral("LastURL"),
+        kSiteBase + QStringLiteral("/jcluster/spoteng.html"));
     store(QStringLiteral("LastURL"), QStringLiteral("LastURL"), QStringLiteral("6"));
-    store(QStringLiteral("HAMLOGpos"), QStringLiteral("HAMLOGの場所"), QStringLiteral("C:\\tools\\logger.exe"));
-    frmBrowser &w = start({QStringLiteral("-ll")});
+    store(
+        QStringLiteral("HAMLOGpos"), QStringLiteral("HAMLOGの場所"), QStringLiteral("C:\\tools\\logger.exe"));
+    frmBrowser &w = start({ QStringLiteral("-ll") });
     EXPECT_TRUE(w.menu(QStringLiteral("JA25"))->isChecked());
-    EXPECT_EQ(stored(QStringLiteral("JClustcfg"), QStringLiteral("JClusturl")), kSiteBase + QStringLiteral("/jcluster"));
+    EXPECT_EQ(stored(QStringLiteral("JClustcfg"), QStringLiteral("JClusturl")),
+        kSiteBase + QStringLiteral("/jcluster"));
     EXPECT_EQ(context->main.CurrentURL, kSiteBase + QStringLiteral("/jcluster/spoteng.html"));
     EXPECT_TRUE(context->main.JClusterEnglish);
     EXPECT_EQ(context->bridge.HamlogPath, QString()); // not the logger's program file
@@ -225,15 +244,18 @@ TEST_F(MainWindowTest, StoredAddressesOfOtherHostsAreReplacedAndJapanPageIsCheck
 
 TEST_F(MainWindowTest, JClusterShutdownKeepsTheLastPageUnlessActiveAndSavesWidths)
 {
-    for (const QString &shown : {QStringLiteral("/jcluster/spot.html"), QStringLiteral("/jcluster/search.asp")}) {
+    for (const QString &shown :
+        { QStringLiteral("/jcluster/spot.html"), QStringLiteral("/jcluster/search.asp") }) {
         SetUp();
         store(QStringLiteral("LastURL"), QStringLiteral("LastURL"), QStringLiteral("6"));
-        store(QStringLiteral("JClustcfg"), QStringLiteral("LastURL"), kSiteBase + QStringLiteral("/jcluster/spot25.html"));
+        store(QStringLiteral("JClustcfg"), QStringLiteral("LastURL"),
+            kSiteBase + QStringLiteral("/jcluster/spot25.html"));
         frmBrowser &w = start();
         w.grid().setColWidth(2, 1500);
         context->main.CurrentURL = kSiteBase + shown;
         w.close();
-        const QString expected = shown.endsWith(QStringLiteral(".asp")) ? QStringLiteral("/jcluster/spot25.html") : shown;
+        const QString expected
+            = shown.endsWith(QStringLiteral(".asp")) ? QStringLiteral("/jcluster/spot25.html") : shown;
         EXPECT_EQ(stored(QStringLiteral("JClustcfg"), QStringLiteral("LastURL")), kSiteBase + expected);
         EXPECT_EQ(stored(QStringLiteral("JClustcfg"), QStringLiteral("2ColWidth")), QStringLiteral("1500"));
         window.reset();
@@ -247,7 +269,8 @@ TEST_F(MainWindowTest, SoundMenusStoreTheChosenFileUnderTheirKey)
     const struct {
         int item;
         const char *key;
-    } cases[] = {{1, "WAVFPOS"}, {2, "WAVFPOS2"}, {3, "WAVFPOS3"}, {4, "WAVFPOS4"}, {5, "WAVFPOS6"}, {6, "WAVFPOS5"}};
+    } cases[] = { { 1, "WAVFPOS" }, { 2, "WAVFPOS2" }, { 3, "WAVFPOS3" }, { 4, "WAVFPOS4" },
+        { 5, "WAVFPOS6" }, { 6, "WAVFPOS5" } };
     for (const auto &c : cases) {
         const QString file = QStringLiteral("/snd/item%1.wav").arg(c.item);
         desktop.openAnswers.enqueue(file);
@@ -307,7 +330,8 @@ TEST_F(MainWindowTest, LinkMenusOpenViewersAndShutdownClosesThem)
     QFile file(help);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(QStringLiteral("QOLT ヘルプ")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.viewDenriso()->windowTitle() == QStringLiteral("QOLT ヘルプ"); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return w.viewDenriso()->windowTitle() == QStringLiteral("QOLT ヘルプ"); }, 20000));
 
     w.menu(QStringLiteral("kakunin"))->trigger();
     w.menu(QStringLiteral("qslinfo"))->trigger();
@@ -319,8 +343,10 @@ TEST_F(MainWindowTest, LinkMenusOpenViewersAndShutdownClosesThem)
     EXPECT_FALSE(w.viewDenriso());
     EXPECT_FALSE(w.viewQSOdata());
     EXPECT_FALSE(w.viewClusIn());
-    EXPECT_NE(stored(QStringLiteral("VIEWDenPOS"), QStringLiteral("VIEWDenPOSTop")), QStringLiteral("VIEWDenPOS"));
-    EXPECT_NE(stored(QStringLiteral("VIEWLogPOS"), QStringLiteral("VIEWLogPOSWidth")), QStringLiteral("VIEWLogPOS"));
+    EXPECT_NE(
+        stored(QStringLiteral("VIEWDenPOS"), QStringLiteral("VIEWDenPOSTop")), QStringLiteral("VIEWDenPOS"));
+    EXPECT_NE(stored(QStringLiteral("VIEWLogPOS"), QStringLiteral("VIEWLogPOSWidth")),
+        QStringLiteral("VIEWLogPOS"));
 }
 
 TEST_F(MainWindowTest, SourceButtonLaysOutTheGridAndRemembersTheSource)

@@ -35,7 +35,10 @@ using namespace qolt::test;
 
 namespace {
 
-QString S(const char16_t *text) { return QString::fromUtf16(text); }
+QString S(const char16_t *text)
+{
+    return QString::fromUtf16(text);
+}
 
 class WiringTest : public ::testing::Test
 {
@@ -61,7 +64,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    AppContext context{dir.path()};
+    AppContext context { dir.path() };
     ScriptedDesktop desktop;
     std::unique_ptr<frmBrowser> window;
     PostingPanel *panel = nullptr;
@@ -77,10 +80,10 @@ TEST_F(WiringTest, BoxesFilterKeysAndOverwriteTheCharacterAfterTheCaret)
         QString typed, expected;
     };
     const Case cases[] = {
-        {panel->Text1, QStringLiteral("7a,0x25.5"), QStringLiteral("7,025.5")},
-        {panel->Text2, QStringLiteral("ja1abc/1-"), QStringLiteral("JA1ABC/1")},
-        {panel->Text3, QStringLiteral("10001a#"), QStringLiteral("10001A")},
-        {panel->Text4, QStringLiteral("a&b=c"), QStringLiteral("a&b=c")},
+        { panel->Text1, QStringLiteral("7a,0x25.5"), QStringLiteral("7,025.5") },
+        { panel->Text2, QStringLiteral("ja1abc/1-"), QStringLiteral("JA1ABC/1") },
+        { panel->Text3, QStringLiteral("10001a#"), QStringLiteral("10001A") },
+        { panel->Text4, QStringLiteral("a&b=c"), QStringLiteral("a&b=c") },
     };
     for (const Case &c : cases) {
         c.box->clear();
@@ -167,7 +170,7 @@ TEST_F(WiringTest, PostFromThePanelReachesTheBoard)
     ASSERT_EQ(posts.size(), 1);
     EXPECT_EQ(posts[0].path, QStringLiteral("/cwboard/cwido.cgi"));
     EXPECT_EQ(fromCp932(QByteArray::fromPercentEncoding(posts[0].body)),
-              S(u"n=JA1XYZ&m=7.025 JA1ABC JCC#1001 北岳 A＆B＝C"));
+        S(u"n=JA1XYZ&m=7.025 JA1ABC JCC#1001 北岳 A＆B＝C"));
     window->clearPostSent();
     EXPECT_FALSE(window->postSent());
 }
@@ -195,8 +198,8 @@ TEST_F(WiringTest, JClusterPostFromThePanelIsSentOnce)
             gets << r;
     ASSERT_EQ(gets.size(), 1);
     EXPECT_EQ(fromCp932(gets[0].queryDecoded),
-              S(u"CallSignFrom=JA1XYZ&QTHFrom=東京都千代田区&CallSignTo=JA1ABC&Freq=7025.5&OperationMode="
-                u"&Mode=2&QTH=1001&Comments=北岳 A&B=C&Menu=SUBMIT"));
+        S(u"CallSignFrom=JA1XYZ&QTHFrom=東京都千代田区&CallSignTo=JA1ABC&Freq=7025.5&OperationMode="
+          u"&Mode=2&QTH=1001&Comments=北岳 A&B=C&Menu=SUBMIT"));
     EXPECT_TRUE(window->postSent());
     EXPECT_TRUE(desktop.callsOf(QStringLiteral("MsgBox")).isEmpty());
 }
@@ -276,7 +279,7 @@ TEST_F(WiringTest, DoubleClickOnAJClusterRowReachesTheAwardTable)
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     ASSERT_TRUE(waitUntil([&] { return !award.log(QStringLiteral("copydata")).isEmpty(); }));
     EXPECT_EQ(award.log(QStringLiteral("copydata"))[0].value(QStringLiteral("text")).toString(),
-              QStringLiteral("JA1ABC/1+1001+NOR+7.0235+"));
+        QStringLiteral("JA1ABC/1+1001+NOR+7.0235+"));
 }
 
 TEST_F(WiringTest, SoundTestItemPlaysAndStopStops)
@@ -288,8 +291,8 @@ TEST_F(WiringTest, SoundTestItemPlaysAndStopStops)
     const quint32 samples = 8000;
     auto le32 = [](quint32 v) { return QByteArray(reinterpret_cast<const char *>(&v), 4); };
     auto le16 = [](quint16 v) { return QByteArray(reinterpret_cast<const char *>(&v), 2); };
-    file.write("RIFF" + le32(36 + samples) + "WAVEfmt " + le32(16) + le16(1) + le16(1) + le32(8000) + le32(8000)
-               + le16(1) + le16(8) + "data" + le32(samples) + QByteArray(samples, char(0x80)));
+    file.write("RIFF" + le32(36 + samples) + "WAVEfmt " + le32(16) + le16(1) + le16(1) + le32(8000)
+        + le32(8000) + le16(1) + le16(8) + "data" + le32(samples) + QByteArray(samples, char(0x80)));
     file.close();
 
     context.sound.WAVFPOS5 = wav; // J-Cluster: the sixth item
@@ -311,8 +314,8 @@ TEST_F(WiringTest, WheelMovesTheFocusedGridOneRowPerMessage)
     SpotGridView *view = window->MSFlexGrid1();
     window->Frame2()->show();
     auto wheel = [&](int delta) {
-        QWheelEvent event(QPointF(5, 5), view->viewport()->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent event(QPointF(5, 5), view->viewport()->mapToGlobal(QPointF(5, 5)), QPoint(),
+            QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(view->viewport(), &event);
     };
     view->clearFocus();
@@ -333,10 +336,10 @@ TEST_F(WiringTest, ImportFillsThePanelFromTheLogger)
     if (!QFile::exists(program))
         GTEST_SKIP() << "no logger program files";
     PeerProcess logger(QStringLiteral(QOLT_PEER_LOGGER),
-                       {QStringLiteral("--program-path"), program, QStringLiteral("--field"), QStringLiteral("100=JA1ABC"),
-                        QStringLiteral("--field"), QStringLiteral("101=7"), QStringLiteral("--field"),
-                        QStringLiteral("106=7.025"), QStringLiteral("--field"), QStringLiteral("107=RTY"),
-                        QStringLiteral("--field"), QStringLiteral("108=1001")});
+        { QStringLiteral("--program-path"), program, QStringLiteral("--field"), QStringLiteral("100=JA1ABC"),
+            QStringLiteral("--field"), QStringLiteral("101=7"), QStringLiteral("--field"),
+            QStringLiteral("106=7.025"), QStringLiteral("--field"), QStringLiteral("107=RTY"),
+            QStringLiteral("--field"), QStringLiteral("108=1001") });
     ASSERT_NE(logger.handle(), 0u);
     showPanel(QStringLiteral("3"));
     QTest::keyClick(panel->Text4, Qt::Key_R, Qt::AltModifier);

@@ -38,7 +38,8 @@ protected:
         const QString path = dir.filePath(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral("<html><head><title>%1</title></head><body>x</body></html>").arg(title).toUtf8());
+        file.write(
+            QStringLiteral("<html><head><title>%1</title></head><body>x</body></html>").arg(title).toUtf8());
         return QUrl::fromLocalFile(path).toString();
     }
     QString stored(const QString &section, const QString &key)
@@ -75,11 +76,12 @@ TEST_F(ViewerTest, CaptionsMenusAndPositionKeys)
     EXPECT_EQ(log.windowTitle(), QStringLiteral("DX Log Search"));
     EXPECT_EQ(beacon.windowTitle(), QStringLiteral("50MHz ビーコン"));
     EXPECT_EQ(cluster.windowTitle(), QStringLiteral("Send DX Spot"));
-    EXPECT_EQ(menuNames(log), (QStringList{QStringLiteral("closeLOG=閉じる"), QStringLiteral("GOBACK=戻る"),
-                                          QStringLiteral("GOFOWARD=進む"), QStringLiteral("GOSERCH=検索"),
-                                          QStringLiteral("GoHome=Home"), QStringLiteral("PNGsave=画像データ保存")}));
-    EXPECT_EQ(menuNames(beacon), QStringList{QStringLiteral("end=閉じる")});
-    EXPECT_EQ(menuNames(cluster), QStringList{QStringLiteral("end=閉じる")});
+    EXPECT_EQ(menuNames(log),
+        (QStringList { QStringLiteral("closeLOG=閉じる"), QStringLiteral("GOBACK=戻る"),
+            QStringLiteral("GOFOWARD=進む"), QStringLiteral("GOSERCH=検索"), QStringLiteral("GoHome=Home"),
+            QStringLiteral("PNGsave=画像データ保存") }));
+    EXPECT_EQ(menuNames(beacon), QStringList { QStringLiteral("end=閉じる") });
+    EXPECT_EQ(menuNames(cluster), QStringList { QStringLiteral("end=閉じる") });
 }
 
 TEST_F(ViewerTest, PositionIsStoredInTwipsAndOffScreenPlacesFallBack)
@@ -102,19 +104,22 @@ TEST_F(ViewerTest, PositionIsStoredInTwipsAndOffScreenPlacesFallBack)
     EXPECT_TRUE(general.isNull());
     EXPECT_EQ(stored(QStringLiteral("VIEWDenPOS"), QStringLiteral("VIEWDenPOSTop")), QStringLiteral("675"));
     EXPECT_EQ(stored(QStringLiteral("VIEWDenPOS"), QStringLiteral("VIEWDenPOSLeft")), QStringLiteral("450"));
-    EXPECT_EQ(stored(QStringLiteral("VIEWDenPOS"), QStringLiteral("VIEWDenPOSWidth")), QStringLiteral("6000"));
+    EXPECT_EQ(
+        stored(QStringLiteral("VIEWDenPOS"), QStringLiteral("VIEWDenPOSWidth")), QStringLiteral("6000"));
 
     // A left at the screen's width is off the screen: the default placement.
     QPointer<ViewBeacon> beacon = new ViewBeacon(*context);
-    EXPECT_EQ(beacon->pos(), QPoint(toPixels(ViewerWindow::kDefaultLeft), toPixels(ViewerWindow::kDefaultTop)));
+    EXPECT_EQ(
+        beacon->pos(), QPoint(toPixels(ViewerWindow::kDefaultLeft), toPixels(ViewerWindow::kDefaultTop)));
     beacon->show();
     beacon->menuBar()->findChild<QAction *>(QStringLiteral("end"))->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(beacon.isNull());
     EXPECT_EQ(stored(QStringLiteral("VIEWBeaPOS"), QStringLiteral("VIEWBeaPOSLeft")),
-              QString::number(ViewerWindow::kDefaultLeft));
+        QString::number(ViewerWindow::kDefaultLeft));
     // Only top and left are kept for this window.
-    EXPECT_EQ(stored(QStringLiteral("VIEWBeaPOS"), QStringLiteral("VIEWBeaPOSWidth")), QStringLiteral("VIEWBeaPOS"));
+    EXPECT_EQ(stored(QStringLiteral("VIEWBeaPOS"), QStringLiteral("VIEWBeaPOSWidth")),
+        QStringLiteral("VIEWBeaPOS"));
 }
 
 TEST_F(ViewerTest, AddressBoxListsIonospherePagesAndFollowsNavigation)
@@ -125,12 +130,14 @@ TEST_F(ViewerTest, AddressBoxListsIonospherePagesAndFollowsNavigation)
     EXPECT_EQ(box->itemText(0), context->sites.ionosphere());
     EXPECT_EQ(box->itemText(1), context->sites.ionogram());
     EXPECT_EQ(box->currentText(), context->sites.ionosphere());
-    EXPECT_EQ(general.findChild<QWidget *>(QStringLiteral("Label1"))->property("text").toString(), QStringLiteral("アドレス→"));
+    EXPECT_EQ(general.findChild<QWidget *>(QStringLiteral("Label1"))->property("text").toString(),
+        QStringLiteral("アドレス→"));
 
     // A completed page puts its address in the box and its title in the caption.
     const QString url = page(QStringLiteral("map.html"), QStringLiteral("地図のページ"));
     general.Navigate(url);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return general.windowTitle() == QStringLiteral("地図のページ"); }, 20000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return general.windowTitle() == QStringLiteral("地図のページ"); }, 20000));
     EXPECT_EQ(box->currentText(), url);
 
     // Typing alone goes nowhere; choosing an entry goes to its trimmed text.
@@ -138,9 +145,12 @@ TEST_F(ViewerTest, AddressBoxListsIonospherePagesAndFollowsNavigation)
     box->setEditText(QStringLiteral("http://127.0.0.1:9/typed"));
     QTest::qWait(200);
     EXPECT_EQ(before.count(), 0);
-    box->setItemText(1, QStringLiteral("  ") + page(QStringLiteral("iono.html"), QStringLiteral("イオノグラム")) + QStringLiteral("  "));
+    box->setItemText(1,
+        QStringLiteral("  ") + page(QStringLiteral("iono.html"), QStringLiteral("イオノグラム"))
+            + QStringLiteral("  "));
     emit box->activated(1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return general.windowTitle() == QStringLiteral("イオノグラム"); }, 20000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return general.windowTitle() == QStringLiteral("イオノグラム"); }, 20000));
     EXPECT_EQ(box->currentText(), QUrl::fromLocalFile(dir.filePath(QStringLiteral("iono.html"))).toString());
 }
 
@@ -162,9 +172,12 @@ TEST(BrowserTest, ReportsCompleteTitleAndErrorsInOrder)
 
     Browser browser;
     QStringList events;
-    QObject::connect(&browser, &Browser::BeforeNavigate, [&](const QString &) { events << QStringLiteral("before"); });
-    QObject::connect(&browser, &Browser::NavigateComplete, [&](const QString &) { events << QStringLiteral("navigate"); });
-    QObject::connect(&browser, &Browser::DocumentComplete, [&](const QString &) { events << QStringLiteral("complete"); });
+    QObject::connect(
+        &browser, &Browser::BeforeNavigate, [&](const QString &) { events << QStringLiteral("before"); });
+    QObject::connect(
+        &browser, &Browser::NavigateComplete, [&](const QString &) { events << QStringLiteral("navigate"); });
+    QObject::connect(
+        &browser, &Browser::DocumentComplete, [&](const QString &) { events << QStringLiteral("complete"); });
     QSignalSpy titles(&browser, &Browser::TitleChange);
     QSignalSpy errors(&browser, &Browser::NavigateError);
 
@@ -172,7 +185,8 @@ TEST(BrowserTest, ReportsCompleteTitleAndErrorsInOrder)
     EXPECT_TRUE(browser.Busy());
     ASSERT_TRUE(QTest::qWaitFor([&] { return events.contains(QStringLiteral("complete")); }, 20000));
     EXPECT_FALSE(browser.Busy());
-    EXPECT_EQ(events, (QStringList{QStringLiteral("before"), QStringLiteral("navigate"), QStringLiteral("complete")}));
+    EXPECT_EQ(events,
+        (QStringList { QStringLiteral("before"), QStringLiteral("navigate"), QStringLiteral("complete") }));
     EXPECT_EQ(browser.LocationURL(), QUrl::fromLocalFile(path).toString());
     EXPECT_TRUE(QTest::qWaitFor([&] { return browser.LocationName() == QStringLiteral("A page"); }, 5000));
     EXPECT_GE(titles.count(), 1);
