@@ -186,43 +186,59 @@ QByteArray IniStore::withValue(
 
 QString IniStore::IniRead(const QString &key) const
 {
-    QFile file(path());
-    if (!file.open(QIODevice::ReadOnly))
-        return IniSection;
-    const QByteArray bytes = file.readAll();
-    QByteArray value;
-    if (!findValue(bytes, toCp932(IniSection), toCp932(key), value))
-        return IniSection;
-    return fromCp932(cp932CutBytes(value, kMaxValueBytes));
+    return readOptional(IniSection, key).value_or(IniSection);
 }
 
 void IniStore::IniWrite(const QString &key, const QString &value)
 {
-    if (key == u"NEW") {
-        QFile::remove(path());
-        return;
-    }
+    write(IniSection, key, value);
+}
+
+QString IniStore::read(const QString &section, const QString &key, const QString &fallback) const
+{
+    return readOptional(section, key).value_or(fallback);
+}
+
+std::optional<QString> IniStore::readOptional(const QString &section, const QString &key) const
+{
+    QFile file(path());
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    QByteArray value;
+    if (!findValue(bytes, toCp932(section), toCp932(key), value))
+        return std::nullopt;
+    QString text = fromCp932(cp932CutBytes(value, kMaxValueBytes));
+    if (text == section)
+        return std::nullopt;
+    return text;
+}
+
+bool IniStore::write(const QString &section, const QString &key, const QString &value)
+{
+    if (key == u"NEW")
+        return QFile::remove(path()) || !QFile::exists(path());
     QByteArray current;
     QFile in(path());
     if (in.exists()) {
         if (!in.open(QIODevice::ReadOnly))
-            return; // an unreadable file is never overwritten with a fresh one
+            return false; // an unreadable file is never overwritten with a fresh one
         current = in.readAll();
         in.close();
     }
     // A value cannot hold a line break: it would end the line and damage the file.
     QString flat = value;
     flat.replace(u'\r', u' ').replace(u'\n', u' ');
-    const QByteArray updated = withValue(current, toCp932(IniSection), toCp932(key), toCp932(flat));
+    const QByteArray updated = withValue(current, toCp932(section), toCp932(key), toCp932(flat));
 
     QSaveFile out(path());
     if (!out.open(QIODevice::WriteOnly))
-        return;
+        return false;
     if (out.write(updated) != updated.size()) {
         out.cancelWriting();
-        return;
+        return false;
     }
-    out.commit();
+    return out.commit();
 }
 
 bool FileExists(const QString &path)

@@ -17,6 +17,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace qolt {
 
 class IniStore
@@ -25,6 +27,13 @@ public:
     explicit IniStore(QString programFolder);
     // A store on a settings file of another name (tools and tests).
     static IniStore onFile(const QString &filePath);
+
+    // Calls that carry their section. A missing file, section or key (or a stored value equal to
+    // the section's name, which the file contract cannot tell from a missing one) gives the
+    // fallback or an empty optional. write answers false when the file was not changed.
+    QString read(const QString &section, const QString &key, const QString &fallback = {}) const;
+    std::optional<QString> readOptional(const QString &section, const QString &key) const;
+    bool write(const QString &section, const QString &key, const QString &value);
 
     // The section the next IniRead or IniWrite uses. Shared by every window: set it right before
     // your own calls and never count on what another caller left in it.
