@@ -7,7 +7,7 @@
 #include "platform/desktop/TerminationSignals.h"
 #include "settings/ProgramFolder.h"
 #include "windows/main/frmBrowser.h"
-#include "windows/misc/QtDesktop.h"
+#include "windows/viewers/QtDesktop.h"
 
 #include <QApplication>
 

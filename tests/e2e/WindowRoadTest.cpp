@@ -20,8 +20,8 @@
 #include "windows/main/PostingPanel.h"
 #include "windows/main/SpotGridView.h"
 #include "windows/main/frmBrowser.h"
-#include "windows/misc/MAILcfg.h"
-#include "windows/misc/QOLTMSG.h"
+#include "windows/alerts/MAILcfg.h"
+#include "windows/alerts/QOLTMSG.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The texts of a post: tagged code, site frequency, board remarks, message, form values and the
 // J-Cluster refusal.
 
-#include "windows/main/posting/PostTexts.h"
+#include "posting/PostTexts.h"
 #include "platform/text/Cp932.h"
-#include "windows/main/posting/FormValue.h"
+#include "posting/FormValue.h"
 
 #include <QByteArray>
 

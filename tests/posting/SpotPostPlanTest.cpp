@@ -1,6 +1,6 @@
 // What a post or withdraw sends, worked out from the panel's values, for every destination.
 
-#include "windows/main/posting/SpotPostPlan.h"
+#include "posting/SpotPostPlan.h"
 #include "tests/posting/FormFields.h"
 
 #include <QUrl>

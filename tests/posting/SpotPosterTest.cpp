@@ -1,11 +1,11 @@
 // Posting end to end: SpotPoster sends with a real transfer control to the site simulator on
 // 127.0.0.1, and the simulator's record shows what each site received.
 
-#include "windows/main/posting/SpotPoster.h"
+#include "posting/SpotPoster.h"
 #include "platform/transfer/Transfer.h"
 #include "tests/posting/FormFields.h"
 #include "tools/sitesim/SiteSim.h"
-#include "windows/main/posting/PostingListener.h"
+#include "posting/PostingListener.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -16,14 +16,14 @@
 #include "windows/main/MainAlertCycle.h"
 #include "windows/main/PostingPanel.h"
 #include "windows/main/SpotGridView.h"
-#include "windows/main/posting/SpotPoster.h"
-#include "windows/misc/MAILcfg.h"
-#include "windows/misc/QOLTMSG.h"
-#include "windows/misc/ViewBeacon.h"
-#include "windows/misc/ViewClusIn.h"
-#include "windows/misc/ViewDenriso.h"
-#include "windows/misc/ViewQSOdata.h"
-#include "windows/misc/WindowAlertOutputs.h"
+#include "posting/SpotPoster.h"
+#include "windows/alerts/MAILcfg.h"
+#include "windows/alerts/QOLTMSG.h"
+#include "windows/viewers/ViewBeacon.h"
+#include "windows/viewers/ViewClusIn.h"
+#include "windows/viewers/ViewDenriso.h"
+#include "windows/viewers/ViewQSOdata.h"
+#include "windows/alerts/WindowAlertOutputs.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -19,12 +19,12 @@
 
 #include "model/SpotGrid.h"
 #include "windows/main/PageDispatcher.h"
-#include "windows/main/posting/PostingListener.h"
-#include "windows/misc/MAILcfg.h"
-#include "windows/misc/ViewBeacon.h"
-#include "windows/misc/ViewClusIn.h"
-#include "windows/misc/ViewDenriso.h"
-#include "windows/misc/ViewQSOdata.h"
+#include "posting/PostingListener.h"
+#include "windows/alerts/MAILcfg.h"
+#include "windows/viewers/ViewBeacon.h"
+#include "windows/viewers/ViewClusIn.h"
+#include "windows/viewers/ViewDenriso.h"
+#include "windows/viewers/ViewQSOdata.h"
 
 #include <QMainWindow>
 #include <QPointer>

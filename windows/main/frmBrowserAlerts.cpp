@@ -9,10 +9,10 @@
 #include "alerting/sound/SoundPlayer.h"
 #include "model/AppContext.h"
 #include "windows/main/MainAlertCycle.h"
-#include "windows/misc/MAILcfg.h"
-#include "windows/misc/QOLTMSG.h"
-#include "windows/misc/WaitListIndicators.h"
-#include "windows/misc/WindowAlertOutputs.h"
+#include "windows/alerts/MAILcfg.h"
+#include "windows/alerts/QOLTMSG.h"
+#include "windows/alerts/WaitListIndicators.h"
+#include "windows/alerts/WindowAlertOutputs.h"
 
 #include <QAction>
 #include <QLabel>

@@ -7,10 +7,10 @@
 #include "platform/browser/Browser.h"
 #include "platform/desktop/Desktop.h"
 #include "windows/main/SpotGridView.h"
-#include "windows/misc/ViewBeacon.h"
-#include "windows/misc/ViewClusIn.h"
-#include "windows/misc/ViewDenriso.h"
-#include "windows/misc/ViewQSOdata.h"
+#include "windows/viewers/ViewBeacon.h"
+#include "windows/viewers/ViewClusIn.h"
+#include "windows/viewers/ViewDenriso.h"
+#include "windows/viewers/ViewQSOdata.h"
 
 #include <QDir>
 #include <QFile>

@@ -13,7 +13,7 @@
 #include "platform/text/Cp932.h"
 #include "platform/transfer/Transfer.h"
 #include "windows/main/PostingPanel.h"
-#include "windows/misc/ViewClusIn.h"
+#include "windows/viewers/ViewClusIn.h"
 
 #include <QActionGroup>
 #include <QFile>

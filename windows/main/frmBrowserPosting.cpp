@@ -12,10 +12,10 @@
 #include "platform/transfer/Transfer.h"
 #include "windows/main/PostingPanel.h"
 #include "windows/main/SpotGridView.h"
-#include "windows/main/posting/PostAddresses.h"
-#include "windows/main/posting/PostFields.h"
-#include "windows/main/posting/SpotPoster.h"
-#include "windows/misc/ViewClusIn.h"
+#include "posting/PostAddresses.h"
+#include "posting/PostFields.h"
+#include "posting/SpotPoster.h"
+#include "windows/viewers/ViewClusIn.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -15,12 +15,12 @@
 #include "platform/transfer/Transfer.h"
 #include "windows/main/PostingPanel.h"
 #include "windows/main/SpotGridView.h"
-#include "windows/misc/QOLTMSG.h"
-#include "windows/misc/ViewBeacon.h"
-#include "windows/misc/ViewClusIn.h"
-#include "windows/misc/ViewDenriso.h"
-#include "windows/misc/ViewQSOdata.h"
-#include "windows/misc/WindowAlertOutputs.h"
+#include "windows/alerts/QOLTMSG.h"
+#include "windows/viewers/ViewBeacon.h"
+#include "windows/viewers/ViewClusIn.h"
+#include "windows/viewers/ViewDenriso.h"
+#include "windows/viewers/ViewQSOdata.h"
+#include "windows/alerts/WindowAlertOutputs.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,4 +1,4 @@
-#include "windows/misc/ViewDenriso.h"
+#include "windows/viewers/ViewDenriso.h"
 
 #include "model/AppContext.h"
 #include "platform/browser/Browser.h"

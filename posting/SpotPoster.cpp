@@ -1,8 +1,8 @@
-#include "windows/main/posting/SpotPoster.h"
+#include "posting/SpotPoster.h"
 
 #include "platform/transfer/Transfer.h"
-#include "windows/main/posting/PostTexts.h"
-#include "windows/main/posting/PostingListener.h"
+#include "posting/PostTexts.h"
+#include "posting/PostingListener.h"
 
 namespace qolt {
 

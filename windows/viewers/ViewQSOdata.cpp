@@ -1,4 +1,4 @@
-#include "windows/misc/ViewQSOdata.h"
+#include "windows/viewers/ViewQSOdata.h"
 
 #include "platform/browser/Browser.h"
 

@@ -2,7 +2,7 @@
 // captions, the load steps, the live switches, the key filters, the CD branch on a machine
 // without a disc, reset, the sound-file dialog, the test sound and Esc, the notification tool and
 // the workbook, and the close steps (the single criterion in memory, the settings written).
-#include "windows/misc/MAILcfg.h"
+#include "windows/alerts/MAILcfg.h"
 #include "alerting/matcher/AlertOutputs.h"
 #include "alerting/matcher/SpotMatcher.h"
 #include "alerting/sound/SoundPlayer.h"
@@ -12,7 +12,7 @@
 #include "platform/channel/MessageChannel.h"
 #include "platform/desktop/ScriptedDesktop.h"
 #include "platform/text/Cp932.h"
-#include "windows/misc/WaitListIndicators.h"
+#include "windows/alerts/WaitListIndicators.h"
 
 #include "SoundFiles.h"
 

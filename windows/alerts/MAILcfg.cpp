@@ -1,4 +1,4 @@
-#include "windows/misc/MAILcfg.h"
+#include "windows/alerts/MAILcfg.h"
 
 #include "alerting/matcher/WaitListFile.h"
 #include "alerting/notify/ToolNotifier.h"

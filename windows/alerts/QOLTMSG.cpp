@@ -1,4 +1,4 @@
-#include "windows/misc/QOLTMSG.h"
+#include "windows/alerts/QOLTMSG.h"
 
 #include "alerting/sound/SoundPlayer.h"
 #include "model/AppContext.h"

@@ -1,4 +1,4 @@
-#include "windows/misc/ViewBeacon.h"
+#include "windows/viewers/ViewBeacon.h"
 
 namespace qolt {
 

@@ -1,10 +1,10 @@
 #include "model/AppContext.h"
 #include "platform/browser/Browser.h"
 #include "platform/desktop/Twips.h"
-#include "windows/misc/ViewBeacon.h"
-#include "windows/misc/ViewClusIn.h"
-#include "windows/misc/ViewDenriso.h"
-#include "windows/misc/ViewQSOdata.h"
+#include "windows/viewers/ViewBeacon.h"
+#include "windows/viewers/ViewClusIn.h"
+#include "windows/viewers/ViewDenriso.h"
+#include "windows/viewers/ViewQSOdata.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "windows/misc/WindowAlertOutputs.h"
+#include "windows/alerts/WindowAlertOutputs.h"
 
 #include "alerting/alertlog/AlertLog.h"
 #include "alerting/notify/ToolNotifier.h"
 #include "alerting/sound/SoundPlayer.h"
 #include "model/AppContext.h"
 #include "platform/desktop/Desktop.h"
-#include "windows/misc/QOLTMSG.h"
+#include "windows/alerts/QOLTMSG.h"
 
 #include <QCoreApplication>
 

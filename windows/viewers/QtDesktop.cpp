@@ -1,4 +1,4 @@
-#include "windows/misc/QtDesktop.h"
+#include "windows/viewers/QtDesktop.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -2,7 +2,7 @@
 // "DX Log Search": a search page of an outside log or QSL service chosen by the main window.
 // The caption follows the page title after each completed navigation.
 
-#include "windows/misc/ViewerWindow.h"
+#include "windows/viewers/ViewerWindow.h"
 
 namespace qolt {
 

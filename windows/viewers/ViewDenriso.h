@@ -4,7 +4,7 @@
 // typing alone does nothing. After each completed navigation the box shows the page address and
 // the caption the page title.
 
-#include "windows/misc/ViewerWindow.h"
+#include "windows/viewers/ViewerWindow.h"
 
 class QComboBox;
 

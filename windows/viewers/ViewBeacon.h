@@ -1,7 +1,7 @@
 #pragma once
 // "50MHz ビーコン": the 50 MHz beacon list, a local page in the program's folder.
 
-#include "windows/misc/ViewerWindow.h"
+#include "windows/viewers/ViewerWindow.h"
 
 namespace qolt {
 

@@ -1,4 +1,4 @@
-#include "windows/misc/WaitListIndicators.h"
+#include "windows/alerts/WaitListIndicators.h"
 
 #include "model/AppContext.h"
 

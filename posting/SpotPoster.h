@@ -12,9 +12,9 @@
 // Keeps the J-Cluster memory (last post, style and mode texts) for the program's life. Single
 // user-interface thread.
 
-#include "windows/main/posting/PostAddresses.h"
-#include "windows/main/posting/PostFields.h"
-#include "windows/main/posting/SpotPostPlan.h"
+#include "posting/PostAddresses.h"
+#include "posting/PostFields.h"
+#include "posting/SpotPostPlan.h"
 
 namespace qolt {
 

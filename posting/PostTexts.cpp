@@ -1,4 +1,4 @@
-#include "windows/main/posting/PostTexts.h"
+#include "posting/PostTexts.h"
 
 #include "platform/text/VbNumber.h"
 #include "platform/text/VbString.h"

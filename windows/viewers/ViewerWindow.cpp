@@ -1,4 +1,4 @@
-#include "windows/misc/ViewerWindow.h"
+#include "windows/viewers/ViewerWindow.h"
 
 #include "model/AppContext.h"
 #include "platform/browser/Browser.h"

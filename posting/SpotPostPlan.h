@@ -11,8 +11,8 @@
 //                             &OperationMode=<style>&Mode=<mode>&QTH=<code>&Comments=..&Menu=SUBMIT
 //                             (withdraw: the same keys with the boxes as typed and &Menu=DELETE)
 
-#include "windows/main/posting/PostAddresses.h"
-#include "windows/main/posting/PostFields.h"
+#include "posting/PostAddresses.h"
+#include "posting/PostFields.h"
 
 #include <QString>
 

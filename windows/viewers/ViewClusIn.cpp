@@ -1,4 +1,4 @@
-#include "windows/misc/ViewClusIn.h"
+#include "windows/viewers/ViewClusIn.h"
 
 namespace qolt {
 

@@ -1,8 +1,8 @@
-#include "windows/main/posting/SpotPostPlan.h"
+#include "posting/SpotPostPlan.h"
 
 #include "platform/text/VbString.h"
-#include "windows/main/posting/FormValue.h"
-#include "windows/main/posting/PostTexts.h"
+#include "posting/FormValue.h"
+#include "posting/PostTexts.h"
 
 namespace qolt {
 

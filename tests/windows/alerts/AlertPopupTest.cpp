@@ -10,8 +10,8 @@
 #include "platform/channel/MessageChannel.h"
 #include "platform/desktop/ScriptedDesktop.h"
 #include "platform/desktop/Twips.h"
-#include "windows/misc/QOLTMSG.h"
-#include "windows/misc/WindowAlertOutputs.h"
+#include "windows/alerts/QOLTMSG.h"
+#include "windows/alerts/WindowAlertOutputs.h"
 
 #include "SoundFiles.h"
 #include "WaitFor.h"

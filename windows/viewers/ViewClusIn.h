@@ -1,7 +1,7 @@
 #pragma once
 // "Send DX Spot": the DX spot entry page of an outside cluster site, and QSL information pages.
 
-#include "windows/misc/ViewerWindow.h"
+#include "windows/viewers/ViewerWindow.h"
 
 namespace qolt {
 

@@ -1,4 +1,4 @@
-#include "windows/main/posting/PostAddresses.h"
+#include "posting/PostAddresses.h"
 
 #include "model/AppContext.h"
 
