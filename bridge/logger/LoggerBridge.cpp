@@ -244,15 +244,15 @@ bool LoggerBridge::ImportFromHamlog()
 void LoggerBridge::SetTransferTarget(bool toAwardTable)
 {
     m_context.bridge.TransferTarget = toAwardTable ? QStringLiteral("1") : QStringLiteral("0");
-    m_context.ini.IniSection = QStringLiteral("AjapaLink");
-    m_context.ini.IniWrite(QStringLiteral("AjapaLinkon"), m_context.bridge.TransferTarget);
+    m_context.ini.write(
+        QStringLiteral("AjapaLink"), QStringLiteral("AjapaLinkon"), m_context.bridge.TransferTarget);
 }
 
 void LoggerBridge::SetCodeCheck(bool on)
 {
     m_context.bridge.CodeCheckOn = on ? 1 : 0;
-    m_context.ini.IniSection = QStringLiteral("HLcodeCHKwindow");
-    m_context.ini.IniWrite(QStringLiteral("CodeCheck"), on ? QStringLiteral("1") : QStringLiteral("0"));
+    m_context.ini.write(QStringLiteral("HLcodeCHKwindow"), QStringLiteral("CodeCheck"),
+        on ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 bool LoggerBridge::ChooseHamlogPath()

@@ -83,8 +83,7 @@ void BM_DocumentCompleteToAlert(benchmark::State &state)
     }
     IniStore &ini = context.ini;
     const auto store = [&ini](const char *section, const char *key, const QString &value) {
-        ini.IniSection = QLatin1String(section);
-        ini.IniWrite(QLatin1String(key), value);
+        ini.write(QLatin1String(section), QLatin1String(key), value);
     };
     store("LastURL", "LastURL", QStringLiteral("6"));
     store("JClustcfg", "LastURL", sim.url(QStringLiteral("/jcluster/spot25.html")));

@@ -358,10 +358,12 @@ TEST_F(LoggerBridgeTest, MenusKeepTheirSwitchesInTheSettings)
     bridge.SetCodeCheck(true);
     EXPECT_EQ(context.bridge.TransferTarget, u"1");
     EXPECT_EQ(context.bridge.CodeCheckOn, 1);
-    context.ini.IniSection = QStringLiteral("AjapaLink");
-    EXPECT_EQ(context.ini.IniRead(QStringLiteral("AjapaLinkon")), u"1");
-    context.ini.IniSection = QStringLiteral("HLcodeCHKwindow");
-    EXPECT_EQ(context.ini.IniRead(QStringLiteral("CodeCheck")), u"1");
+    EXPECT_EQ(context.ini.read(
+                  QStringLiteral("AjapaLink"), QStringLiteral("AjapaLinkon"), QStringLiteral("AjapaLink")),
+        u"1");
+    EXPECT_EQ(context.ini.read(QStringLiteral("HLcodeCHKwindow"), QStringLiteral("CodeCheck"),
+                  QStringLiteral("HLcodeCHKwindow")),
+        u"1");
 
     context.bridge.HamlogPath = QStringLiteral("/opt/hamlog/HAMLOGW.EXE");
     desktop.openAnswers.enqueue(QString());

@@ -72,13 +72,14 @@ int iniCommand(const QStringList &args)
     if (args.size() < 5)
         return usage();
     qolt::IniStore store = qolt::IniStore::onFile(args[2]);
-    store.IniSection = args[3];
+    const QString &section = args[3];
+    // A missing key prints the section's name, the store's own not-found answer in the file.
     if (args[1] == u"get" && args.size() == 5) {
-        print(store.IniRead(args[4]));
+        print(store.read(section, args[4], section));
         return 0;
     }
     if (args[1] == u"set" && args.size() == 6) {
-        store.IniWrite(args[4], args[5]);
+        store.write(section, args[4], args[5]);
         return 0;
     }
     return usage();

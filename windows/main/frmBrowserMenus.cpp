@@ -213,10 +213,7 @@ void frmBrowser::setSound(int item)
         = { "WAVFPOS", "WAVFPOS2", "WAVFPOS3", "WAVFPOS4", "WAVFPOS6", "WAVFPOS5" };
     const QString key = QLatin1String(keys[item - 1]);
     IniStore &ini = m_context.ini;
-    ini.IniSection = QStringLiteral("WAVPOS");
-    QString current = ini.IniRead(key);
-    if (current == ini.IniSection)
-        current = m_context.programFolder();
+    const QString current = ini.read(QStringLiteral("WAVPOS"), key, m_context.programFolder());
 
     FileOpenRequest request;
     const qsizetype cut = qMax(current.lastIndexOf(QLatin1Char('\\')), current.lastIndexOf(QLatin1Char('/')));
@@ -234,8 +231,7 @@ void frmBrowser::setSound(int item)
     QString *const files[] = { &sound.WAVFPOS, &sound.WAVFPOS2, &sound.WAVFPOS3, &sound.WAVFPOS4,
         &sound.WAVFPOS6, &sound.WAVFPOS5 };
     *files[item - 1] = chosen;
-    ini.IniSection = QStringLiteral("WAVPOS");
-    ini.IniWrite(key, chosen);
+    ini.write(QStringLiteral("WAVPOS"), key, chosen);
 }
 
 void frmBrowser::alwsfrnt_Click()
@@ -243,9 +239,8 @@ void frmBrowser::alwsfrnt_Click()
     // The check mark was flipped by the click.
     const bool on = menu(QStringLiteral("alwsfrnt"))->isChecked();
     setTopmost(on);
-    m_context.ini.IniSection = QStringLiteral("WWWPOS");
-    m_context.ini.IniWrite(
-        QStringLiteral("WWWWinpos"), on ? QStringLiteral("True") : QStringLiteral("False"));
+    m_context.ini.write(QStringLiteral("WWWPOS"), QStringLiteral("WWWWinpos"),
+        on ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
 void frmBrowser::minwait_Click()
@@ -259,8 +254,7 @@ void frmBrowser::beepoff_Click()
     menu(QStringLiteral("beepoff"))->setChecked(true);
     menu(QStringLiteral("sndon"))->setChecked(false);
     m_context.main.WWWBeepon = QStringLiteral("0");
-    m_context.ini.IniSection = QStringLiteral("WWWBeep");
-    m_context.ini.IniWrite(QStringLiteral("WWWBeepon"), m_context.main.WWWBeepon);
+    m_context.ini.write(QStringLiteral("WWWBeep"), QStringLiteral("WWWBeepon"), m_context.main.WWWBeepon);
 }
 
 void frmBrowser::sndon_Click()
@@ -268,8 +262,7 @@ void frmBrowser::sndon_Click()
     menu(QStringLiteral("beepoff"))->setChecked(false);
     menu(QStringLiteral("sndon"))->setChecked(true);
     m_context.main.WWWBeepon = QStringLiteral("2");
-    m_context.ini.IniSection = QStringLiteral("WWWBeep");
-    m_context.ini.IniWrite(QStringLiteral("WWWBeepon"), m_context.main.WWWBeepon);
+    m_context.ini.write(QStringLiteral("WWWBeep"), QStringLiteral("WWWBeepon"), m_context.main.WWWBeepon);
 }
 
 void frmBrowser::hlwind_Click()
@@ -289,8 +282,7 @@ void frmBrowser::hlwind_Click()
         m_frame2->hide();
         m_context.main.HLwindowon = QStringLiteral("0");
     }
-    m_context.ini.IniSection = QStringLiteral("HLwindow");
-    m_context.ini.IniWrite(QStringLiteral("HLwindowon"), m_context.main.HLwindowon);
+    m_context.ini.write(QStringLiteral("HLwindow"), QStringLiteral("HLwindowon"), m_context.main.HLwindowon);
 }
 
 } // namespace qolt

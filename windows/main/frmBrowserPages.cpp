@@ -101,18 +101,15 @@ void frmBrowser::Toolbar1_ButtonClick(int button)
             page = main.JClusterUrl;
         if (!page.toUpper().contains(QStringLiteral(".ASP"))) {
             main.JClusterLastUrl = page;
-            ini.IniSection = QStringLiteral("JClustcfg");
-            ini.IniWrite(QStringLiteral("LastURL"), page);
+            ini.write(QStringLiteral("JClustcfg"), QStringLiteral("LastURL"), page);
         }
     }
 
     const QString source = QString::number(button);
     main.SourceNumber = source;
     if (source == SourceNumber::JCluster) {
-        ini.IniSection = QStringLiteral("JClustcfg");
-        const QString last = ini.IniRead(QStringLiteral("LastURL"));
-        if (last != ini.IniSection)
-            main.JClusterLastUrl = last;
+        if (const auto last = ini.readOptional(QStringLiteral("JClustcfg"), QStringLiteral("LastURL")))
+            main.JClusterLastUrl = *last;
     }
     main.CurrentURL = startAddress(source);
     menu(QStringLiteral("sendDxspot"))->setEnabled(true);
@@ -128,8 +125,7 @@ void frmBrowser::Toolbar1_ButtonClick(int button)
     m_browser->Navigate(main.CurrentURL);
     m_loaded = true;
     Form_Resize();
-    ini.IniSection = QStringLiteral("LastURL");
-    ini.IniWrite(QStringLiteral("LastURL"), source);
+    ini.write(QStringLiteral("LastURL"), QStringLiteral("LastURL"), source);
     m_previousSource = source;
     m_timTimer->start();
 }
@@ -209,8 +205,7 @@ void frmBrowser::DocumentComplete()
     const bool jcluster = source == SourceNumber::JCluster;
     if (jcluster && !upperUrl.contains(QStringLiteral(".ASP"))) {
         main.JClusterLastUrl = url;
-        ini.IniSection = QStringLiteral("JClustcfg");
-        ini.IniWrite(QStringLiteral("LastURL"), url);
+        ini.write(QStringLiteral("JClustcfg"), QStringLiteral("LastURL"), url);
     }
 
     const bool nonSpot = PageText::IsNonSpotPage(source, upperUrl);
@@ -318,8 +313,7 @@ void frmBrowser::connectPageMenus()
         saveJClusterWidths(ini, m_grid, main.JClusterEnglish ? kColWidthEng : kColWidth);
         if (!main.CurrentURL.toUpper().contains(QStringLiteral(".ASP"))) {
             main.JClusterLastUrl = main.CurrentURL;
-            ini.IniSection = QStringLiteral("JClustcfg");
-            ini.IniWrite(QStringLiteral("LastURL"), main.CurrentURL);
+            ini.write(QStringLiteral("JClustcfg"), QStringLiteral("LastURL"), main.CurrentURL);
         }
         main.JClusterEnglish = false;
         m_dispatcher.jclusterState().lastTopSerial = 0;
@@ -335,8 +329,7 @@ void frmBrowser::connectPageMenus()
             main.CurrentURL = main.DxscapeUrl;
             m_browser->Navigate(main.CurrentURL);
         }
-        ini.IniSection = QStringLiteral("tgURL");
-        ini.IniWrite(QStringLiteral("DXSCAPE_URL1"), main.DxscapeUrl);
+        ini.write(QStringLiteral("tgURL"), QStringLiteral("DXSCAPE_URL1"), main.DxscapeUrl);
         // The domestic-and-DX sub-window fetches the new page itself when it opens or reloads.
     };
     connect(
@@ -344,10 +337,11 @@ void frmBrowser::connectPageMenus()
     connect(
         menu(QStringLiteral("WW25")), &QAction::triggered, this, [chooseDxscape] { chooseDxscape(false); });
     const auto writeMode = [this, &ini] {
-        ini.IniSection = QStringLiteral("WWWTimer");
         const auto text = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
-        ini.IniWrite(QStringLiteral("WWWTM00"), text(menu(QStringLiteral("sec00"))->isChecked()));
-        ini.IniWrite(QStringLiteral("WWWTM60"), text(menu(QStringLiteral("sec60"))->isChecked()));
+        ini.write(QStringLiteral("WWWTimer"), QStringLiteral("WWWTM00"),
+            text(menu(QStringLiteral("sec00"))->isChecked()));
+        ini.write(QStringLiteral("WWWTimer"), QStringLiteral("WWWTM60"),
+            text(menu(QStringLiteral("sec60"))->isChecked()));
     };
     connect(menu(QStringLiteral("sec60")), &QAction::triggered, this, [this, &main, writeMode] {
         menu(QStringLiteral("sec60"))->setChecked(true);

@@ -10,11 +10,11 @@
 #include "platform/channel/MessageWindow.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/transfer/Transfer.h"
-#include "windows/main/PostingPanel.h"
-#include "windows/main/SpotGridView.h"
 #include "posting/PostAddresses.h"
 #include "posting/PostFields.h"
 #include "posting/SpotPoster.h"
+#include "windows/main/PostingPanel.h"
+#include "windows/main/SpotGridView.h"
 #include "windows/viewers/ViewClusIn.h"
 
 #include <QApplication>
@@ -61,12 +61,10 @@ void frmBrowser::buildPosting()
 
     // The own call and place are saved the moment they change.
     connect(p->Text5, &QLineEdit::textChanged, this, [this](const QString &text) {
-        m_context.ini.IniSection = QStringLiteral("MyCall");
-        m_context.ini.IniWrite(QStringLiteral("MyCall"), text.trimmed());
+        m_context.ini.write(QStringLiteral("MyCall"), QStringLiteral("MyCall"), text.trimmed());
     });
     connect(p->Text8, &QLineEdit::textChanged, this, [this](const QString &text) {
-        m_context.ini.IniSection = QStringLiteral("MyCall");
-        m_context.ini.IniWrite(QStringLiteral("MyQTH"), text.trimmed());
+        m_context.ini.write(QStringLiteral("MyCall"), QStringLiteral("MyQTH"), text.trimmed());
     });
 
     for (QObject *o : { static_cast<QObject *>(p->Text1), static_cast<QObject *>(p->Text2),

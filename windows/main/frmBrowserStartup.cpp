@@ -13,14 +13,14 @@
 #include "platform/desktop/Twips.h"
 #include "platform/text/VbString.h"
 #include "platform/transfer/Transfer.h"
+#include "windows/alerts/QOLTMSG.h"
+#include "windows/alerts/WindowAlertOutputs.h"
 #include "windows/main/PostingPanel.h"
 #include "windows/main/SpotGridView.h"
-#include "windows/alerts/QOLTMSG.h"
 #include "windows/viewers/ViewBeacon.h"
 #include "windows/viewers/ViewClusIn.h"
 #include "windows/viewers/ViewDenriso.h"
 #include "windows/viewers/ViewQSOdata.h"
-#include "windows/alerts/WindowAlertOutputs.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -92,9 +92,10 @@ void frmBrowser::readAlertSettings()
 {
     IniStore &ini = m_context.ini;
     AlertState &alert = m_context.alert;
-    ini.IniSection = QStringLiteral("MailConfig");
+    const QString mailConfig = QStringLiteral("MailConfig");
     // Switches are whole numbers; a missing or bad one is 0.
-    const auto readSwitch = [&ini](const QString &key) { return number(ini.IniRead(key)).value_or(0); };
+    const auto readSwitch
+        = [&ini, &mailConfig](const QString &key) { return number(ini.read(mailConfig, key)).value_or(0); };
     alert.CWIDO = readSwitch(QStringLiteral("CWIDO"));
     alert.M50 = readSwitch(QStringLiteral("50M"));
     alert.M2 = readSwitch(QStringLiteral("2M"));
@@ -104,17 +105,14 @@ void frmBrowser::readAlertSettings()
     alert.DXSU = readSwitch(QStringLiteral("DXSU"));
     alert.JC = readSwitch(QStringLiteral("JC"));
     alert.ListCheck = readSwitch(QStringLiteral("ListChk"));
-    const QString chkout = ini.IniRead(QStringLiteral("Chkout"));
-    alert.AlertKind = chkout == ini.IniSection ? QStringLiteral("Off") : chkout;
+    alert.AlertKind = ini.read(mailConfig, QStringLiteral("Chkout"), QStringLiteral("Off"));
 
     SoundSettings &sound = m_context.sound;
-    ini.IniSection = QStringLiteral("WAVPOS");
-    const QString special = ini.IniRead(QStringLiteral("SpecialSound"));
-    sound.SpecialSound = special == ini.IniSection ? QString() : special;
-    const QString track = ini.IniRead(QStringLiteral("CDTrack"));
-    sound.CDTrack = track == ini.IniSection || track.isEmpty() ? QStringLiteral("1") : track;
-    const QString cd = ini.IniRead(QStringLiteral("CDSound"));
-    sound.CDSound = cd == ini.IniSection ? QStringLiteral("0") : cd;
+    const QString wavPos = QStringLiteral("WAVPOS");
+    sound.SpecialSound = ini.read(wavPos, QStringLiteral("SpecialSound"));
+    const QString track = ini.read(wavPos, QStringLiteral("CDTrack"));
+    sound.CDTrack = track.isEmpty() ? QStringLiteral("1") : track;
+    sound.CDSound = ini.read(wavPos, QStringLiteral("CDSound"), QStringLiteral("0"));
 
     // A fresh run starts with no scan, no alert and nothing notified.
     alert.ScanBusy = 0;
@@ -127,13 +125,12 @@ void frmBrowser::readAlertSettings()
 void frmBrowser::readPanelSettings()
 {
     IniStore &ini = m_context.ini;
-    ini.IniSection = QStringLiteral("HLwindow");
-    const QString on = ini.IniRead(QStringLiteral("HLwindowon"));
-    m_context.main.HLwindowon = on == ini.IniSection ? QStringLiteral("1") : on;
+    m_context.main.HLwindowon
+        = ini.read(QStringLiteral("HLwindow"), QStringLiteral("HLwindowon"), QStringLiteral("1"));
     menu(QStringLiteral("hlwind"))->setChecked(m_context.main.HLwindowon == QStringLiteral("1"));
 
-    ini.IniSection = QStringLiteral("AjapaLink");
-    const bool ajapa = ini.IniRead(QStringLiteral("AjapaLinkon")) == QStringLiteral("1");
+    const bool ajapa
+        = ini.read(QStringLiteral("AjapaLink"), QStringLiteral("AjapaLinkon")) == QStringLiteral("1");
     m_context.bridge.TransferTarget = ajapa ? QStringLiteral("1") : QStringLiteral("0");
     menu(QStringLiteral("AjapaLink"))->setChecked(ajapa);
     m_gridView->setToolTip(ajapa ? QStringLiteral("ﾀﾞﾌﾞﾙｸﾘｯｸで選択ﾃﾞｰﾀをAJAPAへ転送します。")
@@ -148,11 +145,11 @@ void frmBrowser::readSiteAddresses()
     const OutsideServices &sites = m_context.sites;
 
     // 6. A stored DXSCAPE page must be one of the DXSCAPE site's.
-    ini.IniSection = QStringLiteral("tgURL");
-    main.DxscapeUrl = ini.IniRead(QStringLiteral("DXSCAPE_URL1"));
+    const QString tgUrl = QStringLiteral("tgURL");
+    main.DxscapeUrl = ini.read(tgUrl, QStringLiteral("DXSCAPE_URL1"));
     if (!main.DxscapeUrl.contains(sites.dxscapeBase())) {
         main.DxscapeUrl = sites.dxscapeWorldPage();
-        ini.IniWrite(QStringLiteral("DXSCAPE_URL1"), main.DxscapeUrl);
+        ini.write(tgUrl, QStringLiteral("DXSCAPE_URL1"), main.DxscapeUrl);
     }
     const bool japan = main.DxscapeUrl == sites.dxscapeJapanPage();
     menu(QStringLiteral("JA25"))->setChecked(japan);
@@ -160,8 +157,7 @@ void frmBrowser::readSiteAddresses()
 
     // 7. The CW board address is fixed; the stored copy is only for others to read.
     main.CwBoardUrl = sites.cwBoard();
-    ini.IniSection = QStringLiteral("tgURL");
-    ini.IniWrite(QStringLiteral("CW_IDO_URL3"), main.CwBoardUrl);
+    ini.write(tgUrl, QStringLiteral("CW_IDO_URL3"), main.CwBoardUrl);
 
     // 9.
     main.DxSummitUrl = sites.dxSummitPage();
@@ -169,16 +165,16 @@ void frmBrowser::readSiteAddresses()
     main.Board144Url = sites.board144();
 
     // 10. The J-Cluster base and the page shown last must be on the J-Cluster server.
-    ini.IniSection = QStringLiteral("JClustcfg");
-    main.JClusterUrl = ini.IniRead(QStringLiteral("JClusturl"));
+    const QString jclustcfg = QStringLiteral("JClustcfg");
+    main.JClusterUrl = ini.read(jclustcfg, QStringLiteral("JClusturl"));
     if (!main.JClusterUrl.contains(sites.jclusterBase())) {
         main.JClusterUrl = sites.jclusterBase();
-        ini.IniWrite(QStringLiteral("JClusturl"), main.JClusterUrl);
+        ini.write(jclustcfg, QStringLiteral("JClusturl"), main.JClusterUrl);
     }
-    main.JClusterLastUrl = ini.IniRead(QStringLiteral("LastURL"));
+    main.JClusterLastUrl = ini.read(jclustcfg, QStringLiteral("LastURL"));
     if (!main.JClusterLastUrl.contains(sites.jclusterBase())) {
         main.JClusterLastUrl = main.JClusterUrl;
-        ini.IniWrite(QStringLiteral("LastURL"), main.JClusterLastUrl);
+        ini.write(jclustcfg, QStringLiteral("LastURL"), main.JClusterLastUrl);
     }
     main.JClusterEnglish = main.JClusterLastUrl.toUpper().contains(QStringLiteral("ENG.HTML"));
     main.JClusterEnglishPrevious = main.JClusterEnglish;
@@ -188,14 +184,10 @@ void frmBrowser::readBoardAddresses()
 {
     IniStore &ini = m_context.ini;
     MainWindowState &main = m_context.main;
-    ini.IniSection = QStringLiteral("tgURL");
     const auto read = [&ini](const QString &key, QString &into) {
-        into = ini.IniRead(key);
-        if (into == ini.IniSection) {
-            into.clear();
-            return false;
-        }
-        return true;
+        const auto stored = ini.readOptional(QStringLiteral("tgURL"), key);
+        into = stored.value_or(QString());
+        return stored.has_value();
     };
     const auto showItem = [this](const char *name, bool on) {
         QAction *item = menu(QLatin1String(name));
@@ -243,31 +235,27 @@ void frmBrowser::fillPostingLists()
 void frmBrowser::readLoggerAndCall()
 {
     IniStore &ini = m_context.ini;
-    ini.IniSection = QStringLiteral("HLcodeCHKwindow");
-    const bool codeCheck = ini.IniRead(QStringLiteral("CodeCheck")) == QStringLiteral("1");
+    const bool codeCheck
+        = ini.read(QStringLiteral("HLcodeCHKwindow"), QStringLiteral("CodeCheck")) == QStringLiteral("1");
     m_context.bridge.CodeCheckOn = codeCheck ? 1 : 0;
     menu(QStringLiteral("CODECHKonoff"))->setChecked(codeCheck);
 
     // A stored logger path is kept only when it names the logger's program file.
-    ini.IniSection = QStringLiteral("HAMLOGpos");
-    QString path = ini.IniRead(QStringLiteral("HAMLOGの場所"));
-    if (path == ini.IniSection || !path.toUpper().contains(OutsideProgram::HamlogFile))
+    QString path = ini.read(QStringLiteral("HAMLOGpos"), QStringLiteral("HAMLOGの場所"));
+    if (!path.toUpper().contains(OutsideProgram::HamlogFile))
         path.clear();
     m_context.bridge.HamlogPath = path;
 
-    ini.IniSection = QStringLiteral("MyCall");
-    const QString call = ini.IniRead(QStringLiteral("MyCall"));
-    const QString qth = ini.IniRead(QStringLiteral("MyQTH"));
-    m_frame1->Text5->setText(call == ini.IniSection ? QString() : call);
-    m_frame1->Text8->setText(qth == ini.IniSection ? QString() : qth);
+    m_frame1->Text5->setText(ini.read(QStringLiteral("MyCall"), QStringLiteral("MyCall")));
+    m_frame1->Text8->setText(ini.read(QStringLiteral("MyCall"), QStringLiteral("MyQTH")));
 }
 
 void frmBrowser::readReloadAndSound()
 {
     IniStore &ini = m_context.ini;
     // 13. Reload every 60 seconds, or leave it to the site.
-    ini.IniSection = QStringLiteral("WWWTimer");
-    const bool every60 = ini.IniRead(QStringLiteral("WWWTM60")) == QStringLiteral("True");
+    const bool every60
+        = ini.read(QStringLiteral("WWWTimer"), QStringLiteral("WWWTM60")) == QStringLiteral("True");
     menu(QStringLiteral("sec60"))->setChecked(every60);
     menu(QStringLiteral("sec00"))->setChecked(!every60);
     m_reLoadTimer->stop();
@@ -275,26 +263,23 @@ void frmBrowser::readReloadAndSound()
         m_reLoadTimer->setInterval(60000);
 
     // 14. Only "2" plays the arrival sound; the old beep setting "1" counts as off.
-    ini.IniSection = QStringLiteral("WWWBeep");
-    QString beep = ini.IniRead(QStringLiteral("WWWBeepon"));
+    QString beep = ini.read(QStringLiteral("WWWBeep"), QStringLiteral("WWWBeepon"));
     if (beep == QStringLiteral("1"))
         beep = QStringLiteral("0");
     const bool sound = beep == QStringLiteral("2");
     menu(QStringLiteral("sndon"))->setChecked(sound);
     menu(QStringLiteral("beepoff"))->setChecked(!sound);
-    m_context.main.WWWBeepon = beep == ini.IniSection ? QString() : beep;
+    m_context.main.WWWBeepon = beep;
 }
 
 void frmBrowser::placeWindow()
 {
     IniStore &ini = m_context.ini;
-    ini.IniSection = QStringLiteral("WWWPOS");
-    const QString storedTop = ini.IniRead(QStringLiteral("WWWPOSTop"));
-    const QString storedLeft = ini.IniRead(QStringLiteral("WWWPOSLeft"));
-    QString storedWidth = ini.IniRead(QStringLiteral("WWWPOSWidth"));
-    const QString storedHeight = ini.IniRead(QStringLiteral("WWWPOSHeight"));
-    if (storedWidth == ini.IniSection)
-        storedWidth = QStringLiteral("7755");
+    const QString section = QStringLiteral("WWWPOS");
+    const auto storedTop = ini.readOptional(section, QStringLiteral("WWWPOSTop"));
+    const QString storedLeft = ini.read(section, QStringLiteral("WWWPOSLeft"));
+    const QString storedWidth = ini.read(section, QStringLiteral("WWWPOSWidth"), QStringLiteral("7755"));
+    const QString storedHeight = ini.read(section, QStringLiteral("WWWPOSHeight"));
 
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
@@ -302,8 +287,8 @@ void frmBrowser::placeWindow()
     const int screenWidth = toTwips(area.width());
 
     int top = 0, left = 0, width = kDefaultWidth, height = kDefaultHeight;
-    if (storedTop != ini.IniSection) {
-        top = number(storedTop).value_or(0);
+    if (storedTop) {
+        top = number(*storedTop).value_or(0);
         if (top < 0 || top >= screenHeight)
             top = 0;
         const auto l = number(storedLeft);
@@ -320,42 +305,37 @@ void frmBrowser::placeWindow()
 void frmBrowser::placePostingPanel()
 {
     IniStore &ini = m_context.ini;
-    ini.IniSection = QStringLiteral("SIwindowPos");
-    const QString y = ini.IniRead(QStringLiteral("SendInfoY"));
-    if (y == ini.IniSection) {
+    const auto y = ini.readOptional(QStringLiteral("SIwindowPos"), QStringLiteral("SendInfoY"));
+    if (!y) {
         m_frame1->moveToTwips(480, 120);
         return;
     }
-    m_frame1->moveToTwips(
-        number(y).value_or(480), number(ini.IniRead(QStringLiteral("SendInfoX"))).value_or(120));
+    m_frame1->moveToTwips(number(*y).value_or(480),
+        number(ini.read(QStringLiteral("SIwindowPos"), QStringLiteral("SendInfoX"))).value_or(120));
 }
 
 void frmBrowser::readSoundFiles()
 {
     IniStore &ini = m_context.ini;
     SoundSettings &sound = m_context.sound;
-    ini.IniSection = QStringLiteral("WAVPOS");
+    const QString section = QStringLiteral("WAVPOS");
     // A missing first file leaves the section name in the path, which never plays.
-    sound.WAVFPOS = ini.IniRead(QStringLiteral("WAVFPOS"));
-    const auto orFirst = [&](const QString &key) {
-        const QString value = ini.IniRead(key);
-        return value == ini.IniSection ? sound.WAVFPOS : value;
-    };
+    sound.WAVFPOS = ini.read(section, QStringLiteral("WAVFPOS"), section);
+    const auto orFirst = [&](const QString &key) { return ini.read(section, key, sound.WAVFPOS); };
     sound.WAVFPOS2 = orFirst(QStringLiteral("WAVFPOS2"));
     sound.WAVFPOS3 = orFirst(QStringLiteral("WAVFPOS3"));
     sound.WAVFPOS4 = orFirst(QStringLiteral("WAVFPOS4"));
     sound.WAVFPOS5 = orFirst(QStringLiteral("WAVFPOS5"));
     sound.WAVFPOS6 = orFirst(QStringLiteral("WAVFPOS6"));
-    const QString loop = ini.IniRead(QStringLiteral("WAVLOOP"));
-    sound.WAVLOOP = loop == ini.IniSection ? QStringLiteral("False") : loop;
+    sound.WAVLOOP = ini.read(section, QStringLiteral("WAVLOOP"), QStringLiteral("False"));
     menu(QStringLiteral("SoundLooploop"))->setChecked(sound.WAVLOOP == QStringLiteral("True"));
 }
 
 void frmBrowser::readTopmost()
 {
     IniStore &ini = m_context.ini;
-    ini.IniSection = QStringLiteral("WWWPOS");
-    const bool topmost = ini.IniRead(QStringLiteral("WWWWinpos")) == QStringLiteral("True");
+    const bool topmost
+        = ini.read(QStringLiteral("WWWPOS"), QStringLiteral("WWWWinpos")) == QStringLiteral("True");
     menu(QStringLiteral("alwsfrnt"))->setChecked(topmost);
     setTopmost(topmost);
 }
@@ -365,10 +345,8 @@ void frmBrowser::chooseSource()
     IniStore &ini = m_context.ini;
     MainWindowState &main = m_context.main;
     // 19. The source chosen last, or DXSCAPE.
-    ini.IniSection = QStringLiteral("LastURL");
-    QString source = ini.IniRead(QStringLiteral("LastURL"));
-    if (source == ini.IniSection)
-        source = SourceNumber::Dxscape;
+    const QString source
+        = ini.read(QStringLiteral("LastURL"), QStringLiteral("LastURL"), SourceNumber::Dxscape);
     main.SourceNumber = source;
     pressSourceButton(source);
 
@@ -395,23 +373,22 @@ void frmBrowser::Form_Unload()
     m_messageWindow.reset();
 
     // 2. Position and size, the posting panel's place, the logger path.
-    ini.IniSection = QStringLiteral("WWWPOS");
-    ini.IniWrite(QStringLiteral("WWWPOSTop"), QString::number(topTwips()));
-    ini.IniWrite(QStringLiteral("WWWPOSLeft"), QString::number(leftTwips()));
-    ini.IniWrite(QStringLiteral("WWWPOSWidth"), QString::number(widthTwips()));
-    ini.IniWrite(QStringLiteral("WWWPOSHeight"), QString::number(heightTwips()));
-    ini.IniSection = QStringLiteral("SIwindowPos");
-    ini.IniWrite(QStringLiteral("SendInfoY"), QString::number(m_frame1->topTwips()));
-    ini.IniWrite(QStringLiteral("SendInfoX"), QString::number(m_frame1->leftTwips()));
-    ini.IniSection = QStringLiteral("HAMLOGpos");
-    ini.IniWrite(QStringLiteral("HAMLOGの場所"), m_context.bridge.HamlogPath);
+    const QString position = QStringLiteral("WWWPOS");
+    ini.write(position, QStringLiteral("WWWPOSTop"), QString::number(topTwips()));
+    ini.write(position, QStringLiteral("WWWPOSLeft"), QString::number(leftTwips()));
+    ini.write(position, QStringLiteral("WWWPOSWidth"), QString::number(widthTwips()));
+    ini.write(position, QStringLiteral("WWWPOSHeight"), QString::number(heightTwips()));
+    ini.write(
+        QStringLiteral("SIwindowPos"), QStringLiteral("SendInfoY"), QString::number(m_frame1->topTwips()));
+    ini.write(
+        QStringLiteral("SIwindowPos"), QStringLiteral("SendInfoX"), QString::number(m_frame1->leftTwips()));
+    ini.write(QStringLiteral("HAMLOGpos"), QStringLiteral("HAMLOGの場所"), m_context.bridge.HamlogPath);
 
     // 3. J-Cluster: the page shown (never an active ".asp" page) and the column widths.
     if (main.SourceNumber == SourceNumber::JCluster) {
         if (!main.CurrentURL.toUpper().contains(QStringLiteral(".ASP"))) {
             main.JClusterLastUrl = main.CurrentURL;
-            ini.IniSection = QStringLiteral("JClustcfg");
-            ini.IniWrite(QStringLiteral("LastURL"), main.CurrentURL);
+            ini.write(QStringLiteral("JClustcfg"), QStringLiteral("LastURL"), main.CurrentURL);
         }
         saveJClusterWidths(ini, m_grid, main.JClusterEnglish ? kColWidthEng : kColWidth);
     }

@@ -77,8 +77,7 @@ protected:
     }
     void store(const QString &section, const QString &key, const QString &value)
     {
-        context->ini.IniSection = section;
-        context->ini.IniWrite(key, value);
+        context->ini.write(section, key, value);
     }
     frmBrowser &start(const QString &source, const QString &jclusterPage = {}, bool recorded = true)
     {

@@ -46,13 +46,11 @@ protected:
     // Writes settings before the window starts.
     void store(const QString &section, const QString &key, const QString &value)
     {
-        context->ini.IniSection = section;
-        context->ini.IniWrite(key, value);
+        context->ini.write(section, key, value);
     }
     QString stored(const QString &section, const QString &key)
     {
-        context->ini.IniSection = section;
-        return context->ini.IniRead(key);
+        return context->ini.read(section, key, section);
     }
 
     frmBrowser &start(const QStringList &commandLine = {})

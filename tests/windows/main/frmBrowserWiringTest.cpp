@@ -127,8 +127,8 @@ TEST_F(WiringTest, PanelKeysLabelsAndSavedOwnCall)
     EXPECT_TRUE(panel->Text2->text().isEmpty());
 
     panel->Text5->setText(QStringLiteral(" JA1XYZ "));
-    context.ini.IniSection = QStringLiteral("MyCall");
-    EXPECT_EQ(context.ini.IniRead(QStringLiteral("MyCall")), QStringLiteral("JA1XYZ"));
+    EXPECT_EQ(context.ini.read(QStringLiteral("MyCall"), QStringLiteral("MyCall"), QStringLiteral("MyCall")),
+        QStringLiteral("JA1XYZ"));
 
     panel->Text3->setText(QStringLiteral("1001"));
     panel->Combo3->setCurrentIndex(2);
