@@ -99,10 +99,7 @@ void frmBrowser::Toolbar1_ButtonClick(int button)
         QString page = main.CurrentURL;
         if (!page.contains(main.JClusterUrl))
             page = main.JClusterUrl;
-        if (!page.toUpper().contains(QStringLiteral(".ASP"))) {
-            main.JClusterLastUrl = page;
-            ini.write(QStringLiteral("JClustcfg"), QStringLiteral("LastURL"), page);
-        }
+        PageDispatcher::rememberJClusterPage(page, main.JClusterLastUrl, ini);
     }
 
     const QString source = QString::number(button);
@@ -203,10 +200,8 @@ void frmBrowser::DocumentComplete()
     const QString url = main.CurrentURL;
     const QString upperUrl = url.toUpper();
     const bool jcluster = source == SourceNumber::JCluster;
-    if (jcluster && !upperUrl.contains(QStringLiteral(".ASP"))) {
-        main.JClusterLastUrl = url;
-        ini.write(QStringLiteral("JClustcfg"), QStringLiteral("LastURL"), url);
-    }
+    if (jcluster)
+        PageDispatcher::rememberJClusterPage(url, main.JClusterLastUrl, ini);
 
     const bool nonSpot = PageText::IsNonSpotPage(source, upperUrl);
     const bool english = upperUrl.contains(QStringLiteral("ENG.HTML"));
@@ -311,10 +306,7 @@ void frmBrowser::connectPageMenus()
         if (main.SourceNumber != SourceNumber::JCluster)
             return;
         saveJClusterWidths(ini, m_grid, main.JClusterEnglish ? kColWidthEng : kColWidth);
-        if (!main.CurrentURL.toUpper().contains(QStringLiteral(".ASP"))) {
-            main.JClusterLastUrl = main.CurrentURL;
-            ini.write(QStringLiteral("JClustcfg"), QStringLiteral("LastURL"), main.CurrentURL);
-        }
+        PageDispatcher::rememberJClusterPage(main.CurrentURL, main.JClusterLastUrl, ini);
         main.JClusterEnglish = false;
         m_dispatcher.jclusterState().lastTopSerial = 0;
         m_browser->Stop();

@@ -386,10 +386,7 @@ void frmBrowser::Form_Unload()
 
     // 3. J-Cluster: the page shown (never an active ".asp" page) and the column widths.
     if (main.SourceNumber == SourceNumber::JCluster) {
-        if (!main.CurrentURL.toUpper().contains(QStringLiteral(".ASP"))) {
-            main.JClusterLastUrl = main.CurrentURL;
-            ini.write(QStringLiteral("JClustcfg"), QStringLiteral("LastURL"), main.CurrentURL);
-        }
+        PageDispatcher::rememberJClusterPage(main.CurrentURL, main.JClusterLastUrl, ini);
         saveJClusterWidths(ini, m_grid, main.JClusterEnglish ? kColWidthEng : kColWidth);
     }
 
