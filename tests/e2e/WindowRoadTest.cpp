@@ -17,11 +17,11 @@
 #include "platform/desktop/ScriptedDesktop.h"
 #include "platform/transfer/Transfer.h"
 #include "tools/sitesim/SiteSim.h"
+#include "windows/alerts/MAILcfg.h"
+#include "windows/alerts/QOLTMSG.h"
 #include "windows/main/PostingPanel.h"
 #include "windows/main/SpotGridView.h"
 #include "windows/main/frmBrowser.h"
-#include "windows/alerts/MAILcfg.h"
-#include "windows/alerts/QOLTMSG.h"
 
 #include <gtest/gtest.h>
 

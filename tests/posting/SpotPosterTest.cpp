@@ -3,9 +3,9 @@
 
 #include "posting/SpotPoster.h"
 #include "platform/transfer/Transfer.h"
+#include "posting/PostingListener.h"
 #include "tests/posting/FormFields.h"
 #include "tools/sitesim/SiteSim.h"
-#include "posting/PostingListener.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

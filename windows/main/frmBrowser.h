@@ -18,9 +18,9 @@
 // Single user-interface thread.
 
 #include "model/SpotGrid.h"
-#include "windows/main/PageDispatcher.h"
 #include "posting/PostingListener.h"
 #include "windows/alerts/MAILcfg.h"
+#include "windows/main/PageDispatcher.h"
 #include "windows/viewers/ViewBeacon.h"
 #include "windows/viewers/ViewClusIn.h"
 #include "windows/viewers/ViewDenriso.h"
