@@ -104,8 +104,9 @@ public:
     BridgeState bridge;
     GridRegistry grids; // the open windows' spot grids by source key
     SoundSettings sound;
-    // Every built-in site address; QOLT_SITE_BASE points them at the local simulator.
-    OutsideServices sites = OutsideServices::fromEnvironment();
+    // Every built-in site address: the real hosts unless the program's start points them at the
+    // local simulator (QOLT_SITE_BASE, read in main).
+    OutsideServices sites;
 
 private:
     QString m_programFolder;

@@ -16,6 +16,7 @@
 #include "platform/browser/Browser.h"
 #include "platform/desktop/ScriptedDesktop.h"
 #include "platform/transfer/Transfer.h"
+#include "tests/windows/main/frmBrowserTestAccess.h"
 #include "tools/sitesim/SiteSim.h"
 #include "windows/alerts/MAILcfg.h"
 #include "windows/alerts/QOLTMSG.h"
@@ -67,7 +68,7 @@ protected:
         window = std::make_unique<frmBrowser>(*context, desktop, commandLine);
         window->Inet1().setRequestTimeout(3000);
         if (reloadMs > 0)
-            window->setReloadInterval(reloadMs);
+            frmBrowserTestAccess::setReloadInterval(*window, reloadMs);
         pages = 0;
         QObject::connect(&window->browser(), &Browser::DocumentComplete, window.get(), [this] { ++pages; });
         window->Form_Load();

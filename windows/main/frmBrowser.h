@@ -93,40 +93,87 @@ public:
     // Where changed pages hand their alert cycle: the program's own (pop-up, sounds, notification
     // tool, log) unless another is set; null parses without alerts.
     void setAlertHandoff(AlertHandoff *alerts) { m_alerts = alerts; }
-    // The reload interval of the 60-second mode (shorter in tests).
-    void setReloadInterval(int ms) { m_reloadIntervalMs = ms; }
+#ifdef QOLT_BENCH
+    // The reload interval of the 60-second mode (measurement builds only).
+    void setReloadInterval(int ms)
+    {
+        m_reloadIntervalMs = ms;
+    }
+#endif
 
     // Viewer windows that exist now (null when never opened or closed since).
-    ViewDenriso *viewDenriso() const { return m_viewDenriso; }
-    ViewBeacon *viewBeacon() const { return m_viewBeacon; }
-    ViewClusIn *viewClusIn() const { return m_viewClusIn; }
-    ViewQSOdata *viewQSOdata() const { return m_viewQSOdata; }
+    ViewDenriso *viewDenriso() const
+    {
+        return m_viewDenriso;
+    }
+    ViewBeacon *viewBeacon() const
+    {
+        return m_viewBeacon;
+    }
+    ViewClusIn *viewClusIn() const
+    {
+        return m_viewClusIn;
+    }
+    ViewQSOdata *viewQSOdata() const
+    {
+        return m_viewQSOdata;
+    }
 
     // The alert settings window while it is open (setMAIL), null otherwise.
-    MAILcfg *mailConfig() const { return m_mailcfg; }
+    MAILcfg *mailConfig() const
+    {
+        return m_mailcfg;
+    }
 
     // Another window owned by the main window (sub-windows, boards, settings): closed at shutdown.
-    void adoptWindow(QWidget *window) { m_otherWindows << window; }
+    void adoptWindow(QWidget *window)
+    {
+        m_otherWindows << window;
+    }
 
     // The version text of the VERDSP menu ("QOLT Ver 0.01" ...).
     static QString versionText(int major, int minor, int revision);
 
     // The transfer control Inet1 (posts and withdrawals go through it).
-    Transfer &Inet1() { return *m_inet1; }
+    Transfer &Inet1()
+    {
+        return *m_inet1;
+    }
     // Post-sent flag: set by a post or withdrawal; the transfer control's completion clears it
     // and refreshes the browser.
-    bool postSent() const { return m_postSent; }
-    void clearPostSent() { m_postSent = false; }
+    bool postSent() const
+    {
+        return m_postSent;
+    }
+    void clearPostSent()
+    {
+        m_postSent = false;
+    }
     // Insert flag of Text4: 0 overwrite, 1 insert.
-    int insertFlag() const { return m_insertFlag; }
+    int insertFlag() const
+    {
+        return m_insertFlag;
+    }
     // The window's registration on the message channel (MainHwnd); null when there is no bus.
-    MessageWindow *messageWindow() const { return m_messageWindow.get(); }
-    LoggerBridge &loggerBridge() { return *m_bridge; }
-    SoundPlayer &soundPlayer() { return *m_soundPlayer; }
+    MessageWindow *messageWindow() const
+    {
+        return m_messageWindow.get();
+    }
+    LoggerBridge &loggerBridge()
+    {
+        return *m_bridge;
+    }
+    SoundPlayer &soundPlayer()
+    {
+        return *m_soundPlayer;
+    }
 
     // PostingListener
     void ShowMessage(const QString &text) override;
-    void SetPostSent() override { m_postSent = true; }
+    void SetPostSent() override
+    {
+        m_postSent = true;
+    }
     void EnableWithdraw() override;
 
     // Window position and size in twips.
@@ -237,6 +284,8 @@ private:
     AlertHandoff *m_alerts = nullptr;
     NoAlerts m_silentAlerts;
     int m_reloadIntervalMs = 60000;
+    // Tests shorten the reload interval through it (tests/windows/main/frmBrowserTestAccess.h).
+    friend struct frmBrowserTestAccess;
     bool m_transferBusy = false;
 
     QPointer<ViewDenriso> m_viewDenriso;

@@ -2,6 +2,7 @@
 // dispatched to their parser; new J-Cluster spots reach the alert cycle; the last J-Cluster page
 // survives a source switch; non-spot pages are not parsed; a silent server costs only the fetch
 // timeout; the 60-second reload runs for the boards only.
+#include "tests/windows/main/frmBrowserTestAccess.h"
 #include "windows/main/frmBrowser.h"
 
 #include "alerting/matcher/AlertOutputs.h"
@@ -287,7 +288,7 @@ TEST_F(PagesTest, SixtySecondModeReloadsBoardsOnlyAfterTheBrowserWentIdle)
 {
     frmBrowser &w = start(QStringLiteral("1"));
     ASSERT_TRUE(waitForPage());
-    w.setReloadInterval(300);
+    frmBrowserTestAccess::setReloadInterval(w, 300);
     w.menu(QStringLiteral("sec60"))->trigger();
     EXPECT_TRUE(w.menu(QStringLiteral("sec60"))->isChecked());
     EXPECT_FALSE(w.reLoadTimer()->isActive()); // a DX page starts nothing
