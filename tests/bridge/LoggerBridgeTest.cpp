@@ -1,6 +1,7 @@
 // Transfers to the stand-in logger and award table, each running as its own process on a private
 // bus, and the logger's fields read back through the main window's hook.
 #include "PeerProcess.h"
+#include "tests/support/MissingTool.h"
 
 #include "bridge/hook/MessageHook.h"
 #include "bridge/logger/LoggerBridge.h"
@@ -8,7 +9,7 @@
 #include "model/SpotGrid.h"
 #include "platform/channel/MessageChannel.h"
 #include "platform/channel/MessageWindow.h"
-#include "platform/desktop/ScriptedDesktop.h"
+#include "tests/support/ScriptedDesktop.h"
 
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -113,7 +114,7 @@ protected:
 
 #define START_LOGGER(var, digits, ...)                                                                       \
     if (hamlogFile(digits).isEmpty())                                                                        \
-        GTEST_SKIP() << "no mingw-w64 tools to build the logger's program files";                            \
+        QOLT_SKIP_WITHOUT_TOOL("no mingw-w64 tools to build the logger's program files");                    \
     auto var = startLogger(digits, ##__VA_ARGS__);                                                           \
     ASSERT_TRUE(var)
 

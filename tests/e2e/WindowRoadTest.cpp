@@ -8,14 +8,15 @@
 // scan key (tests/windows/main/frmBrowserPagesTest.cpp).
 #include "E2eHome.h"
 #include "PeerProcess.h"
+#include "tests/support/MissingTool.h"
 
 #include "../posting/FormFields.h"
 
 #include "alerting/sound/SoundPlayer.h"
 #include "model/AppContext.h"
 #include "platform/browser/Browser.h"
-#include "platform/desktop/ScriptedDesktop.h"
 #include "platform/transfer/Transfer.h"
+#include "tests/support/ScriptedDesktop.h"
 #include "tests/windows/main/frmBrowserTestAccess.h"
 #include "tools/sitesim/SiteSim.h"
 #include "windows/alerts/MAILcfg.h"
@@ -261,11 +262,11 @@ TEST_F(WindowRoadTest, SettingsWindowRefreshesPanelFiveAndGoesWithTheMainWindow)
 TEST_F(WindowRoadTest, DoubleClickOnAPageRowHandsTheSpotToTheLogger)
 {
 #ifndef QOLT_HAMLOG_DIR
-    GTEST_SKIP() << "no logger program files";
+    QOLT_SKIP_WITHOUT_TOOL("no logger program files (mingw-w64 tools)");
 #else
     const QString program = QStringLiteral(QOLT_HAMLOG_DIR "/hamlog503/HAMLOGW.EXE");
     if (!QFile::exists(program))
-        GTEST_SKIP() << "no logger program files";
+        QOLT_SKIP_WITHOUT_TOOL("no logger program files (mingw-w64 tools)");
     PeerProcess logger(QStringLiteral(QOLT_PEER_LOGGER), { QStringLiteral("--program-path"), program });
     ASSERT_NE(logger.handle(), 0u);
     sim.addSpots(QStringLiteral("jcluster"),

@@ -8,8 +8,8 @@
 #include "model/GridLayouts.h"
 #include "model/SpotGrid.h"
 #include "platform/channel/MessageChannel.h"
-#include "platform/desktop/ScriptedDesktop.h"
 #include "platform/desktop/Twips.h"
+#include "tests/support/ScriptedDesktop.h"
 #include "windows/alerts/QOLTMSG.h"
 #include "windows/alerts/WindowAlertOutputs.h"
 

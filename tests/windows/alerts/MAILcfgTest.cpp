@@ -10,8 +10,8 @@
 #include "model/GridLayouts.h"
 #include "model/SpotGrid.h"
 #include "platform/channel/MessageChannel.h"
-#include "platform/desktop/ScriptedDesktop.h"
 #include "platform/text/Cp932.h"
+#include "tests/support/ScriptedDesktop.h"
 #include "windows/alerts/WaitListIndicators.h"
 
 #include "SoundFiles.h"

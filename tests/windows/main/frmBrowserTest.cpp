@@ -2,8 +2,8 @@
 
 #include "model/AppContext.h"
 #include "platform/browser/Browser.h"
-#include "platform/desktop/ScriptedDesktop.h"
 #include "platform/desktop/Twips.h"
+#include "tests/support/ScriptedDesktop.h"
 #include "windows/main/PostingPanel.h"
 #include "windows/main/SpotGridView.h"
 

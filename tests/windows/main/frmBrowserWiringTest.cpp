@@ -1,6 +1,7 @@
 // The main window's posting panel, bridge and sound items at work: real widgets offscreen, a
 // scripted desktop, the site simulator on 127.0.0.1 and the award-table stand-in as a process of
 // its own on a private bus.
+#include "tests/support/MissingTool.h"
 #include "windows/main/frmBrowser.h"
 
 #include "PeerProcess.h"
@@ -11,9 +12,9 @@
 #include "platform/browser/Browser.h"
 #include "platform/channel/MessageChannel.h"
 #include "platform/channel/MessageWindow.h"
-#include "platform/desktop/ScriptedDesktop.h"
 #include "platform/text/Cp932.h"
 #include "platform/transfer/Transfer.h"
+#include "tests/support/ScriptedDesktop.h"
 #include "tools/sitesim/SiteSim.h"
 #include "windows/main/PostingPanel.h"
 #include "windows/main/SpotGridView.h"
@@ -334,7 +335,7 @@ TEST_F(WiringTest, ImportFillsThePanelFromTheLogger)
 {
     const QString program = QStringLiteral(QOLT_HAMLOG_DIR "/hamlog482/HAMLOGW.EXE");
     if (!QFile::exists(program))
-        GTEST_SKIP() << "no logger program files";
+        QOLT_SKIP_WITHOUT_TOOL("no logger program files (mingw-w64 tools)");
     PeerProcess logger(QStringLiteral(QOLT_PEER_LOGGER),
         { QStringLiteral("--program-path"), program, QStringLiteral("--field"), QStringLiteral("100=JA1ABC"),
             QStringLiteral("--field"), QStringLiteral("101=7"), QStringLiteral("--field"),
