@@ -128,7 +128,7 @@ void BM_DocumentCompleteToAlert(benchmark::State &state)
         }
         context.alert.AlertText.clear();
         done = false;
-        window.menu(QStringLiteral("reload"))->trigger();
+        window.menu(MenuItem::reload)->trigger();
         if (!waitForDispatch(window.browser(), done, 30000)) {
             state.SkipWithError("the page did not come back");
             break;

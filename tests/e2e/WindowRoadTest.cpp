@@ -186,11 +186,11 @@ TEST_F(WindowRoadTest, CriterionTypedInTheSettingsWindowAlertsOnTheNextPage)
     ASSERT_TRUE(nextPage());
     ASSERT_EQ(context->alert.LogMode, 2);
 
-    window->menu(QStringLiteral("setMAIL"))->trigger();
+    window->menu(MenuItem::setMAIL)->trigger();
     QPointer<MAILcfg> settings = window->mailConfig();
     ASSERT_TRUE(settings);
     EXPECT_TRUE(settings->isVisible());
-    window->menu(QStringLiteral("setMAIL"))->trigger();
+    window->menu(MenuItem::setMAIL)->trigger();
     EXPECT_EQ(window->mailConfig(), settings.data()) << "one settings window at a time";
     auto *band = settings->findChild<QLineEdit *>(QStringLiteral("Text1"));
     auto *call = settings->findChild<QLineEdit *>(QStringLiteral("Text2"));
@@ -208,7 +208,7 @@ TEST_F(WindowRoadTest, CriterionTypedInTheSettingsWindowAlertsOnTheNextPage)
         QJsonArray { jclusterSpot(QStringLiteral("JA1AAA"), QStringLiteral("7023.5")),
             jclusterSpot(QStringLiteral("JA2BBB"), QStringLiteral("7011.0")),
             jclusterSpot(QStringLiteral("JA1CCC"), QStringLiteral("14025.0")) });
-    window->menu(QStringLiteral("reload"))->trigger();
+    window->menu(MenuItem::reload)->trigger();
     ASSERT_TRUE(nextPage());
     const QString alert = context->alert.AlertText;
     EXPECT_TRUE(alert.contains(QStringLiteral("JA1AAA 7.0235"))) << qPrintable(alert);
@@ -236,7 +236,7 @@ TEST_F(WindowRoadTest, SettingsWindowRefreshesPanelFiveAndGoesWithTheMainWindow)
     QLabel *panel5 = w.statusPanel(5);
     EXPECT_FALSE(panel5->isVisible());
 
-    w.menu(QStringLiteral("setMAIL"))->trigger();
+    w.menu(MenuItem::setMAIL)->trigger();
     QPointer<MAILcfg> settings = w.mailConfig();
     ASSERT_TRUE(settings);
     settings->findChild<QCheckBox *>(QStringLiteral("Check5"))->click(); // DXSCAPE
@@ -245,7 +245,7 @@ TEST_F(WindowRoadTest, SettingsWindowRefreshesPanelFiveAndGoesWithTheMainWindow)
     settings->close();
     EXPECT_TRUE(panel5->isVisible());
 
-    w.menu(QStringLiteral("setMAIL"))->trigger();
+    w.menu(MenuItem::setMAIL)->trigger();
     settings = w.mailConfig();
     ASSERT_TRUE(settings);
     settings->findChild<QCheckBox *>(QStringLiteral("Check5"))->click();
@@ -311,7 +311,7 @@ TEST_F(WindowRoadTest, PostsFromThePanelReachTheDxAndBoardSitesAndThePageIsShown
         frmBrowser &w = start(QLatin1String(c.source));
         ASSERT_TRUE(nextPage());
         const QString page = QUrl(context->main.CurrentURL).path();
-        w.menu(QStringLiteral("sendDxspot"))->trigger();
+        w.menu(MenuItem::sendDxspot)->trigger();
         PostingPanel *p = w.Frame1();
         ASSERT_TRUE(p->isVisible());
         p->Text5->setText(QStringLiteral("JA1ABC"));

@@ -9,10 +9,17 @@
 //   frmBrowserMenus.cpp    the menu bar and the menus that open windows, pages and dialogs
 //   frmBrowserGrid.cpp     the grid layouts per source and the data panel
 //   frmBrowserPages.cpp    the source buttons and the browser's events (page dispatch goes there)
-//   PostingPanel, SpotGridView: the panel and grid widgets
+//   frmBrowserPosting.cpp  the posting panel at work: post, withdraw, clear, its boxes and keys
+//   frmBrowserBridge.cpp   the message channel, the logger bridge and its menus, grid scrolling
+//   frmBrowserSound.cpp    the sound test items
+//   frmBrowserAlerts.cpp   the alert cycle's outputs and the alert settings window
+//   MenuItems.h            every menu item as a name the compiler checks
+//   PageDispatcher, MainAlertCycle: page dispatch and the alert cycle, without widgets
+//   PostingPanel, SpotGridView, SpotGridModel: the panel and grid widgets
 //
 // Menu items and controls carry their control names as QObject object names ("sndon", "Frame2"),
-// so tools and tests find them with findChild.
+// so tools and tests find them with findChild; the code reaches menu items through
+// menu(MenuItem) (windows/main/MenuItems.h).
 //
 // Services come in through the constructor: the process-wide context and the desktop dialogs.
 // Single user-interface thread.
@@ -20,6 +27,7 @@
 #include "model/SpotGrid.h"
 #include "posting/PostingListener.h"
 #include "windows/alerts/MAILcfg.h"
+#include "windows/main/MenuItems.h"
 #include "windows/main/PageDispatcher.h"
 #include "windows/viewers/ViewBeacon.h"
 #include "windows/viewers/ViewClusIn.h"
@@ -29,6 +37,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <array>
 #include <memory>
 
 class QAction;
@@ -85,7 +94,7 @@ public:
     PostingPanel *Frame1() const { return m_frame1; }
     QGroupBox *Frame2() const { return m_frame2; }
     QToolBar *Toolbar1() const { return m_toolbar; }
-    QAction *menu(const QString &name) const;
+    QAction *menu(MenuItem item) const { return m_menuItems[std::size_t(item)]; }
     QLabel *statusPanel(int number) const; // 1 to 5
     QTimer *timTimer() const { return m_timTimer; }
     QTimer *reLoadTimer() const { return m_reLoadTimer; }
@@ -211,7 +220,8 @@ private:
 
     // frmBrowserMenus.cpp
     void buildMenus();
-    QAction *addItem(QMenu *menu, const char *name, const QString &caption);
+    // An item of `menu` (of the menu bar itself when null); "-" makes a separator.
+    QAction *addItem(QMenu *menu, MenuItem item, const QString &caption);
     QMenu *addSubmenu(QMenu *menu, const char *name, const QString &caption);
     void openViewer(const QString &url, const QString &caption);
     void setSound(int item);
@@ -284,6 +294,7 @@ private:
     AlertHandoff *m_alerts = nullptr;
     NoAlerts m_silentAlerts;
     int m_reloadIntervalMs = 60000;
+    std::array<QAction *, kMenuItemCount> m_menuItems {};
     // Tests shorten the reload interval through it (tests/windows/main/frmBrowserTestAccess.h).
     friend struct frmBrowserTestAccess;
     bool m_transferBusy = false;

@@ -30,7 +30,7 @@ void frmBrowser::buildAlerts()
         m_context, *m_matcher, [this](const QString &path) { m_soundPlayer->PlaySoundFile(path); });
     m_alerts = m_alertCycle.get();
 
-    connect(menu(QStringLiteral("setMAIL")), &QAction::triggered, this, &frmBrowser::setMAIL_Click);
+    connect(menu(MenuItem::setMAIL), &QAction::triggered, this, &frmBrowser::setMAIL_Click);
 }
 
 void frmBrowser::setMAIL_Click()

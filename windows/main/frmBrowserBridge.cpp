@@ -58,16 +58,16 @@ void frmBrowser::buildBridge()
     m_gridView->installEventFilter(this);
     m_gridView->viewport()->installEventFilter(this);
 
-    connect(menu(QStringLiteral("AjapaLink")), &QAction::triggered, this, [this](bool checked) {
+    connect(menu(MenuItem::AjapaLink), &QAction::triggered, this, [this](bool checked) {
         m_bridge->SetTransferTarget(checked);
         m_gridView->setToolTip(checked ? QStringLiteral("ﾀﾞﾌﾞﾙｸﾘｯｸで選択ﾃﾞｰﾀをAJAPAへ転送します。")
                                        : QStringLiteral("ﾀﾞﾌﾞﾙｸﾘｯｸで選択ﾃﾞｰﾀをHamlogへ転送します。"));
         m_frame1->Command4->setEnabled(!checked);
     });
-    connect(menu(QStringLiteral("CODECHKonoff")), &QAction::triggered, this,
+    connect(menu(MenuItem::CODECHKonoff), &QAction::triggered, this,
         [this](bool checked) { m_bridge->SetCodeCheck(checked); });
-    connect(menu(QStringLiteral("setHAMLOGpos")), &QAction::triggered, this,
-        [this] { m_bridge->ChooseHamlogPath(); });
+    connect(
+        menu(MenuItem::setHAMLOGpos), &QAction::triggered, this, [this] { m_bridge->ChooseHamlogPath(); });
 }
 
 void frmBrowser::Command4_Click()

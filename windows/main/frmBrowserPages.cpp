@@ -109,9 +109,9 @@ void frmBrowser::Toolbar1_ButtonClick(int button)
             main.JClusterLastUrl = *last;
     }
     main.CurrentURL = startAddress(source);
-    menu(QStringLiteral("sendDxspot"))->setEnabled(true);
-    menu(QStringLiteral("hlwind"))->setEnabled(true);
-    menu(QStringLiteral("goTOP"))->setEnabled(false);
+    menu(MenuItem::sendDxspot)->setEnabled(true);
+    menu(MenuItem::hlwind)->setEnabled(true);
+    menu(MenuItem::goTOP)->setEnabled(false);
     m_frame1->Text4->setMaxLength(source == SourceNumber::JCluster ? 20 : 100);
     if (source != SourceNumber::JCluster)
         m_frame2->setVisible(main.HLwindowon == QStringLiteral("1") && main.SubWindowMode == 0);
@@ -177,7 +177,7 @@ void frmBrowser::timTimer_Timer()
     const QString &source = m_context.main.SourceNumber;
     const bool board = source == SourceNumber::CwBoard || source == SourceNumber::Board50
         || source == SourceNumber::Board144;
-    if (board && menu(QStringLiteral("sec60"))->isChecked())
+    if (board && menu(MenuItem::sec60)->isChecked())
         m_reLoadTimer->start(m_reloadIntervalMs);
     else
         m_reLoadTimer->stop();
@@ -208,14 +208,14 @@ void frmBrowser::DocumentComplete()
     if (nonSpot) {
         m_frame2->hide();
         m_frame1->hide();
-        menu(QStringLiteral("goTOP"))->setEnabled(false);
+        menu(MenuItem::goTOP)->setEnabled(false);
     } else {
         if (main.HLwindowon == QStringLiteral("1"))
             m_frame2->show();
         if (jcluster && english)
-            menu(QStringLiteral("sendDxspot"))->setEnabled(true);
+            menu(MenuItem::sendDxspot)->setEnabled(true);
         if (jcluster)
-            menu(QStringLiteral("goTOP"))->setEnabled(true);
+            menu(MenuItem::goTOP)->setEnabled(true);
     }
 
     // The parsers read the raw page, fetched again; a failed fetch leaves it empty.
@@ -236,13 +236,13 @@ void frmBrowser::DocumentComplete()
     if (nonSpot) {
         m_frame2->hide();
         m_frame1->hide();
-        menu(QStringLiteral("sendDxspot"))->setEnabled(false);
+        menu(MenuItem::sendDxspot)->setEnabled(false);
         main.JClusterEnglish = false;
         return;
     }
     if (main.HLwindowon == QStringLiteral("1"))
         m_frame2->show();
-    menu(QStringLiteral("sendDxspot"))->setEnabled(true);
+    menu(MenuItem::sendDxspot)->setEnabled(true);
     main.JClusterEnglish = english;
     if (m_dispatcher.freshSource() == 1)
         loadJClusterWidths(
@@ -255,7 +255,7 @@ void frmBrowser::DocumentComplete()
 
 void frmBrowser::Inet1_StateChanged(int state)
 {
-    menu(QStringLiteral("stateFlg"))->setText(QString::number(state));
+    menu(MenuItem::stateFlg)->setText(QString::number(state));
     switch (state) {
     case Transfer::Receiving:
         m_transferBusy = true;
@@ -295,12 +295,12 @@ void frmBrowser::connectPageMenus()
     connect(m_inet1, &Transfer::StateChanged, this, &frmBrowser::Inet1_StateChanged);
     MainWindowState &main = m_context.main;
     IniStore &ini = m_context.ini;
-    connect(menu(QStringLiteral("reload")), &QAction::triggered, this, [this, &main] {
+    connect(menu(MenuItem::reload), &QAction::triggered, this, [this, &main] {
         if (main.SourceNumber != SourceNumber::JCluster)
             main.CurrentURL = startAddress(main.SourceNumber);
         m_browser->Navigate(main.CurrentURL);
     });
-    connect(menu(QStringLiteral("goTOP")), &QAction::triggered, this, [this, &main, &ini] {
+    connect(menu(MenuItem::goTOP), &QAction::triggered, this, [this, &main, &ini] {
         m_freshSource = true;
         m_dispatcher.setFreshSource(1);
         if (main.SourceNumber != SourceNumber::JCluster)
@@ -315,8 +315,8 @@ void frmBrowser::connectPageMenus()
     });
     const auto chooseDxscape = [this, &main, &ini](bool japan) {
         main.DxscapeUrl = japan ? m_context.sites.dxscapeJapanPage() : m_context.sites.dxscapeWorldPage();
-        menu(QStringLiteral("JA25"))->setChecked(japan);
-        menu(QStringLiteral("WW25"))->setChecked(!japan);
+        menu(MenuItem::JA25)->setChecked(japan);
+        menu(MenuItem::WW25)->setChecked(!japan);
         if (main.SourceNumber == SourceNumber::Dxscape) {
             main.CurrentURL = main.DxscapeUrl;
             m_browser->Navigate(main.CurrentURL);
@@ -324,20 +324,18 @@ void frmBrowser::connectPageMenus()
         ini.write(QStringLiteral("tgURL"), QStringLiteral("DXSCAPE_URL1"), main.DxscapeUrl);
         // The domestic-and-DX sub-window fetches the new page itself when it opens or reloads.
     };
-    connect(
-        menu(QStringLiteral("JA25")), &QAction::triggered, this, [chooseDxscape] { chooseDxscape(true); });
-    connect(
-        menu(QStringLiteral("WW25")), &QAction::triggered, this, [chooseDxscape] { chooseDxscape(false); });
+    connect(menu(MenuItem::JA25), &QAction::triggered, this, [chooseDxscape] { chooseDxscape(true); });
+    connect(menu(MenuItem::WW25), &QAction::triggered, this, [chooseDxscape] { chooseDxscape(false); });
     const auto writeMode = [this, &ini] {
         const auto text = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
-        ini.write(QStringLiteral("WWWTimer"), QStringLiteral("WWWTM00"),
-            text(menu(QStringLiteral("sec00"))->isChecked()));
-        ini.write(QStringLiteral("WWWTimer"), QStringLiteral("WWWTM60"),
-            text(menu(QStringLiteral("sec60"))->isChecked()));
+        ini.write(
+            QStringLiteral("WWWTimer"), QStringLiteral("WWWTM00"), text(menu(MenuItem::sec00)->isChecked()));
+        ini.write(
+            QStringLiteral("WWWTimer"), QStringLiteral("WWWTM60"), text(menu(MenuItem::sec60)->isChecked()));
     };
-    connect(menu(QStringLiteral("sec60")), &QAction::triggered, this, [this, &main, writeMode] {
-        menu(QStringLiteral("sec60"))->setChecked(true);
-        menu(QStringLiteral("sec00"))->setChecked(false);
+    connect(menu(MenuItem::sec60), &QAction::triggered, this, [this, &main, writeMode] {
+        menu(MenuItem::sec60)->setChecked(true);
+        menu(MenuItem::sec00)->setChecked(false);
         m_reLoadTimer->setInterval(m_reloadIntervalMs);
         writeMode();
         const QString &source = main.SourceNumber;
@@ -345,9 +343,9 @@ void frmBrowser::connectPageMenus()
             || source == SourceNumber::Board144)
             m_reLoadTimer->start();
     });
-    connect(menu(QStringLiteral("sec00")), &QAction::triggered, this, [this, writeMode] {
-        menu(QStringLiteral("sec00"))->setChecked(true);
-        menu(QStringLiteral("sec60"))->setChecked(false);
+    connect(menu(MenuItem::sec00), &QAction::triggered, this, [this, writeMode] {
+        menu(MenuItem::sec00)->setChecked(true);
+        menu(MenuItem::sec60)->setChecked(false);
         m_reLoadTimer->stop();
         m_reLoadTimer->setInterval(0);
         writeMode();

@@ -54,7 +54,7 @@ void frmBrowser::buildPosting()
     p->Text5->setMaxLength(10);
     p->Text8->setMaxLength(9);
     p->Combo3->setToolTip(QString());
-    connect(menu(QStringLiteral("sendDxspot")), &QAction::triggered, this, &frmBrowser::sendDxspot_Click);
+    connect(menu(MenuItem::sendDxspot), &QAction::triggered, this, &frmBrowser::sendDxspot_Click);
     connect(p->Command1, &QPushButton::clicked, this, &frmBrowser::Command1_Click);
     connect(p->Command2, &QPushButton::clicked, this, &frmBrowser::Command2_Click);
     connect(p->Command3, &QPushButton::clicked, this, &frmBrowser::Command3_Click);

@@ -75,7 +75,7 @@ void frmBrowser::Form_Load()
     chooseSource(); // 19, 20
 
     // 21. The alert settings window can be opened; the command line sets the log mode.
-    menu(QStringLiteral("setMAIL"))->setEnabled(true);
+    menu(MenuItem::setMAIL)->setEnabled(true);
     const QString line = m_commandLine.join(QLatin1Char(' ')).toUpper();
     m_context.alert.LogMode = line == QStringLiteral("-L") ? 1 : line == QStringLiteral("-LL") ? 2 : 0;
 
@@ -127,12 +127,12 @@ void frmBrowser::readPanelSettings()
     IniStore &ini = m_context.ini;
     m_context.main.HLwindowon
         = ini.read(QStringLiteral("HLwindow"), QStringLiteral("HLwindowon"), QStringLiteral("1"));
-    menu(QStringLiteral("hlwind"))->setChecked(m_context.main.HLwindowon == QStringLiteral("1"));
+    menu(MenuItem::hlwind)->setChecked(m_context.main.HLwindowon == QStringLiteral("1"));
 
     const bool ajapa
         = ini.read(QStringLiteral("AjapaLink"), QStringLiteral("AjapaLinkon")) == QStringLiteral("1");
     m_context.bridge.TransferTarget = ajapa ? QStringLiteral("1") : QStringLiteral("0");
-    menu(QStringLiteral("AjapaLink"))->setChecked(ajapa);
+    menu(MenuItem::AjapaLink)->setChecked(ajapa);
     m_gridView->setToolTip(ajapa ? QStringLiteral("ﾀﾞﾌﾞﾙｸﾘｯｸで選択ﾃﾞｰﾀをAJAPAへ転送します。")
                                  : QStringLiteral("ﾀﾞﾌﾞﾙｸﾘｯｸで選択ﾃﾞｰﾀをHamlogへ転送します。"));
     m_frame1->Command4->setEnabled(!ajapa);
@@ -152,8 +152,8 @@ void frmBrowser::readSiteAddresses()
         ini.write(tgUrl, QStringLiteral("DXSCAPE_URL1"), main.DxscapeUrl);
     }
     const bool japan = main.DxscapeUrl == sites.dxscapeJapanPage();
-    menu(QStringLiteral("JA25"))->setChecked(japan);
-    menu(QStringLiteral("WW25"))->setChecked(!japan);
+    menu(MenuItem::JA25)->setChecked(japan);
+    menu(MenuItem::WW25)->setChecked(!japan);
 
     // 7. The CW board address is fixed; the stored copy is only for others to read.
     main.CwBoardUrl = sites.cwBoard();
@@ -189,18 +189,18 @@ void frmBrowser::readBoardAddresses()
         into = stored.value_or(QString());
         return stored.has_value();
     };
-    const auto showItem = [this](const char *name, bool on) {
-        QAction *item = menu(QLatin1String(name));
+    const auto showItem = [this](MenuItem name, bool on) {
+        QAction *item = menu(name);
         item->setVisible(on);
         item->setEnabled(on);
     };
 
     read(QStringLiteral("JX2BBBsSSB"), main.SsbBoardUrl);
-    showItem("jx2bbbAJAnet", read(QStringLiteral("JX2BBBsAJAnet"), main.AjanetUrl));
+    showItem(MenuItem::jx2bbbAJAnet, read(QStringLiteral("JX2BBBsAJAnet"), main.AjanetUrl));
     if (read(QStringLiteral("JX2BBBs"), main.BoardUrl)) {
-        showItem("jx2bbb", true);
-        showItem("jx2bbbNK", true);
-        menu(QStringLiteral("BBB_line"))->setVisible(true);
+        showItem(MenuItem::jx2bbb, true);
+        showItem(MenuItem::jx2bbbNK, true);
+        menu(MenuItem::BBB_line)->setVisible(true);
         // The SSB board lives beside the QRV board; its id is the last path part less its
         // first character ("/?abc" gives "abc").
         main.SsbBoardUrl = main.BoardUrl;
@@ -209,14 +209,14 @@ void frmBrowser::readBoardAddresses()
         main.SsbBoardId
             = slash > 0 ? vb::Right(main.SsbBoardUrl, main.SsbBoardUrl.size() - slash - 1) : QString();
     } else {
-        showItem("jx2bbb", false);
-        showItem("jx2bbbSSB", false);
-        showItem("jx2bbbNK", false);
-        menu(QStringLiteral("BBB_line"))->setVisible(false);
+        showItem(MenuItem::jx2bbb, false);
+        showItem(MenuItem::jx2bbbSSB, false);
+        showItem(MenuItem::jx2bbbNK, false);
+        menu(MenuItem::BBB_line)->setVisible(false);
         main.BoardsAvailable = false;
     }
-    showItem("jx2bbbSSB2", read(QStringLiteral("JX2BBBs2"), main.Board2Url));
-    showItem("jx2bbbNK", read(QStringLiteral("JX2BBBs3"), main.Board3Url));
+    showItem(MenuItem::jx2bbbSSB2, read(QStringLiteral("JX2BBBs2"), main.Board2Url));
+    showItem(MenuItem::jx2bbbNK, read(QStringLiteral("JX2BBBs3"), main.Board3Url));
 }
 
 void frmBrowser::fillPostingLists()
@@ -238,7 +238,7 @@ void frmBrowser::readLoggerAndCall()
     const bool codeCheck
         = ini.read(QStringLiteral("HLcodeCHKwindow"), QStringLiteral("CodeCheck")) == QStringLiteral("1");
     m_context.bridge.CodeCheckOn = codeCheck ? 1 : 0;
-    menu(QStringLiteral("CODECHKonoff"))->setChecked(codeCheck);
+    menu(MenuItem::CODECHKonoff)->setChecked(codeCheck);
 
     // A stored logger path is kept only when it names the logger's program file.
     QString path = ini.read(QStringLiteral("HAMLOGpos"), QStringLiteral("HAMLOGの場所"));
@@ -256,8 +256,8 @@ void frmBrowser::readReloadAndSound()
     // 13. Reload every 60 seconds, or leave it to the site.
     const bool every60
         = ini.read(QStringLiteral("WWWTimer"), QStringLiteral("WWWTM60")) == QStringLiteral("True");
-    menu(QStringLiteral("sec60"))->setChecked(every60);
-    menu(QStringLiteral("sec00"))->setChecked(!every60);
+    menu(MenuItem::sec60)->setChecked(every60);
+    menu(MenuItem::sec00)->setChecked(!every60);
     m_reLoadTimer->stop();
     if (every60)
         m_reLoadTimer->setInterval(60000);
@@ -267,8 +267,8 @@ void frmBrowser::readReloadAndSound()
     if (beep == QStringLiteral("1"))
         beep = QStringLiteral("0");
     const bool sound = beep == QStringLiteral("2");
-    menu(QStringLiteral("sndon"))->setChecked(sound);
-    menu(QStringLiteral("beepoff"))->setChecked(!sound);
+    menu(MenuItem::sndon)->setChecked(sound);
+    menu(MenuItem::beepoff)->setChecked(!sound);
     m_context.main.WWWBeepon = beep;
 }
 
@@ -328,7 +328,7 @@ void frmBrowser::readSoundFiles()
     sound.WAVFPOS5 = orFirst(QStringLiteral("WAVFPOS5"));
     sound.WAVFPOS6 = orFirst(QStringLiteral("WAVFPOS6"));
     sound.WAVLOOP = ini.read(section, QStringLiteral("WAVLOOP"), QStringLiteral("False"));
-    menu(QStringLiteral("SoundLooploop"))->setChecked(sound.WAVLOOP == QStringLiteral("True"));
+    menu(MenuItem::SoundLooploop)->setChecked(sound.WAVLOOP == QStringLiteral("True"));
 }
 
 void frmBrowser::readTopmost()
@@ -336,7 +336,7 @@ void frmBrowser::readTopmost()
     IniStore &ini = m_context.ini;
     const bool topmost
         = ini.read(QStringLiteral("WWWPOS"), QStringLiteral("WWWWinpos")) == QStringLiteral("True");
-    menu(QStringLiteral("alwsfrnt"))->setChecked(topmost);
+    menu(MenuItem::alwsfrnt)->setChecked(topmost);
     setTopmost(topmost);
 }
 
@@ -355,8 +355,8 @@ void frmBrowser::chooseSource()
     if (sourceKeyForNumber(source).isEmpty())
         return;
     layOutGrid(source);
-    menu(QStringLiteral("sendDxspot"))->setEnabled(true);
-    menu(QStringLiteral("hlwind"))->setEnabled(true);
+    menu(MenuItem::sendDxspot)->setEnabled(true);
+    menu(MenuItem::hlwind)->setEnabled(true);
     if (source != SourceNumber::JCluster && main.HLwindowon == QStringLiteral("1"))
         m_frame2->show();
 }

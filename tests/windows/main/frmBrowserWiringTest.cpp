@@ -59,8 +59,8 @@ protected:
     void showPanel(const QString &source)
     {
         context.main.SourceNumber = source;
-        window->menu(QStringLiteral("sendDxspot"))->setEnabled(true);
-        window->menu(QStringLiteral("sendDxspot"))->trigger();
+        window->menu(MenuItem::sendDxspot)->setEnabled(true);
+        window->menu(MenuItem::sendDxspot)->trigger();
         ASSERT_TRUE(panel->isVisible());
     }
 
@@ -264,7 +264,7 @@ TEST_F(WiringTest, DoubleClickOnAJClusterRowReachesTheAwardTable)
 {
     PeerProcess award(QStringLiteral(QOLT_PEER_AWARDTABLE), {});
     ASSERT_NE(award.handle(), 0u);
-    window->menu(QStringLiteral("AjapaLink"))->trigger(); // double clicks go to the award table
+    window->menu(MenuItem::AjapaLink)->trigger(); // double clicks go to the award table
     ASSERT_EQ(context.bridge.TransferTarget, QStringLiteral("1"));
     EXPECT_FALSE(panel->Command4->isEnabled());
     context.main.SourceNumber = QStringLiteral("6");
@@ -297,11 +297,11 @@ TEST_F(WiringTest, SoundTestItemPlaysAndStopStops)
     file.close();
 
     context.sound.WAVFPOS5 = wav; // J-Cluster: the sixth item
-    window->menu(QStringLiteral("Sound_Test6"))->trigger();
+    window->menu(MenuItem::Sound_Test6)->trigger();
     SoundPlayer &player = window->soundPlayer();
     EXPECT_EQ(player.SoundDevice(), wav);
     EXPECT_EQ(player.SoundStatus(wav), QStringLiteral("PLAYING"));
-    window->menu(QStringLiteral("Sound_TestStop"))->trigger();
+    window->menu(MenuItem::Sound_TestStop)->trigger();
     EXPECT_EQ(player.SoundOpen(), 0);
     EXPECT_EQ(player.SoundStatus(wav), QString());
     EXPECT_TRUE(desktop.callsOf(QStringLiteral("MsgBox")).isEmpty());
