@@ -108,7 +108,7 @@ protected:
     ScriptedDesktop desktop;
     MessageWindow mainWindow { QStringLiteral("ThunderRT6FormDC"), QStringLiteral("QOLT"), QString() };
     MessageHook hook { context };
-    PostingFields fields;
+    PostFields fields;
     LoggerBridge bridge { context, channel, desktop };
 };
 
@@ -213,7 +213,7 @@ TEST_F(LoggerBridgeTest, ImportFillsThePostingBoxesFromTheLoggersAnswers)
     struct Case {
         QString source;
         QStringList reads;
-        PostingFields expected;
+        PostFields expected;
     };
     const Case cases[] {
         { QStringLiteral("3"),
@@ -233,11 +233,11 @@ TEST_F(LoggerBridgeTest, ImportFillsThePostingBoxesFromTheLoggersAnswers)
         fields = { QStringLiteral("old"), QStringLiteral("old"), QStringLiteral("old"), QStringLiteral("old"),
             0 };
         ASSERT_TRUE(bridge.ImportFromHamlog());
-        EXPECT_EQ(fields.Text1, c.expected.Text1) << c.source.toStdString();
-        EXPECT_EQ(fields.Text2, c.expected.Text2) << c.source.toStdString();
-        EXPECT_EQ(fields.Text3, c.expected.Text3) << c.source.toStdString();
-        EXPECT_EQ(fields.Text4, c.expected.Text4) << c.source.toStdString();
-        EXPECT_EQ(fields.Combo3, c.expected.Combo3) << c.source.toStdString();
+        EXPECT_EQ(fields.frequency, c.expected.frequency) << c.source.toStdString();
+        EXPECT_EQ(fields.call, c.expected.call) << c.source.toStdString();
+        EXPECT_EQ(fields.areaCode, c.expected.areaCode) << c.source.toStdString();
+        EXPECT_EQ(fields.remarks, c.expected.remarks) << c.source.toStdString();
+        EXPECT_EQ(fields.modeIndex, c.expected.modeIndex) << c.source.toStdString();
         EXPECT_EQ(context.bridge.RequestedField, u"Dummy");
 
         QStringList reads;
@@ -254,7 +254,7 @@ TEST_F(LoggerBridgeTest, Protocol5ImportReadsTheWholeCallWith101)
 {
     START_LOGGER(logger, "503", { QStringLiteral("--field"), QStringLiteral("101=JA1ABC/1") });
     ASSERT_TRUE(bridge.ImportFromHamlog());
-    EXPECT_EQ(fields.Text2, u"JA1ABC/1");
+    EXPECT_EQ(fields.call, u"JA1ABC/1");
     QStringList reads;
     for (const QJsonObject &e : logger->log(QStringLiteral("copydata")))
         reads << QString::number(e.value(QStringLiteral("dwData")).toInteger());
@@ -347,10 +347,10 @@ TEST_F(LoggerBridgeTest, TheAwardTablesRefreshRequestReachesTheHook)
     QObject::connect(&hook, &MessageHook::mainBrowserReloadRequested, [&] { ++reloads; });
     PeerProcess table(QStringLiteral(QOLT_PEER_AWARDTABLE), {});
     ASSERT_NE(table.handle(), 0u);
-    fields.Text2 = QStringLiteral("JA1ABC");
+    fields.call = QStringLiteral("JA1ABC");
     table.command(QStringLiteral("send AJAPAreq to QOLT"));
     ASSERT_TRUE(waitUntil([&] { return reloads == 1; }));
-    EXPECT_EQ(fields.Text2, u"JA1ABC");
+    EXPECT_EQ(fields.call, u"JA1ABC");
 }
 
 TEST_F(LoggerBridgeTest, MenusKeepTheirSwitchesInTheSettings)

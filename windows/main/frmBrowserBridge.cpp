@@ -5,7 +5,6 @@
 #include "windows/main/frmBrowser.h"
 
 #include "bridge/hook/MessageHook.h"
-#include "bridge/hook/PostingFields.h"
 #include "bridge/hook/WheelScroll.h"
 #include "bridge/logger/LoggerBridge.h"
 #include "model/AppContext.h"
@@ -35,20 +34,9 @@ void frmBrowser::buildBridge()
     // The logger answers each field read while the read is still being sent: the reply fills the
     // posting panel through the hook, then the message goes on as usual (answered 0).
     m_messageWindow->setCopyDataHandler([this](const CopyDataRecord &record) {
-        PostingFields fields;
-        PostingPanel *p = m_frame1;
-        fields.Text1 = p->Text1->text();
-        fields.Text2 = p->Text2->text();
-        fields.Text3 = p->Text3->text();
-        fields.Text4 = p->Text4->text();
-        fields.Combo3 = qMax(0, p->Combo3->currentIndex());
+        PostFields fields = m_frame1->fields();
         const qint32 answer = m_hook->OnCopyData(record, fields);
-        p->Text1->setText(fields.Text1);
-        p->Text2->setText(fields.Text2);
-        p->Text3->setText(fields.Text3);
-        p->Text4->setText(fields.Text4);
-        if (fields.Combo3 >= 0 && fields.Combo3 < p->Combo3->count())
-            p->Combo3->setCurrentIndex(fields.Combo3);
+        m_frame1->showLoggerFields(fields);
         return answer;
     });
     connect(m_hook, &MessageHook::mainBrowserReloadRequested, this, [this] { m_browser->Refresh(); });

@@ -117,18 +117,8 @@ namespace {
 // The panel's boxes as the posting texts take them.
 PostFields postFields(const PostingPanel &p, const QString &sourceNumber)
 {
-    PostFields fields;
-    fields.Text1 = p.Text1->text();
-    fields.Text2 = p.Text2->text();
-    fields.Text3 = p.Text3->text();
-    fields.Text4 = p.Text4->text();
-    fields.Text5 = p.Text5->text();
-    fields.Text8 = p.Text8->text();
-    fields.styleIndex = qMax(0, p.Combo2->currentIndex());
-    fields.modeIndex = qMax(0, p.Combo3->currentIndex());
-    fields.MyCall = p.Text5->text().trimmed();
-    fields.MyQTH = p.Text8->text().trimmed();
-    fields.SourceNumber = sourceNumber;
+    PostFields fields = p.fields();
+    fields.sourceNumber = sourceNumber;
     return fields;
 }
 
