@@ -2,6 +2,7 @@
 // A test that needs a tool scripts/setup.sh installs skips without it on a developer's machine, but
 // fails in CI (CI=true), where a missing tool means a missing install step rather than a pass.
 
+#include <QString>
 #include <QtGlobal>
 
 #include <gtest/gtest.h>
