@@ -1,6 +1,7 @@
 // Transfers to the stand-in logger and award table, each running as its own process on a private
 // bus, and the logger's fields read back through the main window's hook.
 #include "PeerProcess.h"
+#include "tests/support/LoggerBoxes.h"
 #include "tests/support/MissingTool.h"
 
 #include "bridge/hook/MessageHook.h"
@@ -219,19 +220,20 @@ TEST_F(LoggerBridgeTest, ImportFillsThePostingBoxesFromTheLoggersAnswers)
         { QStringLiteral("3"),
             { QStringLiteral("100"), QStringLiteral("101"), QStringLiteral("106"), QStringLiteral("107"),
                 QStringLiteral("108"), QStringLiteral("112"), QStringLiteral("115") },
-            { QStringLiteral("7,025.0"), QStringLiteral("JA1ABC/7"), QStringLiteral("1001"), QString(), 5 } },
+            loggerBoxes(QStringLiteral("7,025.0"), QStringLiteral("JA1ABC/7"), QStringLiteral("1001"),
+                QString(), 5) },
         { QStringLiteral("6"),
             { QStringLiteral("100"), QStringLiteral("101"), QStringLiteral("106"), QStringLiteral("107"),
                 QStringLiteral("108"), QStringLiteral("112"), QStringLiteral("113"), QStringLiteral("114"),
                 QStringLiteral("115") },
-            { QStringLiteral("7.025"), QStringLiteral("JA1ABC/7"), QStringLiteral("1001"),
-                S(u"道の駅 あいう"), 5 } },
+            loggerBoxes(QStringLiteral("7.025"), QStringLiteral("JA1ABC/7"), QStringLiteral("1001"),
+                S(u"道の駅 あいう"), 5) },
     };
     qsizetype seen = 0;
     for (const Case &c : cases) {
         context.main.SourceNumber = c.source;
-        fields = { QStringLiteral("old"), QStringLiteral("old"), QStringLiteral("old"), QStringLiteral("old"),
-            0 };
+        fields = loggerBoxes(
+            QStringLiteral("old"), QStringLiteral("old"), QStringLiteral("old"), QStringLiteral("old"), 0);
         ASSERT_TRUE(bridge.ImportFromHamlog());
         EXPECT_EQ(fields.frequency, c.expected.frequency) << c.source.toStdString();
         EXPECT_EQ(fields.call, c.expected.call) << c.source.toStdString();

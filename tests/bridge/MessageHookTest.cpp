@@ -7,30 +7,20 @@
 #include "model/SpotGrid.h"
 #include "platform/channel/CopyDataRecord.h"
 #include "platform/text/Cp932.h"
+#include "tests/support/LoggerBoxes.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using namespace qolt;
+using qolt::test::loggerBoxes;
 
 namespace {
 
 QString S(const char16_t *text)
 {
     return QString::fromUtf16(text);
-}
-
-// The fields the hook fills: frequency, call, area code, remarks and the mode index.
-PostFields boxes(QString frequency, QString call, QString areaCode, QString remarks, int modeIndex)
-{
-    PostFields fields;
-    fields.frequency = std::move(frequency);
-    fields.call = std::move(call);
-    fields.areaCode = std::move(areaCode);
-    fields.remarks = std::move(remarks);
-    fields.modeIndex = modeIndex;
-    return fields;
 }
 
 class MessageHookTest : public testing::Test
@@ -52,31 +42,32 @@ TEST_F(MessageHookTest, EachRequestedFieldFillsItsBox)
         PostFields expected; // starting from "f", "JA1ABC", "c", "r", mode 2
     };
     const Case cases[] {
-        { u"Call", u"3", u"JA2XYZ", boxes(S(u"f"), S(u"JA2XYZ"), S(u"c"), S(u"r"), 2) },
-        { u"Port", u"3", u"7", boxes(S(u"f"), S(u"JA1ABC/7"), S(u"c"), S(u"r"), 2) },
-        { u"Port", u"3", u"", boxes(S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"r"), 2) },
-        { u"Freq", u"3", u"7.025", boxes(S(u"7,025.0"), S(u"JA1ABC"), S(u"c"), S(u"r"), 2) },
-        { u"Freq", u"3", u"144.11", boxes(S(u"144,110.0"), S(u"JA1ABC"), S(u"c"), S(u"r"), 2) },
-        { u"Freq", u"6", u"7.025", boxes(S(u"7.025"), S(u"JA1ABC"), S(u"c"), S(u"r"), 2) },
-        { u"Freq", u"3", u"", boxes(S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"r"), 2) },
-        { u"Mode", u"3", u"RTY", boxes(S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"r"), 5) },
-        { u"Mode", u"3", u"WIR", boxes(S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"r"), 9) },
-        { u"Mode", u"3", u"DV", boxes(S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"r"), 0) },
-        { u"Code", u"3", u"1001", boxes(S(u"f"), S(u"JA1ABC"), S(u"1001"), S(u"r"), 2) },
-        { u"QTH", u"6", u"東京都", boxes(S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"東京都"), 2) },
-        { u"QTH", u"3", u"東京都", boxes(S(u"f"), S(u"JA1ABC"), S(u"c"), QString(), 2) },
-        { u"REM1", u"6", u"□12あいう,ほか", boxes(S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"道の駅 あいう"), 2) },
+        { u"Call", u"3", u"JA2XYZ", loggerBoxes(S(u"f"), S(u"JA2XYZ"), S(u"c"), S(u"r"), 2) },
+        { u"Port", u"3", u"7", loggerBoxes(S(u"f"), S(u"JA1ABC/7"), S(u"c"), S(u"r"), 2) },
+        { u"Port", u"3", u"", loggerBoxes(S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"r"), 2) },
+        { u"Freq", u"3", u"7.025", loggerBoxes(S(u"7,025.0"), S(u"JA1ABC"), S(u"c"), S(u"r"), 2) },
+        { u"Freq", u"3", u"144.11", loggerBoxes(S(u"144,110.0"), S(u"JA1ABC"), S(u"c"), S(u"r"), 2) },
+        { u"Freq", u"6", u"7.025", loggerBoxes(S(u"7.025"), S(u"JA1ABC"), S(u"c"), S(u"r"), 2) },
+        { u"Freq", u"3", u"", loggerBoxes(S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"r"), 2) },
+        { u"Mode", u"3", u"RTY", loggerBoxes(S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"r"), 5) },
+        { u"Mode", u"3", u"WIR", loggerBoxes(S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"r"), 9) },
+        { u"Mode", u"3", u"DV", loggerBoxes(S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"r"), 0) },
+        { u"Code", u"3", u"1001", loggerBoxes(S(u"f"), S(u"JA1ABC"), S(u"1001"), S(u"r"), 2) },
+        { u"QTH", u"6", u"東京都", loggerBoxes(S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"東京都"), 2) },
+        { u"QTH", u"3", u"東京都", loggerBoxes(S(u"f"), S(u"JA1ABC"), S(u"c"), QString(), 2) },
+        { u"REM1", u"6", u"□12あいう,ほか",
+            loggerBoxes(S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"道の駅 あいう"), 2) },
         { u"REM2", u"6", u"QSL □ab富士川楽座,x",
-            boxes(S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"道の駅 富士川楽座"), 2) },
-        { u"REM1", u"6", u"12あいう,ほか", boxes(S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"r"), 2) },
-        { u"REM1", u"6", u"□ab,xyz", boxes(S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"r"), 2) },
-        { u"REM1", u"6", u"□abあいう", boxes(S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"r"), 2) },
-        { u"Dummy", u"6", u"JA2XYZ", boxes(S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"r"), 2) },
+            loggerBoxes(S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"道の駅 富士川楽座"), 2) },
+        { u"REM1", u"6", u"12あいう,ほか", loggerBoxes(S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"r"), 2) },
+        { u"REM1", u"6", u"□ab,xyz", loggerBoxes(S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"r"), 2) },
+        { u"REM1", u"6", u"□abあいう", loggerBoxes(S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"r"), 2) },
+        { u"Dummy", u"6", u"JA2XYZ", loggerBoxes(S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"r"), 2) },
     };
     for (const Case &c : cases) {
         context.bridge.RequestedField = S(c.field);
         context.main.SourceNumber = S(c.source);
-        PostFields fields = boxes(S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"r"), 2);
+        PostFields fields = loggerBoxes(S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"r"), 2);
         hook.OnReply(S(c.reply), fields);
         EXPECT_EQ(fields, c.expected) << S(c.field).toStdString() << " " << S(c.reply).toStdString() << " -> "
                                       << fields.frequency.toStdString() << "|" << fields.call.toStdString()
@@ -127,7 +118,7 @@ TEST_F(MessageHookTest, RefreshRequestsBecomeSignalsAndReqWinsOverBbb)
     for (const Case &c : cases) {
         reloads = cwFetches = qrvFetches = 0;
         context.main.SubWindowMode = c.subWindowMode;
-        PostFields fields = boxes(S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"r"), 2);
+        PostFields fields = loggerBoxes(S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"r"), 2);
         const PostFields before = fields;
         hook.OnReply(c.reply, fields);
         EXPECT_EQ(reloads, c.reloads) << c.reply.toStdString();
