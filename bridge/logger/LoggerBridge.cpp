@@ -35,8 +35,7 @@ LoggerBridge::LoggerBridge(AppContext &context, MessageChannel &channel, Desktop
 
 TransferTo LoggerBridge::target() const
 {
-    return m_context.bridge.TransferTarget == QLatin1String("1") ? TransferTo::AwardTable
-                                                                 : TransferTo::Logger;
+    return m_context.bridge.toAwardTable ? TransferTo::AwardTable : TransferTo::Logger;
 }
 
 void LoggerBridge::TransferMainGridRow(const SpotGrid &grid, int mouseRow)
@@ -243,9 +242,9 @@ bool LoggerBridge::ImportFromHamlog()
 
 void LoggerBridge::SetTransferTarget(bool toAwardTable)
 {
-    m_context.bridge.TransferTarget = toAwardTable ? QStringLiteral("1") : QStringLiteral("0");
-    m_context.ini.write(
-        QStringLiteral("AjapaLink"), QStringLiteral("AjapaLinkon"), m_context.bridge.TransferTarget);
+    m_context.bridge.toAwardTable = toAwardTable;
+    m_context.ini.write(QStringLiteral("AjapaLink"), QStringLiteral("AjapaLinkon"),
+        toAwardTable ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void LoggerBridge::SetCodeCheck(bool on)

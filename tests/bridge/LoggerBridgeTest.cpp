@@ -312,7 +312,7 @@ TEST_F(LoggerBridgeTest, SpotReachesTheAwardTableAsOneText)
 {
     PeerProcess table(QStringLiteral(QOLT_PEER_AWARDTABLE), {});
     ASSERT_NE(table.handle(), 0u);
-    context.bridge.TransferTarget = QStringLiteral("1");
+    context.bridge.toAwardTable = true;
     bridge.TransferSpot(1, QStringLiteral("7023.5"), QStringLiteral("JA1ABC/1"), QStringLiteral("JCC#1001"),
         QString(), QString());
     // A prefixed call keeps its order for the award table; a double-byte code arrives whole.
@@ -326,7 +326,7 @@ TEST_F(LoggerBridgeTest, SpotReachesTheAwardTableAsOneText)
 
 TEST_F(LoggerBridgeTest, AnAbsentOrRefusingAwardTableIsReported)
 {
-    context.bridge.TransferTarget = QStringLiteral("1");
+    context.bridge.toAwardTable = true;
     bridge.TransferSpot(1, QStringLiteral("7023.5"), QStringLiteral("JA1ABC/1"), QStringLiteral("1001"),
         QString(), QString());
     ASSERT_EQ(desktop.calls.size(), 1);
@@ -359,7 +359,7 @@ TEST_F(LoggerBridgeTest, MenusKeepTheirSwitchesInTheSettings)
 {
     bridge.SetTransferTarget(true);
     bridge.SetCodeCheck(true);
-    EXPECT_EQ(context.bridge.TransferTarget, u"1");
+    EXPECT_TRUE(context.bridge.toAwardTable);
     EXPECT_EQ(context.bridge.CodeCheckOn, 1);
     EXPECT_EQ(context.ini.read(
                   QStringLiteral("AjapaLink"), QStringLiteral("AjapaLinkon"), QStringLiteral("AjapaLink")),

@@ -272,13 +272,14 @@ void frmBrowser::hlwind_Click()
     // The click has already flipped the mark: checked now means it was unchecked before.
     if (item->isChecked()) {
         m_frame2->show();
-        m_context.main.HLwindowon = QStringLiteral("1");
+        m_context.main.dataPanelShown = true;
         m_browser->Refresh();
     } else {
         m_frame2->hide();
-        m_context.main.HLwindowon = QStringLiteral("0");
+        m_context.main.dataPanelShown = false;
     }
-    m_context.ini.write(QStringLiteral("HLwindow"), QStringLiteral("HLwindowon"), m_context.main.HLwindowon);
+    m_context.ini.write(QStringLiteral("HLwindow"), QStringLiteral("HLwindowon"),
+        m_context.main.dataPanelShown ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 } // namespace qolt

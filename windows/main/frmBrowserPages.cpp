@@ -114,7 +114,7 @@ void frmBrowser::Toolbar1_ButtonClick(int button)
     menu(MenuItem::goTOP)->setEnabled(false);
     m_frame1->Text4->setMaxLength(source == SourceNumber::JCluster ? 20 : 100);
     if (source != SourceNumber::JCluster)
-        m_frame2->setVisible(main.HLwindowon == QStringLiteral("1") && main.SubWindowMode == 0);
+        m_frame2->setVisible(main.dataPanelShown && main.SubWindowMode == 0);
     m_freshSource = true;
     m_dispatcher.setFreshSource(1);
     layOutGrid(source);
@@ -210,7 +210,7 @@ void frmBrowser::DocumentComplete()
         m_frame1->hide();
         menu(MenuItem::goTOP)->setEnabled(false);
     } else {
-        if (main.HLwindowon == QStringLiteral("1"))
+        if (main.dataPanelShown)
             m_frame2->show();
         if (jcluster && english)
             menu(MenuItem::sendDxspot)->setEnabled(true);
@@ -240,7 +240,7 @@ void frmBrowser::DocumentComplete()
         main.JClusterEnglish = false;
         return;
     }
-    if (main.HLwindowon == QStringLiteral("1"))
+    if (main.dataPanelShown)
         m_frame2->show();
     menu(MenuItem::sendDxspot)->setEnabled(true);
     main.JClusterEnglish = english;

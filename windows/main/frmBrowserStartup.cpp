@@ -125,13 +125,13 @@ void frmBrowser::readAlertSettings()
 void frmBrowser::readPanelSettings()
 {
     IniStore &ini = m_context.ini;
-    m_context.main.HLwindowon
-        = ini.read(QStringLiteral("HLwindow"), QStringLiteral("HLwindowon"), QStringLiteral("1"));
-    menu(MenuItem::hlwind)->setChecked(m_context.main.HLwindowon == QStringLiteral("1"));
+    m_context.main.dataPanelShown
+        = ini.read(QStringLiteral("HLwindow"), QStringLiteral("HLwindowon"), QStringLiteral("1")) == u"1";
+    menu(MenuItem::hlwind)->setChecked(m_context.main.dataPanelShown);
 
     const bool ajapa
         = ini.read(QStringLiteral("AjapaLink"), QStringLiteral("AjapaLinkon")) == QStringLiteral("1");
-    m_context.bridge.TransferTarget = ajapa ? QStringLiteral("1") : QStringLiteral("0");
+    m_context.bridge.toAwardTable = ajapa;
     menu(MenuItem::AjapaLink)->setChecked(ajapa);
     m_gridView->setToolTip(ajapa ? QStringLiteral("ﾀﾞﾌﾞﾙｸﾘｯｸで選択ﾃﾞｰﾀをAJAPAへ転送します。")
                                  : QStringLiteral("ﾀﾞﾌﾞﾙｸﾘｯｸで選択ﾃﾞｰﾀをHamlogへ転送します。"));
@@ -357,7 +357,7 @@ void frmBrowser::chooseSource()
     layOutGrid(source);
     menu(MenuItem::sendDxspot)->setEnabled(true);
     menu(MenuItem::hlwind)->setEnabled(true);
-    if (source != SourceNumber::JCluster && main.HLwindowon == QStringLiteral("1"))
+    if (source != SourceNumber::JCluster && main.dataPanelShown)
         m_frame2->show();
 }
 

@@ -265,7 +265,7 @@ TEST_F(WiringTest, DoubleClickOnAJClusterRowReachesTheAwardTable)
     PeerProcess award(QStringLiteral(QOLT_PEER_AWARDTABLE), {});
     ASSERT_NE(award.handle(), 0u);
     window->menu(MenuItem::AjapaLink)->trigger(); // double clicks go to the award table
-    ASSERT_EQ(context.bridge.TransferTarget, QStringLiteral("1"));
+    ASSERT_TRUE(context.bridge.toAwardTable);
     EXPECT_FALSE(panel->Command4->isEnabled());
     context.main.SourceNumber = QStringLiteral("6");
     SpotGrid &grid = window->grid();
