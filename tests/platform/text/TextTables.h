@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <ostream>
+#include <string>
 
 struct TextRow {
     QByteArray key; // as written: hexadecimal digits
