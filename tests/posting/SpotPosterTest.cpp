@@ -126,12 +126,12 @@ TEST_F(SpotPosterTest, DxSummitFormReceivesTheTypedValues)
 TEST_F(SpotPosterTest, RemarksOutsideCp932ArriveWithTheirBestFit)
 {
     PostFields f = fields(u"2"_qs);
-    f.Text4 = u"Réunion ¥100"_qs;
+    f.remarks = u"Réunion ¥100"_qs;
     ASSERT_TRUE(postAndWait(f));
     EXPECT_TRUE(QByteArray::fromPercentEncoding(lastRequest().body).endsWith("&info=Reunion \\100&Submit!"))
         << lastRequest().body.toStdString();
 
-    f.SourceNumber = u"6"_qs;
+    f.sourceNumber = u"6"_qs;
     ASSERT_TRUE(poster.Post(f, sites));
     EXPECT_TRUE(lastRequest().queryDecoded.contains("&Comments=Reunion \\100&"))
         << lastRequest().query.toStdString();

@@ -10,19 +10,26 @@
 
 namespace qolt {
 
-#define QOLT_MENU_ITEMS(X)                                                                                   \
-    X(Pend)                                                                                                  \
-    X(setHAMLOGpos)                                                                                          \
-    X(CODECHKonoff)                                                                                          \
-    X(hlset) X(alwsfrnt) X(minwait) X(beepoff) X(sndon) X(beepon) X(rltimer) X(sec60) X(sec00) X(sndline)    \
-        X(setSound1) X(setSound2) X(setSound3) X(setSound4) X(setSound5) X(setSound6) X(Sound_Test1)         \
-            X(Sound_Test2) X(Sound_Test3) X(Sound_Test4) X(Sound_Test5) X(Sound_Test6) X(Sound_TestStop)     \
-                X(sndloopline) X(SoundLooploop) X(hlgrdline) X(hlwind) X(line_dxs) X(JA25) X(WW25) X(ajapa1) \
-                    X(AjapaLink) X(Lmail) X(setMAIL) X(reload) X(goTOP) X(subWinDXIN) X(subWin_IN) X(jx2bbb) \
-                        X(jx2bbbSSB) X(jx2bbbNK) X(jx2bbbSSB2) X(jx2bbbAJAnet) X(BBB_line) X(gojarl)         \
-                            X(gomapion) X(gomapfan) X(gomapfanYAMA) X(GOMSWORLD) X(GOMAPSEKAI) X(dennrisou)  \
-                                X(yohou) X(baecon) X(getMenkyo) X(sendDxspot) X(qslinfo) X(kakunin)          \
-                                    X(VERDSP) X(HLP) X(stateFlg)
+// clang-format off
+#define QOLT_MENU_ITEMS(X)                                                                         \
+    /* the menu bar's exit */                                                                      \
+    X(Pend)                                                                                        \
+    /* 設定 */                                                                                      \
+    X(setHAMLOGpos) X(CODECHKonoff) X(hlset) X(alwsfrnt) X(minwait) X(beepoff) X(sndon) X(beepon)  \
+    X(rltimer) X(sec60) X(sec00) X(sndline)                                                        \
+    X(setSound1) X(setSound2) X(setSound3) X(setSound4) X(setSound5) X(setSound6)                  \
+    X(Sound_Test1) X(Sound_Test2) X(Sound_Test3) X(Sound_Test4) X(Sound_Test5) X(Sound_Test6)      \
+    X(Sound_TestStop) X(sndloopline) X(SoundLooploop) X(hlgrdline) X(hlwind) X(line_dxs)           \
+    X(JA25) X(WW25) X(ajapa1) X(AjapaLink) X(Lmail) X(setMAIL)                                     \
+    /* reload, top page, sub-windows */                                                            \
+    X(reload) X(goTOP) X(subWinDXIN) X(subWin_IN)                                                  \
+    /* 情報サイト */                                                                                 \
+    X(jx2bbb) X(jx2bbbSSB) X(jx2bbbNK) X(jx2bbbSSB2) X(jx2bbbAJAnet) X(BBB_line) X(gojarl)        \
+    X(gomapion) X(gomapfan) X(gomapfanYAMA) X(GOMSWORLD) X(GOMAPSEKAI) X(dennrisou) X(yohou)       \
+    X(baecon) X(getMenkyo)                                                                         \
+    /* posting, QSL, help, the hidden state item */                                                \
+    X(sendDxspot) X(qslinfo) X(kakunin) X(VERDSP) X(HLP) X(stateFlg)
+// clang-format on
 
 enum class MenuItem {
 #define QOLT_MENU_ITEM_ENUM(name) name,
