@@ -1,5 +1,7 @@
 #include "rig/RigControl.h"
 
+#include "model/SpotGrid.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -89,8 +91,12 @@ void RigControl::Shared::run(std::shared_ptr<Shared> s)
             continue;
         }
         if (!s->on) {
+            // No work left and the rig closed: the thread ends until it is needed again. Said
+            // under the lock, so a request that comes now starts a new worker.
             s->tune.reset();
-            break; // no work left: the thread ends until it is needed again
+            s->running = false;
+            s->finished.notify_all();
+            return;
         }
         if (!link.isOpen()) {
             if (!s->connectNow && Clock::now() < nextTry) {
@@ -150,7 +156,7 @@ void RigControl::Shared::run(std::shared_ptr<Shared> s)
         s->wake.wait_until(lock, nextRead);
     }
     lock.unlock();
-    link.close();
+    link.close(); // the controller is going away
     lock.lock();
     s->running = false;
     s->finished.notify_all();
@@ -221,6 +227,13 @@ void RigControl::tune(const TuneRequest &request)
         m_shared->connectNow = !m_connected;
     }
     wake();
+}
+
+void RigControl::tuneToRow(const SpotGrid &grid, int mouseRow, const QString &sourceKey)
+{
+    // The row the logger gets: none for the header row, else the grid's selected row.
+    if (mouseRow >= 1 && isOn())
+        tune(TuneForRow(grid, grid.RowSel(), sourceKey));
 }
 
 void RigControl::listModels(std::function<void(const QList<RigModelInfo> &)> done)

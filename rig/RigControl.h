@@ -28,6 +28,8 @@
 
 namespace qolt {
 
+class SpotGrid;
+
 class RigControl : public QObject
 {
     Q_OBJECT
@@ -48,6 +50,12 @@ public:
     // Tunes the rig to a spot; an invalid request, or rig control off, does nothing. Only the
     // latest request still waiting is carried out.
     void tune(const TuneRequest &request);
+
+    // A double click on a spot grid: `mouseRow` is the row under the pointer (the header row does
+    // nothing), the spot is the grid's selected row, `sourceKey` names the grid (JCLUSTER1,
+    // CWIDO2, BBB ...). Every window with a spot grid calls this first in its double-click
+    // handler, before the logger hand-off, which it never holds up.
+    void tuneToRow(const SpotGrid &grid, int mouseRow, const QString &sourceKey);
 
     // Hamlib's model list, made on the worker thread and handed to `done` on this thread (not at
     // all when the controller is gone first).

@@ -10,9 +10,8 @@ namespace {
 
 QString message(int code)
 {
-    // Hamlib appends its last debug lines after the first line; the first line is the message.
-    const QString text = QString::fromLocal8Bit(rigerror(code));
-    return text.section(QLatin1Char('\n'), 0, 0).trimmed();
+    // rigerror2 is the bare message; rigerror wraps it in Hamlib's last debug lines.
+    return QString::fromLocal8Bit(rigerror2(code)).trimmed();
 }
 
 RigLink::Result resultOf(int code)

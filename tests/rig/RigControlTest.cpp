@@ -90,6 +90,7 @@ TEST_F(RigControlTest, RigctldDummyFollowsTheSpotRows)
     SpotGrid grid;
     grid.setRows(2);
     grid.setCols(9);
+    grid.setSelection(1, 0, 1, 8); // the row double-clicked is the selected one
     struct Case {
         QString sourceKey;
         const char16_t *frequency;
@@ -109,11 +110,18 @@ TEST_F(RigControlTest, RigctldDummyFollowsTheSpotRows)
     for (const Case &c : cases) {
         grid.setTextMatrix(1, 1, QString::fromUtf16(c.frequency));
         grid.setTextMatrix(1, 5, QString::fromUtf16(c.modeCell));
-        ASSERT_TRUE(tuneAndWait(TuneForRow(grid, 1, c.sourceKey))) << c.hz;
+        QSignalSpy done(&rig, &RigControl::tuned);
+        rig.tuneToRow(grid, 1, c.sourceKey);
+        ASSERT_TRUE(done.wait(10000)) << c.hz;
         const RigctldProcess::State state = rigctld.readBack();
         EXPECT_EQ(state.hz, c.hz);
         EXPECT_EQ(state.mode, QLatin1String(c.mode)) << c.hz;
     }
+    // A double click on the header row tunes nothing.
+    QSignalSpy header(&rig, &RigControl::tuned);
+    rig.tuneToRow(grid, 0, SourceKey::JCLUSTER);
+    QTest::qWait(300);
+    EXPECT_TRUE(header.isEmpty());
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
 }
 
@@ -198,7 +206,7 @@ TEST_F(RigControlTest, HungRigTimesOutWithOneMessage)
     LoopWatch watch;
     ASSERT_TRUE(watch.runUntil([this] { return !messages.isEmpty(); }, 4 * RigLink::kTimeoutMs + 2000));
     watch.runUntil([] { return false; }, 3 * RigLink::kTimeoutMs);
-    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages.size(), 1) << messages.join(QLatin1Char('|')).toStdString();
     // Hamlib waits a second for each answer; the window's loop never waits with it.
     EXPECT_LT(watch.longestPauseMs, 500);
     EXPECT_FALSE(rig.isConnected());

@@ -24,13 +24,17 @@ RigctldProcess::RigctldProcess(quint16 port)
     m_process.start();
     if (!m_process.waitForStarted(5000))
         return;
-    const QDeadlineTimer deadline(5000);
+    // Ready when it answers a frequency read, not merely when its port takes a connection.
+    const QDeadlineTimer deadline(10000);
     while (!deadline.hasExpired() && m_process.state() == QProcess::Running) {
         QTcpSocket probe;
         probe.connectToHost(QHostAddress::LocalHost, m_port);
         if (probe.waitForConnected(200)) {
-            m_listening = true;
-            return;
+            probe.disconnectFromHost();
+            if (readBack().hz > 0) {
+                m_listening = true;
+                return;
+            }
         }
         QThread::msleep(50);
     }

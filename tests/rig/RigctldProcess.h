@@ -10,7 +10,7 @@ namespace qolt::test {
 class RigctldProcess
 {
 public:
-    // Starts rigctld -m 1 on a free port (or on `port`) and waits until it listens.
+    // Starts rigctld -m 1 on a free port (or on `port`) and waits until it answers.
     explicit RigctldProcess(quint16 port = 0);
     ~RigctldProcess();
 

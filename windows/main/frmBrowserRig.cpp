@@ -56,10 +56,7 @@ void frmBrowser::rigSetup_Click()
 
 void frmBrowser::tuneRigToRow(int mouseRow)
 {
-    // The same row the logger gets: none for the header, else the selected one.
-    if (mouseRow < 1 || !m_rig->isOn())
-        return;
-    m_rig->tune(TuneForRow(m_grid, m_grid.RowSel(), sourceKeyForNumber(m_context.main.SourceNumber)));
+    m_rig->tuneToRow(m_grid, mouseRow, sourceKeyForNumber(m_context.main.SourceNumber));
 }
 
 bool frmBrowser::rigKey(bool act)
