@@ -15,6 +15,8 @@
 //   frmBrowserAlerts.cpp   the alert cycle's outputs and the alert settings window
 //   MenuItems.h            every menu item as a name the compiler checks
 //   PageDispatcher, MainAlertCycle: page dispatch and the alert cycle, without widgets
+//   frmBrowserRig.cpp      rig control: tuning on a double click, the rig in the status bar and
+//                          the posting panel, the rig settings dialog
 //   PostingPanel, SpotGridView, SpotGridModel: the panel and grid widgets
 //
 // Menu items and controls carry their control names as QObject object names ("sndon", "Frame2"),
@@ -29,6 +31,7 @@
 #include "windows/alerts/MAILcfg.h"
 #include "windows/main/MenuItems.h"
 #include "windows/main/PageDispatcher.h"
+#include "windows/rig/RigSettingsDialog.h"
 #include "windows/viewers/ViewBeacon.h"
 #include "windows/viewers/ViewClusIn.h"
 #include "windows/viewers/ViewDenriso.h"
@@ -73,6 +76,8 @@ class MainAlertCycle;
 class SpotPoster;
 class Transfer;
 class SpotGridView;
+class RigControl;
+class RigStatusLabel;
 
 class frmBrowser : public QMainWindow, public PostingListener
 {
@@ -176,6 +181,20 @@ public:
     {
         return *m_soundPlayer;
     }
+    // The rig: windows with spot grids tune it on a double click, before the logger hand-off.
+    RigControl &rigControl()
+    {
+        return *m_rig;
+    }
+    RigStatusLabel *rigStatus() const
+    {
+        return m_rigStatus;
+    }
+    // The rig settings dialog while it is open, null otherwise.
+    RigSettingsDialog *rigSettingsDialog() const
+    {
+        return m_rigDialog;
+    }
 
     // PostingListener
     void ShowMessage(const QString &text) override;
@@ -253,6 +272,14 @@ private:
     void MSFlexGrid1_DblClick(int mouseRow);
     bool gridEvent(QEvent *event);
 
+    // frmBrowserRig.cpp
+    void buildRig();
+    void applyRigSettings(const RigSettings &settings);
+    void rigSetup_Click();
+    void tuneRigToRow(int mouseRow);
+    bool rigKey(bool act);
+    void fillFrequencyFromRig();
+
     // frmBrowserSound.cpp
     void buildSoundTests();
 
@@ -304,6 +331,7 @@ private:
     QPointer<ViewClusIn> m_viewClusIn;
     QPointer<ViewQSOdata> m_viewQSOdata;
     QPointer<MAILcfg> m_mailcfg;
+    QPointer<RigSettingsDialog> m_rigDialog;
 
     QList<QPointer<QWidget>> m_otherWindows;
 
@@ -326,6 +354,11 @@ private:
     std::unique_ptr<LoggerBridge> m_bridge;
     std::unique_ptr<Media> m_media;
     std::unique_ptr<SoundPlayer> m_soundPlayer;
+
+    // Rig control (frmBrowserRig.cpp); off until chosen in its settings dialog.
+    RigControl *m_rig = nullptr;
+    RigStatusLabel *m_rigStatus = nullptr;
+    QAction *m_rigSetup = nullptr;
 
     // The program's alerting (frmBrowserAlerts.cpp): made after the sound player and the channel
     // it uses, and gone before them.
