@@ -18,9 +18,10 @@
 // Single user-interface thread.
 
 #include "model/SpotGrid.h"
-#include "windows/main/PageDispatcher.h"
 #include "posting/PostingListener.h"
+#include "settings/IniStore.h"
 #include "windows/alerts/MAILcfg.h"
+#include "windows/main/PageDispatcher.h"
 #include "windows/viewers/ViewBeacon.h"
 #include "windows/viewers/ViewClusIn.h"
 #include "windows/viewers/ViewDenriso.h"
@@ -64,6 +65,8 @@ class MainAlertCycle;
 class SpotPoster;
 class Transfer;
 class SpotGridView;
+class PageFetch;
+struct FetchResult;
 
 class frmBrowser : public QMainWindow, public PostingListener
 {
@@ -87,6 +90,13 @@ public:
     QToolBar *Toolbar1() const { return m_toolbar; }
     QAction *menu(const QString &name) const;
     QLabel *statusPanel(int number) const; // 1 to 5
+
+signals:
+    // A finished page has been dispatched (or dropped, when its source changed while its second
+    // fetch ran): once for every page the browser completed.
+    void pageDispatched(const QString &url);
+
+public:
     QTimer *timTimer() const { return m_timTimer; }
     QTimer *reLoadTimer() const { return m_reLoadTimer; }
     PageDispatcher &dispatcher() { return m_dispatcher; }
@@ -142,6 +152,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void settingsWritten(IniStore::WriteEvent event);
     // frmBrowser.cpp
     void buildControls();
     void Form_Resize();
@@ -208,6 +219,9 @@ private:
     void timTimer_Timer();
     void reLoadTimer_Timer();
     void DocumentComplete();
+    // The rest of a page's dispatch, once its second fetch is in.
+    void pageFetched(
+        const QString &source, const QString &url, bool nonSpot, bool english, const FetchResult &fetched);
     void Inet1_StateChanged(int state);
     void connectPageMenus();
 
@@ -248,6 +262,7 @@ private:
     QList<QPointer<QWidget>> m_otherWindows;
 
     bool m_loaded = false; // start-up done
+    bool m_toldSettingsWriteFailed = false; // once per run
     bool m_unloaded = false; // shutdown done
     bool m_tearingDown = false; // the destructor runs: events of dying controls are not looked at
     bool m_freshSource = false; // a source button was just pressed
@@ -256,6 +271,7 @@ private:
 
     // Posting panel, bridge and sound (frmBrowserPosting/Bridge/Sound.cpp).
     Transfer *m_inet1 = nullptr;
+    PageFetch *m_pageFetch = nullptr; // the dispatcher's second fetch of a finished page
     std::unique_ptr<SpotPoster> m_poster;
     bool m_postSent = false;
     bool m_panelShown = false;
