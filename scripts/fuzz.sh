@@ -94,7 +94,8 @@ for t in "${targets[@]}"; do
   if [ -d "tests/fuzz/findings/$t" ]; then
     stored+=("tests/fuzz/findings/$t"/*)
   fi
-  if ! "$build/tests/fuzz/$t" -timeout=5 -rss_limit_mb=2048 -artifact_prefix="$build/findings/$t-" \
+  # (Without a file to replay the target would start fuzzing instead.)
+  if [ ${#stored[@]} -gt 0 ] && ! "$build/tests/fuzz/$t" -timeout=5 -rss_limit_mb=2048 -artifact_prefix="$build/findings/$t-" \
        "${stored[@]}" >"$log.replay" 2>&1; then
     echo "$t: FAILED on a stored input (log $log.replay)"
     tail -n 40 "$log.replay"
