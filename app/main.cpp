@@ -9,6 +9,9 @@
 #include "windows/viewers/QtDesktop.h"
 
 #include <QApplication>
+#include <QDir>
+
+#include <cstdio>
 
 #ifdef QOLT_BENCH
 #include "app/MeasureHooks.h"
@@ -24,11 +27,17 @@ int main(int argc, char *argv[])
 
     // One QOLT per program folder: a second start ends here, before any window.
     qolt::SingleInstance instance(folder);
-    if (!instance.tryLock())
+    if (!instance.tryLock()) {
+        std::fprintf(stderr, "qolt: already running on the program folder %s (lock %s)\n",
+            qPrintable(QDir::toNativeSeparators(folder)),
+            qPrintable(qolt::SingleInstance::lockPathFor(folder)));
         return 0;
+    }
 
     qolt::AppContext context(folder);
     context.sites = qolt::OutsideServices::fromEnvironment();
+    // Temporaries of a settings write cut short by a kill; no other write can be under way yet.
+    context.ini.removeStaleTemporaries();
     qolt::QtDesktop desktop;
     qolt::frmBrowser window(context, desktop, qolt::WithoutHomeOption(arguments).mid(1));
     desktop.setParentWidget(&window);
