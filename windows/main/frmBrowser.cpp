@@ -13,17 +13,17 @@
 #include "platform/desktop/Twips.h"
 #include "platform/media/Media.h"
 #include "platform/text/VbNumber.h"
-#include "windows/main/MainAlertCycle.h"
-#include "windows/main/PostingPanel.h"
-#include "windows/main/SpotGridView.h"
 #include "posting/SpotPoster.h"
 #include "windows/alerts/MAILcfg.h"
 #include "windows/alerts/QOLTMSG.h"
+#include "windows/alerts/WindowAlertOutputs.h"
+#include "windows/main/MainAlertCycle.h"
+#include "windows/main/PostingPanel.h"
+#include "windows/main/SpotGridView.h"
 #include "windows/viewers/ViewBeacon.h"
 #include "windows/viewers/ViewClusIn.h"
 #include "windows/viewers/ViewDenriso.h"
 #include "windows/viewers/ViewQSOdata.h"
-#include "windows/alerts/WindowAlertOutputs.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -81,6 +81,8 @@ frmBrowser::~frmBrowser()
         disconnect(m_mailcfg, nullptr, this, nullptr);
         delete m_mailcfg;
     }
+    // The QRV board window uses the alert cycle and the sound player: it goes before them.
+    delete m_onajimiURL;
     // The grid view shows m_grid, a member that dies before the base class deletes the child
     // widgets: the controls go first.
     delete m_client;

@@ -18,9 +18,10 @@
 // Single user-interface thread.
 
 #include "model/SpotGrid.h"
-#include "windows/main/PageDispatcher.h"
 #include "posting/PostingListener.h"
 #include "windows/alerts/MAILcfg.h"
+#include "windows/boards/OnajimiURL.h"
+#include "windows/main/PageDispatcher.h"
 #include "windows/viewers/ViewBeacon.h"
 #include "windows/viewers/ViewClusIn.h"
 #include "windows/viewers/ViewDenriso.h"
@@ -101,6 +102,9 @@ public:
     ViewBeacon *viewBeacon() const { return m_viewBeacon; }
     ViewClusIn *viewClusIn() const { return m_viewClusIn; }
     ViewQSOdata *viewQSOdata() const { return m_viewQSOdata; }
+
+    // The QRV board window while it is open (jx2bbb), null otherwise.
+    OnajimiURL *onajimiURL() const { return m_onajimiURL; }
 
     // The alert settings window while it is open (setMAIL), null otherwise.
     MAILcfg *mailConfig() const { return m_mailcfg; }
@@ -211,6 +215,9 @@ private:
     void Inet1_StateChanged(int state);
     void connectPageMenus();
 
+    // frmBrowserBoards.cpp
+    void jx2bbb_Click();
+
     // frmBrowserAlerts.cpp
     void buildAlerts();
     void setMAIL_Click();
@@ -244,6 +251,7 @@ private:
     QPointer<ViewClusIn> m_viewClusIn;
     QPointer<ViewQSOdata> m_viewQSOdata;
     QPointer<MAILcfg> m_mailcfg;
+    QPointer<OnajimiURL> m_onajimiURL;
 
     QList<QPointer<QWidget>> m_otherWindows;
 

@@ -8,11 +8,11 @@
 #include "alerting/notify/ToolNotifier.h"
 #include "alerting/sound/SoundPlayer.h"
 #include "model/AppContext.h"
-#include "windows/main/MainAlertCycle.h"
 #include "windows/alerts/MAILcfg.h"
 #include "windows/alerts/QOLTMSG.h"
 #include "windows/alerts/WaitListIndicators.h"
 #include "windows/alerts/WindowAlertOutputs.h"
+#include "windows/main/MainAlertCycle.h"
 
 #include <QAction>
 #include <QLabel>
@@ -57,6 +57,8 @@ void frmBrowser::refreshWaitListIndicator()
     if (const std::optional<bool> shown
         = mainWindowWaitListIndicator(m_context.alert, m_context.main.SourceNumber))
         m_panels[4]->setVisible(*shown);
+    if (m_onajimiURL)
+        m_onajimiURL->RefreshWaitListIndicator();
 }
 
 } // namespace qolt
