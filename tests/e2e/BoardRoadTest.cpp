@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 using namespace qolt;
@@ -97,9 +98,11 @@ TEST_F(BoardRoadTest, NewPostIsPaintedScannedAndSoundedOnce)
     home.setIni(QStringLiteral("MailConfig"), QStringLiteral("KQ"), QStringLiteral("1"));
     home.setIni(QStringLiteral("MailConfig"), QStringLiteral("ListChk"), QStringLiteral("1"));
     home.setIni(QStringLiteral("MailConfig"), QStringLiteral("Chkout"), QStringLiteral("Off"));
+    home.setIni(QStringLiteral("HLwindow"), QStringLiteral("HLwindowonk"), QStringLiteral("1"));
     ASSERT_TRUE(home.writeWaitList({ QStringLiteral(",JA1QRV,,") }));
 
     OnajimiURL &board = open({ QStringLiteral("-LL") });
+    EXPECT_TRUE(board.Frame2()->isVisible());
     EXPECT_EQ(board.windowTitle(), QStringLiteral("JX2BBB's QRV情報掲示板(国内用）"));
     EXPECT_TRUE(board.statusPanel(4)->isVisibleTo(&board)) << "the wait list watches this board";
     EXPECT_EQ(board.statusPanel(1)->text(), QStringLiteral("リロードタイマ稼働中"));
@@ -127,6 +130,13 @@ TEST_F(BoardRoadTest, NewPostIsPaintedScannedAndSoundedOnce)
     ASSERT_TRUE(waitUntil([&] { return boardRequests(QStringLiteral("GET")).size() >= fetched + 3; }, 10000));
     EXPECT_EQ(player.SoundStatus(wav), u"STOPPED");
     EXPECT_EQ(home.alertLog().count(QStringLiteral("JA1QRV/1")), 1);
+
+    // For a look at the window: QOLT_SCREENSHOT_DIR=DIR keeps a picture of it with its send panel.
+    if (const QString dir = qEnvironmentVariable("QOLT_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        board.TESTH->trigger();
+        QTest::qWait(1500);
+        board.grab().save(dir + QStringLiteral("/OnajimiURL.png"));
+    }
 }
 
 // A post typed in the send panel reaches the board with the body the board reads, in CP932; the
