@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 
 namespace qolt {
@@ -33,12 +32,12 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption)
 } // namespace
 
 QrvSendPanel::QrvSendPanel(QWidget *parent)
-    : QGroupBox(parent)
+    : FloatingPanel(
+        QStringLiteral(
+            "QRV情報 Send Data (Esc でこのウィンドウを消去できます。　ﾏｳｽﾄﾞﾗｯｸﾞで表示位置移動可能です。）"),
+        parent)
 {
     setObjectName(QStringLiteral("Frame1"));
-    setTitle(QStringLiteral(
-        "QRV情報 Send Data (Esc でこのウィンドウを消去できます。　ﾏｳｽﾄﾞﾗｯｸﾞで表示位置移動可能です。）"));
-    setAutoFillBackground(true);
 
     Text1 = box(this, "Text1", 1100);
     Text2 = box(this, "Text2", 1400);
@@ -85,43 +84,6 @@ QrvSendPanel::QrvSendPanel(QWidget *parent)
     grid->addWidget(Command4, 4, 3);
     grid->setColumnStretch(4, 1);
     resize(sizeHint());
-}
-
-int QrvSendPanel::topTwips() const
-{
-    return toTwips(y());
-}
-
-int QrvSendPanel::leftTwips() const
-{
-    return toTwips(x());
-}
-
-void QrvSendPanel::moveToTwips(int top, int left)
-{
-    move(toPixels(left), toPixels(top));
-}
-
-void QrvSendPanel::mousePressEvent(QMouseEvent *event)
-{
-    m_dragging = true;
-    m_pressPoint = event->position().toPoint();
-    event->accept();
-}
-
-void QrvSendPanel::mouseMoveEvent(QMouseEvent *event)
-{
-    if (!m_dragging)
-        return;
-    // The panel follows the pointer by the distance from where the button went down.
-    move(pos() + event->position().toPoint() - m_pressPoint);
-    event->accept();
-}
-
-void QrvSendPanel::mouseReleaseEvent(QMouseEvent *event)
-{
-    m_dragging = false;
-    event->accept();
 }
 
 } // namespace qolt

@@ -5,16 +5,16 @@
 // to the CW portable-operation board and withdraw it there. The user drags it with the mouse over
 // the window; the window keeps its top and left in twips. What the buttons do is the window's.
 
-#include <QGroupBox>
-#include <QPoint>
+#include "windows/main/FloatingPanel.h"
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace qolt {
 
-class QrvSendPanel : public QGroupBox
+class QrvSendPanel : public FloatingPanel
 {
     Q_OBJECT
 public:
@@ -24,20 +24,6 @@ public:
     QPushButton *Command1, *Command2, *Command3, *Command4;
     QGroupBox *Frame3;
     QPushButton *Command5, *Command6;
-
-    // Position in twips within the window's client area.
-    int topTwips() const;
-    int leftTwips() const;
-    void moveToTwips(int top, int left);
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
-private:
-    bool m_dragging = false;
-    QPoint m_pressPoint;
 };
 
 } // namespace qolt

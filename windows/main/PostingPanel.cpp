@@ -1,12 +1,9 @@
 #include "windows/main/PostingPanel.h"
 
-#include "platform/desktop/Twips.h"
-
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 
 namespace qolt {
@@ -22,10 +19,10 @@ template <typename T> T *named(T *widget, const char *name)
 } // namespace
 
 PostingPanel::PostingPanel(QWidget *parent)
-    : QGroupBox(QStringLiteral("移動情報 Send Data (ALT+S か Esc でこのウィンドウを消去できます）"), parent)
+    : FloatingPanel(
+        QStringLiteral("移動情報 Send Data (ALT+S か Esc でこのウィンドウを消去できます）"), parent)
 {
     setObjectName(QStringLiteral("Frame1"));
-    setAutoFillBackground(true);
     setCursor(Qt::SizeAllCursor);
 
     Label1 = named(new QLabel(QStringLiteral("Freq (F1)"), this), "Label1");
@@ -82,42 +79,6 @@ PostingPanel::PostingPanel(QWidget *parent)
     grid->addWidget(Command4, 4, 4);
     grid->setColumnStretch(3, 1);
     resize(sizeHint());
-}
-
-int PostingPanel::topTwips() const
-{
-    return toTwips(y());
-}
-int PostingPanel::leftTwips() const
-{
-    return toTwips(x());
-}
-
-void PostingPanel::moveToTwips(int top, int left)
-{
-    move(toPixels(left), toPixels(top));
-}
-
-void PostingPanel::mousePressEvent(QMouseEvent *event)
-{
-    m_dragging = true;
-    m_pressPoint = event->position().toPoint();
-    event->accept();
-}
-
-void PostingPanel::mouseMoveEvent(QMouseEvent *event)
-{
-    if (!m_dragging)
-        return;
-    // The panel follows the pointer by the distance from where the button went down.
-    move(pos() + event->position().toPoint() - m_pressPoint);
-    event->accept();
-}
-
-void PostingPanel::mouseReleaseEvent(QMouseEvent *event)
-{
-    m_dragging = false;
-    event->accept();
 }
 
 } // namespace qolt

@@ -4,8 +4,7 @@
 // buttons. The user drags it with the mouse anywhere over the window; its top and left are kept
 // in twips by the main window. What the buttons post is wired by the posting code.
 
-#include <QGroupBox>
-#include <QPoint>
+#include "windows/main/FloatingPanel.h"
 
 class QComboBox;
 class QLabel;
@@ -14,7 +13,7 @@ class QPushButton;
 
 namespace qolt {
 
-class PostingPanel : public QGroupBox
+class PostingPanel : public FloatingPanel
 {
     Q_OBJECT
 public:
@@ -24,20 +23,6 @@ public:
     QLabel *Label1, *Label2, *Label3, *Label4, *Label6, *Label7;
     QComboBox *Combo2, *Combo3;
     QPushButton *Command1, *Command2, *Command3, *Command4;
-
-    // Position in twips within the window's client area.
-    int topTwips() const;
-    int leftTwips() const;
-    void moveToTwips(int top, int left);
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
-private:
-    bool m_dragging = false;
-    QPoint m_pressPoint;
 };
 
 } // namespace qolt
