@@ -9,6 +9,8 @@
 //   frmBrowserMenus.cpp    the menu bar and the menus that open windows, pages and dialogs
 //   frmBrowserGrid.cpp     the grid layouts per source and the data panel
 //   frmBrowserPages.cpp    the source buttons and the browser's events (page dispatch goes there)
+//   frmBrowserRig.cpp      rig control: tuning on a double click, the rig in the status bar and
+//                          the posting panel, the rig settings dialog
 //   PostingPanel, SpotGridView: the panel and grid widgets
 //
 // Menu items and controls carry their control names as QObject object names ("sndon", "Frame2"),
@@ -19,9 +21,11 @@
 
 #include "model/SpotGrid.h"
 #include "posting/PostingListener.h"
+#include "settings/IniStore.h"
 #include "windows/alerts/MAILcfg.h"
 #include "windows/boards/OnajimiURL.h"
 #include "windows/main/PageDispatcher.h"
+#include "windows/rig/RigSettingsDialog.h"
 #include "windows/viewers/ViewBeacon.h"
 #include "windows/viewers/ViewClusIn.h"
 #include "windows/viewers/ViewDenriso.h"
@@ -65,6 +69,10 @@ class MainAlertCycle;
 class SpotPoster;
 class Transfer;
 class SpotGridView;
+class PageFetch;
+struct FetchResult;
+class RigControl;
+class RigStatusLabel;
 
 class frmBrowser : public QMainWindow, public PostingListener
 {
@@ -88,6 +96,13 @@ public:
     QToolBar *Toolbar1() const { return m_toolbar; }
     QAction *menu(const QString &name) const;
     QLabel *statusPanel(int number) const; // 1 to 5
+
+signals:
+    // A finished page has been dispatched (or dropped, when its source changed while its second
+    // fetch ran): once for every page the browser completed.
+    void pageDispatched(const QString &url);
+
+public:
     QTimer *timTimer() const { return m_timTimer; }
     QTimer *reLoadTimer() const { return m_reLoadTimer; }
     PageDispatcher &dispatcher() { return m_dispatcher; }
@@ -127,6 +142,11 @@ public:
     MessageWindow *messageWindow() const { return m_messageWindow.get(); }
     LoggerBridge &loggerBridge() { return *m_bridge; }
     SoundPlayer &soundPlayer() { return *m_soundPlayer; }
+    // The rig: windows with spot grids tune it on a double click, before the logger hand-off.
+    RigControl &rigControl() { return *m_rig; }
+    RigStatusLabel *rigStatus() const { return m_rigStatus; }
+    // The rig settings dialog while it is open, null otherwise.
+    RigSettingsDialog *rigSettingsDialog() const { return m_rigDialog; }
 
     // PostingListener
     void ShowMessage(const QString &text) override;
@@ -146,6 +166,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void settingsWritten(IniStore::WriteEvent event);
     // frmBrowser.cpp
     void buildControls();
     void Form_Resize();
@@ -200,6 +221,14 @@ private:
     void MSFlexGrid1_DblClick(int mouseRow);
     bool gridEvent(QEvent *event);
 
+    // frmBrowserRig.cpp
+    void buildRig();
+    void applyRigSettings(const RigSettings &settings);
+    void rigSetup_Click();
+    void tuneRigToRow(int mouseRow);
+    bool rigKey(bool act);
+    void fillFrequencyFromRig();
+
     // frmBrowserSound.cpp
     void buildSoundTests();
 
@@ -212,6 +241,9 @@ private:
     void timTimer_Timer();
     void reLoadTimer_Timer();
     void DocumentComplete();
+    // The rest of a page's dispatch, once its second fetch is in.
+    void pageFetched(
+        const QString &source, const QString &url, bool nonSpot, bool english, const FetchResult &fetched);
     void Inet1_StateChanged(int state);
     void connectPageMenus();
 
@@ -252,10 +284,12 @@ private:
     QPointer<ViewQSOdata> m_viewQSOdata;
     QPointer<MAILcfg> m_mailcfg;
     QPointer<OnajimiURL> m_onajimiURL;
+    QPointer<RigSettingsDialog> m_rigDialog;
 
     QList<QPointer<QWidget>> m_otherWindows;
 
     bool m_loaded = false; // start-up done
+    bool m_toldSettingsWriteFailed = false; // once per run
     bool m_unloaded = false; // shutdown done
     bool m_tearingDown = false; // the destructor runs: events of dying controls are not looked at
     bool m_freshSource = false; // a source button was just pressed
@@ -264,6 +298,7 @@ private:
 
     // Posting panel, bridge and sound (frmBrowserPosting/Bridge/Sound.cpp).
     Transfer *m_inet1 = nullptr;
+    PageFetch *m_pageFetch = nullptr; // the dispatcher's second fetch of a finished page
     std::unique_ptr<SpotPoster> m_poster;
     bool m_postSent = false;
     bool m_panelShown = false;
@@ -274,6 +309,11 @@ private:
     std::unique_ptr<LoggerBridge> m_bridge;
     std::unique_ptr<Media> m_media;
     std::unique_ptr<SoundPlayer> m_soundPlayer;
+
+    // Rig control (frmBrowserRig.cpp); off until chosen in its settings dialog.
+    RigControl *m_rig = nullptr;
+    RigStatusLabel *m_rigStatus = nullptr;
+    QAction *m_rigSetup = nullptr;
 
     // The program's alerting (frmBrowserAlerts.cpp): made after the sound player and the channel
     // it uses, and gone before them.

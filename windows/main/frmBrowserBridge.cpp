@@ -55,8 +55,8 @@ void frmBrowser::buildBridge()
     connect(this, &QWidget::windowTitleChanged, m_messageWindow.get(), &MessageWindow::setTitle);
 
     connect(m_frame1->Command4, &QPushButton::clicked, this, &frmBrowser::Command4_Click);
-    m_gridView->installEventFilter(this);
-    m_gridView->viewport()->installEventFilter(this);
+    // The grid's mouse and wheel events reach eventFilter through the window's application-wide
+    // filter; a filter on the grid as well would hand every double click to the logger twice.
 
     connect(menu(QStringLiteral("AjapaLink")), &QAction::triggered, this, [this](bool checked) {
         m_bridge->SetTransferTarget(checked);
@@ -81,6 +81,7 @@ void frmBrowser::Command4_Click()
 
 void frmBrowser::MSFlexGrid1_DblClick(int mouseRow)
 {
+    tuneRigToRow(mouseRow); // only leaves a request for the rig's thread
     m_bridge->TransferMainGridRow(m_grid, mouseRow);
 }
 
@@ -101,7 +102,9 @@ bool frmBrowser::gridEvent(QEvent *event)
         const int col = qMax(0, m_gridView->columnAt(at.x()));
         m_grid.setSelection(row, col, row, col);
         MSFlexGrid1_DblClick(row);
-        return false;
+        // Taken here: the window sees the view's events through its application-wide filter and
+        // again through its filter on the view, and a spot must be handed over once.
+        return true;
     }
     case QEvent::Wheel: {
         // One row per wheel message, only while the grid has the focus; the grid scrolls by
