@@ -13,17 +13,18 @@
 #include "platform/desktop/Twips.h"
 #include "platform/media/Media.h"
 #include "platform/text/VbNumber.h"
-#include "windows/main/MainAlertCycle.h"
-#include "windows/main/PostingPanel.h"
-#include "windows/main/SpotGridView.h"
 #include "posting/SpotPoster.h"
 #include "windows/alerts/MAILcfg.h"
 #include "windows/alerts/QOLTMSG.h"
+#include "windows/alerts/WindowAlertOutputs.h"
+#include "windows/main/MainAlertCycle.h"
+#include "windows/main/PostingPanel.h"
+#include "windows/main/SpotGridView.h"
+#include "windows/sub/SubWindowFrame.h"
 #include "windows/viewers/ViewBeacon.h"
 #include "windows/viewers/ViewClusIn.h"
 #include "windows/viewers/ViewDenriso.h"
 #include "windows/viewers/ViewQSOdata.h"
-#include "windows/alerts/WindowAlertOutputs.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -69,12 +70,16 @@ frmBrowser::frmBrowser(AppContext &context, Desktop &desktop, const QStringList 
     buildSoundTests();
     connectPageMenus();
     buildAlerts();
+    buildSubWindows();
 }
 
 frmBrowser::~frmBrowser()
 {
     m_tearingDown = true;
     qApp->removeEventFilter(this);
+    // Sub-windows use the bridge, the alert cycle and the context: they go before any of them.
+    for (const QPointer<SubWindowFrame> &w : std::as_const(m_subWindowsMade))
+        delete w.data();
     // The alert settings window uses the sound player and the channel: it goes first (it writes
     // its settings as it goes when it was never closed).
     if (m_mailcfg) {

@@ -18,9 +18,10 @@
 // Single user-interface thread.
 
 #include "model/SpotGrid.h"
-#include "windows/main/PageDispatcher.h"
 #include "posting/PostingListener.h"
 #include "windows/alerts/MAILcfg.h"
+#include "windows/main/PageDispatcher.h"
+#include "windows/sub/SubWindowHost.h"
 #include "windows/viewers/ViewBeacon.h"
 #include "windows/viewers/ViewClusIn.h"
 #include "windows/viewers/ViewDenriso.h"
@@ -64,8 +65,11 @@ class MainAlertCycle;
 class SpotPoster;
 class Transfer;
 class SpotGridView;
+class SubWindowFrame;
+class frmSubWindow;
+class frmSubWindowin;
 
-class frmBrowser : public QMainWindow, public PostingListener
+class frmBrowser : public QMainWindow, public PostingListener, public SubWindowHost
 {
     Q_OBJECT
 public:
@@ -104,6 +108,20 @@ public:
 
     // The alert settings window while it is open (setMAIL), null otherwise.
     MAILcfg *mailConfig() const { return m_mailcfg; }
+
+    // The sub-windows of the ＭultiMoni menu: the menu items, and the windows while they are open
+    // (null when never opened or closed since).
+    QAction *subWinDXIN() const { return m_subWinDXIN; }
+    QAction *subWin_IN() const { return m_subWin_IN; }
+    frmSubWindow *subWindow() const;
+    frmSubWindowin *subWindowIn() const;
+
+    // SubWindowHost (frmBrowserSubWindows.cpp)
+    AlertHandoff &subWindowAlerts() override;
+    LoggerBridge &subWindowBridge() override { return *m_bridge; }
+    void showSubWindowHelp() override;
+    void resetMainCounts(bool jclusterTopToo) override;
+    void takeBackFromSubWindow() override;
 
     // Another window owned by the main window (sub-windows, boards, settings): closed at shutdown.
     void adoptWindow(QWidget *window) { m_otherWindows << window; }
@@ -168,7 +186,8 @@ private:
     QMenu *addSubmenu(QMenu *menu, const char *name, const QString &caption);
     void openViewer(const QString &url, const QString &caption);
     void setSound(int item);
-    void showHelp();
+    // `section`: the help page's part to open at ("" its top).
+    void showHelp(const QString &section = {});
     void alwsfrnt_Click();
     void minwait_Click();
     void beepoff_Click();
@@ -211,6 +230,11 @@ private:
     void Inet1_StateChanged(int state);
     void connectPageMenus();
 
+    // frmBrowserSubWindows.cpp
+    void buildSubWindows();
+    // subWinDXIN (domesticAndDx) and subWin_IN: the other sub-window closes, the main window rests.
+    void openSubWindow(bool domesticAndDx);
+
     // frmBrowserAlerts.cpp
     void buildAlerts();
     void setMAIL_Click();
@@ -246,6 +270,13 @@ private:
     QPointer<MAILcfg> m_mailcfg;
 
     QList<QPointer<QWidget>> m_otherWindows;
+
+    QAction *m_subWinDXIN = nullptr;
+    QAction *m_subWin_IN = nullptr;
+    QPointer<frmSubWindow> m_subWindow;
+    QPointer<frmSubWindowin> m_subWindowIn;
+    // Every sub-window made, so none outlives the main window even when its own deletion never ran.
+    QList<QPointer<SubWindowFrame>> m_subWindowsMade;
 
     bool m_loaded = false; // start-up done
     bool m_unloaded = false; // shutdown done

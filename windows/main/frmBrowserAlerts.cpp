@@ -8,11 +8,12 @@
 #include "alerting/notify/ToolNotifier.h"
 #include "alerting/sound/SoundPlayer.h"
 #include "model/AppContext.h"
-#include "windows/main/MainAlertCycle.h"
 #include "windows/alerts/MAILcfg.h"
 #include "windows/alerts/QOLTMSG.h"
 #include "windows/alerts/WaitListIndicators.h"
 #include "windows/alerts/WindowAlertOutputs.h"
+#include "windows/main/MainAlertCycle.h"
+#include "windows/sub/frmSubWindow.h"
 
 #include <QAction>
 #include <QLabel>
@@ -57,6 +58,9 @@ void frmBrowser::refreshWaitListIndicator()
     if (const std::optional<bool> shown
         = mainWindowWaitListIndicator(m_context.alert, m_context.main.SourceNumber))
         m_panels[4]->setVisible(*shown);
+    // So do the domestic-and-DX sub-window's indicators while it is the open sub-window.
+    if (m_context.main.SubWindowMode == 2 && subWindow())
+        subWindow()->showWaitListIndicators(m_context.alert.JC == 1, m_context.alert.DXSC == 1);
 }
 
 } // namespace qolt

@@ -113,8 +113,8 @@ void frmBrowser::buildMenus()
     topItem("goTOP", QStringLiteral("goTOP"));
 
     QMenu *sub = addSubmenu(nullptr, "Subwindow", QStringLiteral("ＭultiMoni"));
-    addItem(sub, "subWinDXIN", QStringLiteral("国内 ＆ DX"));
-    addItem(sub, "subWin_IN", QStringLiteral("国内のみ"));
+    m_subWinDXIN = addItem(sub, "subWinDXIN", QStringLiteral("国内 ＆ DX"));
+    m_subWin_IN = addItem(sub, "subWin_IN", QStringLiteral("国内のみ"));
 
     QMenu *denden = addSubmenu(nullptr, "denden", QStringLiteral("情報サイト(&J)"));
     addItem(denden, "jx2bbb", QStringLiteral("JX2BBB's QRV情報掲示板(&K)"));
@@ -178,7 +178,8 @@ void frmBrowser::buildMenus()
         m_desktop.MsgBox(
             versionText(QOLT_VERSION_MAJOR, QOLT_VERSION_MINOR, QOLT_VERSION_PATCH), QStringLiteral("QOLT"));
     });
-    on(addItem(help, "HLP", QStringLiteral("Ｈｅｌｐ")), &frmBrowser::showHelp);
+    connect(
+        addItem(help, "HLP", QStringLiteral("Ｈｅｌｐ")), &QAction::triggered, this, [this] { showHelp(); });
 
     topItem("stateFlg", QString())->setVisible(false); // no action
 }
@@ -193,7 +194,7 @@ void frmBrowser::openViewer(const QString &url, const QString &caption)
     m_viewDenriso->show();
 }
 
-void frmBrowser::showHelp()
+void frmBrowser::showHelp(const QString &section)
 {
     // The help page ships with the program; a program folder without it gets a fresh copy.
     const QString path = m_context.homeFile(LocalFile::Help);
@@ -203,7 +204,10 @@ void frmBrowser::showHelp()
             QFile::setPermissions(
                 path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     }
-    openViewer(QUrl::fromLocalFile(path).toString(), QStringLiteral("QOLT ヘルプ"));
+    QUrl page = QUrl::fromLocalFile(path);
+    if (!section.isEmpty())
+        page.setFragment(section);
+    openViewer(page.toString(), QStringLiteral("QOLT ヘルプ"));
 }
 
 void frmBrowser::setSound(int item)

@@ -13,6 +13,7 @@
 #include "platform/text/Cp932.h"
 #include "platform/transfer/Transfer.h"
 #include "windows/main/PostingPanel.h"
+#include "windows/sub/frmSubWindow.h"
 #include "windows/viewers/ViewClusIn.h"
 
 #include <QActionGroup>
@@ -337,7 +338,9 @@ void frmBrowser::connectPageMenus()
         }
         ini.IniSection = QStringLiteral("tgURL");
         ini.IniWrite(QStringLiteral("DXSCAPE_URL1"), main.DxscapeUrl);
-        // The domestic-and-DX sub-window fetches the new page itself when it opens or reloads.
+        // The domestic-and-DX sub-window shows the chosen page at once.
+        if (main.SubWindowMode == 2 && subWindow())
+            subWindow()->fetchNow(SubGrid::Lower);
     };
     connect(
         menu(QStringLiteral("JA25")), &QAction::triggered, this, [chooseDxscape] { chooseDxscape(true); });
