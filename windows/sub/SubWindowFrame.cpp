@@ -172,6 +172,8 @@ void SubWindowFrame::Form_Load()
     if (m_loaded)
         return;
     m_loaded = true;
+    // The window may be closed while it shows itself below; it stays until the load is over.
+    Running running(*this);
     IniStore &ini = m_context.ini;
 
     // A stored place off the screen (another display, a smaller one now) opens at the corner.
@@ -189,6 +191,8 @@ void SubWindowFrame::Form_Load()
     layOutGrids();
     show();
     QCoreApplication::processEvents();
+    if (m_unloaded)
+        return;
 
     resetPageState();
     m_turns = SubFetchTurns();

@@ -1,8 +1,10 @@
 // The two sub-windows as the user opens them from the main window's ＭultiMoni menu, against the
 // site simulator: their fetch cycle as the simulator records it, new spots painted and scanned
 // into the alert log (-LL), the grid events on real mouse events, and what closing gives back to
-// the main window. The fetch cycle runs on a short interval here.
+// the main window; a double click hands a row to the award-table stand-in. The fetch cycle runs on
+// a short interval here.
 #include "E2eHome.h"
+#include "PeerProcess.h"
 
 #include "alerting/sound/SoundPlayer.h"
 #include "model/AppContext.h"
@@ -142,6 +144,12 @@ QJsonObject dxSpot(const QString &call, const QString &time)
 {
     return QJsonObject { { "call", call }, { "time", time }, { "freq", "14025.0" }, { "remarks", "CW UP 1" },
         { "from", "JA1ZZZ" } };
+}
+
+QJsonObject cwEntry(const QString &call)
+{
+    return QJsonObject { { "date", "12/05" }, { "time", "12:34" }, { "from", "JA1ZZZ" }, { "freq", "7023.5" },
+        { "call", call }, { "code", "JCC 1001" }, { "remarks", "TNX" }, { "class", "new" } };
 }
 
 QJsonObject boardEntry(const QString &call)
@@ -396,5 +404,36 @@ TEST_F(SubWindowsTest, NewBoardEntryAlwaysSoundsAndIsScannedByTheMainWindowsSour
         EXPECT_EQ(w.soundPlayer().SoundDevice(), wav);
         EXPECT_EQ(home.alertLog().contains(call), c.scanned) << qPrintable(home.alertLog());
         window.reset();
+    }
+}
+
+// A double click on a sub-window's row hands the spot to the award table: the J-Cluster grid and
+// the CW board grid with their area codes.
+TEST_F(SubWindowsTest, DoubleClickHandsTheRowToTheAwardTable)
+{
+    PeerProcess award(QStringLiteral(QOLT_PEER_AWARDTABLE), {});
+    ASSERT_NE(award.handle(), 0u);
+    sim.addSpots(QStringLiteral("jcluster"), QJsonArray { jclusterSpot(QStringLiteral("JA9QQQ")) });
+    sim.addSpots(QStringLiteral("cwboard"), QJsonArray { cwEntry(QStringLiteral("JA9CW")) });
+    frmBrowser &w = start(QStringLiteral("1"));
+    w.menu(QStringLiteral("AjapaLink"))->trigger();
+    ASSERT_EQ(context->bridge.TransferTarget, u"1");
+
+    const struct {
+        bool domesticAndDx;
+        const char *call, *text;
+    } cases[]
+        = { { true, "JA9QQQ", "JA9QQQ+1001+NOR+7.0235+" }, { false, "JA9CW", "JA9CW+1001+NOR+7.0235+" } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.call);
+        SubWindowFrame &sub = c.domesticAndDx ? static_cast<SubWindowFrame &>(openDomesticAndDx(600000))
+                                              : static_cast<SubWindowFrame &>(openDomesticOnly(600000));
+        ASSERT_TRUE(
+            waitFor([&] { return sub.grid(SubGrid::Upper).TextMatrix(1, 2) == QLatin1String(c.call); }));
+        const qsizetype before = award.log(QStringLiteral("copydata")).size();
+        QTest::mouseDClick(sub.MSFlexGrid3()->viewport(), Qt::LeftButton, {}, cell(sub.MSFlexGrid3(), 1, 2));
+        ASSERT_TRUE(waitUntil([&] { return award.log(QStringLiteral("copydata")).size() > before; }));
+        EXPECT_EQ(award.log(QStringLiteral("copydata")).last().value(QStringLiteral("text")).toString(),
+            QLatin1String(c.text));
     }
 }
