@@ -247,6 +247,7 @@ void SubWindowFrame::rightReleased(SubGrid which, int row, int col)
 void SubWindowFrame::doubleClick(SubGrid which, int mouseRow)
 {
     Running running(*this);
+    m_host.tuneRig(grid(which), mouseRow, sourceKey(which));
     LoggerBridge &bridge = m_host.subWindowBridge();
     const bool awardTable = m_context.bridge.TransferTarget == QLatin1String("1");
     if (!awardTable)

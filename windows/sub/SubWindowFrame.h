@@ -91,6 +91,8 @@ protected:
 
     // The window's own parts.
     virtual QString address(SubGrid which) const = 0;
+    // The source key the grid is scanned and tuned under.
+    virtual QString sourceKey(SubGrid which) const = 0;
     // Lays both grids out (load step 4) and sizes the window where it sizes itself.
     virtual void layOutGrids() = 0;
     // The per-window state of the page parsers back to its start.

@@ -68,6 +68,11 @@ QString frmSubWindow::address(SubGrid which) const
     return which == SubGrid::Upper ? m_context.main.JClusterLastUrl : m_context.main.DxscapeUrl;
 }
 
+QString frmSubWindow::sourceKey(SubGrid which) const
+{
+    return which == SubGrid::Upper ? SourceKey::JCLUSTER1 : SourceKey::DXSCAPE2;
+}
+
 void frmSubWindow::layOutGrids()
 {
     SpotGrid &dx = grid(SubGrid::Lower);

@@ -74,6 +74,11 @@ QString frmSubWindowin::address(SubGrid which) const
     return which == SubGrid::Upper ? m_context.main.CwBoardUrl : m_context.main.Board50Url;
 }
 
+QString frmSubWindowin::sourceKey(SubGrid which) const
+{
+    return which == SubGrid::Upper ? SourceKey::CWIDO2 : SourceKey::IN50M2;
+}
+
 void frmSubWindowin::layOutGrids()
 {
     applyLayout(grid(SubGrid::Upper), cwBoardLayout(GridWindow::Sub));
