@@ -321,8 +321,9 @@ bool SubWindowFrame::eventFilter(QObject *watched, QEvent *event)
         return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease: {
+        // The cells' and the header's own events, where the positions are theirs.
         auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() != Qt::RightButton)
+        if (watched == view || mouse->button() != Qt::RightButton)
             return false;
         const QPoint at = mouse->position().toPoint();
         if (event->type() == QEvent::MouseButtonPress) {
@@ -342,8 +343,10 @@ bool SubWindowFrame::eventFilter(QObject *watched, QEvent *event)
         return true; // the right button does not move the selection
     }
     case QEvent::MouseButtonDblClick: {
+        // Only the cells' own event: one the cells leave goes on to the grid, which is no second
+        // double click.
         auto *mouse = static_cast<QMouseEvent *>(event);
-        if (header || mouse->button() != Qt::LeftButton)
+        if (watched != view->viewport() || mouse->button() != Qt::LeftButton)
             return false;
         const QPoint at = mouse->position().toPoint();
         const int viewRow = view->rowAt(at.y());

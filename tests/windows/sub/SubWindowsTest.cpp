@@ -433,7 +433,9 @@ TEST_F(SubWindowsTest, DoubleClickHandsTheRowToTheAwardTable)
         const qsizetype before = award.log(QStringLiteral("copydata")).size();
         QTest::mouseDClick(sub.MSFlexGrid3()->viewport(), Qt::LeftButton, {}, cell(sub.MSFlexGrid3(), 1, 2));
         ASSERT_TRUE(waitUntil([&] { return award.log(QStringLiteral("copydata")).size() > before; }));
-        EXPECT_EQ(award.log(QStringLiteral("copydata")).last().value(QStringLiteral("text")).toString(),
-            QLatin1String(c.text));
+        QTest::qWait(300);
+        const QList<QJsonObject> got = award.log(QStringLiteral("copydata"));
+        ASSERT_EQ(got.size(), before + 1); // one double click, one hand-over
+        EXPECT_EQ(got.last().value(QStringLiteral("text")).toString(), QLatin1String(c.text));
     }
 }
