@@ -73,6 +73,7 @@ ClusterConnection::ClusterConnection(QObject *parent)
         m_idleTimer.start(m_timings.deadMs);
     });
     singleShot(m_retryTimer, this, [this] { connectNow(); });
+    m_retryTimer.setTimerType(Qt::PreciseTimer); // the countdown shows whole seconds of it
     m_countdownTimer.setInterval(1000);
     connect(&m_countdownTimer, &QTimer::timeout, this, &ClusterConnection::stateChanged);
     singleShot(m_byeTimer, this, [this] {
