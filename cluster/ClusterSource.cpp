@@ -15,13 +15,6 @@ constexpr qint64 kPruneEveryMs = 60 * 1000;
 
 } // namespace
 
-GridLayout clusterLayout()
-{
-    GridLayout layout = dxscapeLayout(GridWindow::Main);
-    layout.columns[kCodeCol].width = 1000;
-    return layout;
-}
-
 QString toggledTimeText(const QString &text)
 {
     if (text.size() < 5)

@@ -37,10 +37,6 @@ class AlertHandoff;
 // Rows of the cluster grid that arrived as duplicates (0x00BBGGRR, light grey).
 constexpr quint32 kDuplicateRowColor = 0xE0E0E0;
 
-// The cluster grid: the DX columns (Time, Frequency, CALL, CODE, Ent, Remarks, Reporter) with the
-// CODE column shown and the locator in Ent; 25 spot rows.
-GridLayout clusterLayout();
-
 class ClusterSource : public QObject
 {
     Q_OBJECT
