@@ -5,6 +5,8 @@
 #include "parsers/AlertHandoff.h"
 #include "parsers/GridMarks.h"
 
+#include <algorithm>
+
 namespace qolt {
 
 namespace {
@@ -59,8 +61,11 @@ void ClusterSource::takeLine(const QString &line)
     if ((m_hideSkimmer && isSkimmerSpot(parsed.spot)) || (m_hideDigital && isDigitalSpot(parsed.spot)))
         return;
     m_pending.append({ parsed.spot, false });
+    // The lines of one read go together: the batch is due once this turn of the event loop is
+    // over, or 250 ms after the previous batch, whichever is later.
     if (!m_batchTimer.isActive())
-        m_batchTimer.start(kBatchMs);
+        m_batchTimer.start(
+            int(std::clamp<qint64>(m_lastBatch + kBatchMs - m_elapsed.elapsed(), 0, kBatchMs)));
 }
 
 bool ClusterSource::isDuplicate(const ClusterSpot &spot, qint64 now)
@@ -86,6 +91,7 @@ void ClusterSource::flush()
     m_batchTimer.stop();
     if (m_pending.isEmpty())
         return;
+    m_lastBatch = m_elapsed.elapsed();
     const qint64 now = m_clock();
     // The oldest spot of a call on a band is the one that alerts; the grid lists newest first.
     for (Pending &p : m_pending)

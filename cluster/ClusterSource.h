@@ -2,10 +2,12 @@
 // The live cluster source: the node's lines become spots in a 25-row grid (newest first) and
 // alerts; everything else goes to the console.
 //
-// Batching: spots that arrive within 250 ms of the first of them form one batch; the batch goes
-// into the grid at once, newest on top, the older rows moving down, and runs one alert cycle
-// (AlertHandoff, source key "CLUSTER") over its new rows. The batch's rows are painted new until
-// the next batch.
+// Batching: at most one batch every 250 ms. A spot that comes after a quiet spell goes out at
+// once (with any others of the same read of the socket), so a lone spot alerts without delay;
+// spots that arrive within 250 ms of a batch wait for that time to pass and then go out together.
+// A batch goes into the grid at once, newest on top, the older rows moving down, and runs one
+// alert cycle (AlertHandoff, source key "CLUSTER") over its new rows. The batch's rows are painted
+// new until the next batch.
 //
 // Duplicates: a spot of a call on a band that already alerted within the last 10 minutes is
 // shown (below the batch's new spots, painted in the duplicate colour) but not counted as new,
@@ -61,7 +63,7 @@ public:
 
     // One line as the node sent it (the connection's lines come here).
     void takeLine(const QString &line);
-    // Puts the waiting batch into the grid now.
+    // Puts the waiting batch into the grid now, whatever the time since the last one.
     void flush();
 
     // Toggles the time column between UTC ("Z") and Japan time ("J").
@@ -94,7 +96,8 @@ private:
     QHash<QString, qint64> m_alerted; // call and band -> when it last alerted
     qint64 m_lastPrune = 0;
     std::function<qint64()> m_clock;
-    QElapsedTimer m_elapsed;
+    QElapsedTimer m_elapsed; // also times the gap between batches
+    qint64 m_lastBatch = -kBatchMs;
     QStringList m_console;
     bool m_hideSkimmer = false;
     bool m_hideDigital = false;

@@ -9,8 +9,10 @@
 #include "model/SourceKeys.h"
 #include "parsers/AlertHandoff.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -83,17 +85,31 @@ TEST_F(ClusterSourceTest, BatchGoesOnTopNewestFirstAndIsPaintedNew)
     EXPECT_EQ(cell(25, 2), u"JA1X15");
 }
 
-TEST_F(ClusterSourceTest, SpotsWithinAQuarterSecondMakeOneAlertCycle)
+TEST_F(ClusterSourceTest, LoneSpotGoesAtOnceAndFollowersWaitAQuarterSecond)
 {
     QSignalSpy shown(&source, &ClusterSource::batchShown);
+    QElapsedTimer clock;
+    clock.start();
+    // Lines of one read (one turn of the event loop) make one batch, announcements aside.
     source.takeLine(spotLine("JA1AAA", "7012.0"));
     source.takeLine(q("To ALL de JA1ABC: contest at 0900"));
     source.takeLine(spotLine("JA2BBB", "7013.0"));
-    EXPECT_TRUE(handoff.calls.isEmpty()); // nothing before the batch is due
+    EXPECT_TRUE(handoff.calls.isEmpty()); // nothing happens inside the read
     ASSERT_TRUE(shown.wait(2000));
+    EXPECT_LT(clock.elapsed(), 100); // after a quiet spell: at once
     EXPECT_EQ(handoff.calls.size(), 1);
     EXPECT_EQ(handoff.calls.first().second, 2);
     EXPECT_EQ(source.console(), QStringList { q("To ALL de JA1ABC: contest at 0900") });
+
+    // Spots right after a batch wait until a quarter second has passed, then go out together.
+    clock.restart();
+    source.takeLine(spotLine("JA3CCC", "7014.0"));
+    QTest::qWait(50);
+    source.takeLine(spotLine("JA4DDD", "7015.0"));
+    ASSERT_TRUE(shown.wait(2000));
+    EXPECT_GE(clock.elapsed(), 200);
+    EXPECT_EQ(handoff.calls.size(), 2);
+    EXPECT_EQ(handoff.calls.last().second, 2);
 }
 
 TEST_F(ClusterSourceTest, DuplicateIsShownMarkedButNotAlertedAgain)
