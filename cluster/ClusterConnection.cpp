@@ -168,9 +168,16 @@ void ClusterConnection::onConnected()
 
 void ClusterConnection::onReadyRead()
 {
+    m_readQueued = false;
     if (!m_socket)
         return;
-    const QStringList lines = m_lines.feed(m_socket->readAll());
+    // A burst is read a slice at a time, the rest in a later turn of the event loop, so that a
+    // node pouring out thousands of lines never holds the window up.
+    const QStringList lines = m_lines.feed(m_socket->read(kReadSliceBytes));
+    if (m_socket->bytesAvailable() > 0 && !m_readQueued) {
+        m_readQueued = true;
+        QTimer::singleShot(0, this, &ClusterConnection::onReadyRead);
+    }
     if (m_state == State::Online) {
         m_keepAliveSent = false;
         armIdle();

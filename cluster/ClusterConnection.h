@@ -46,6 +46,8 @@ public:
         int stableMs = 60000; // a session this long resets the backoff
     };
 
+    static constexpr qint64 kReadSliceBytes = 16 * 1024;
+
     explicit ClusterConnection(QObject *parent = nullptr);
     ~ClusterConnection() override;
 
@@ -99,7 +101,7 @@ private:
     bool m_callSent = false;
     bool m_passwordSent = false;
     bool m_keepAliveSent = false;
-    bool m_leaving = false;
+    bool m_readQueued = false; // the rest of a burst is read in the next turn
     qint64 m_onlineSince = 0;
 
     QTcpSocket *m_socket = nullptr;
