@@ -9,6 +9,7 @@
 //   frmBrowserMenus.cpp    the menu bar and the menus that open windows, pages and dialogs
 //   frmBrowserGrid.cpp     the grid layouts per source and the data panel
 //   frmBrowserPages.cpp    the source buttons and the browser's events (page dispatch goes there)
+//   frmBrowserCluster.cpp  the live cluster source (source "7", ClusterPart)
 //   PostingPanel, SpotGridView: the panel and grid widgets
 //
 // Menu items and controls carry their control names as QObject object names ("sndon", "Frame2"),
@@ -18,9 +19,9 @@
 // Single user-interface thread.
 
 #include "model/SpotGrid.h"
-#include "windows/main/PageDispatcher.h"
 #include "posting/PostingListener.h"
 #include "windows/alerts/MAILcfg.h"
+#include "windows/main/PageDispatcher.h"
 #include "windows/viewers/ViewBeacon.h"
 #include "windows/viewers/ViewClusIn.h"
 #include "windows/viewers/ViewDenriso.h"
@@ -64,6 +65,7 @@ class MainAlertCycle;
 class SpotPoster;
 class Transfer;
 class SpotGridView;
+class ClusterPart;
 
 class frmBrowser : public QMainWindow, public PostingListener
 {
@@ -90,6 +92,8 @@ public:
     QTimer *timTimer() const { return m_timTimer; }
     QTimer *reLoadTimer() const { return m_reLoadTimer; }
     PageDispatcher &dispatcher() { return m_dispatcher; }
+    // The live cluster source (toolbar button 7).
+    ClusterPart &cluster() { return *m_cluster; }
     // Where changed pages hand their alert cycle: the program's own (pop-up, sounds, notification
     // tool, log) unless another is set; null parses without alerts.
     void setAlertHandoff(AlertHandoff *alerts) { m_alerts = alerts; }
@@ -211,6 +215,10 @@ private:
     void Inet1_StateChanged(int state);
     void connectPageMenus();
 
+    // frmBrowserCluster.cpp
+    void buildCluster();
+    void clusterChosen();
+
     // frmBrowserAlerts.cpp
     void buildAlerts();
     void setMAIL_Click();
@@ -273,6 +281,8 @@ private:
     std::unique_ptr<WindowAlertOutputs> m_alertOutputs;
     std::unique_ptr<SpotMatcher> m_matcher;
     std::unique_ptr<MainAlertCycle> m_alertCycle;
+    // Uses the alert cycle and the bridge: declared after them, so it goes first.
+    std::unique_ptr<ClusterPart> m_cluster;
 };
 
 } // namespace qolt

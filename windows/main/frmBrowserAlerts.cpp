@@ -8,11 +8,11 @@
 #include "alerting/notify/ToolNotifier.h"
 #include "alerting/sound/SoundPlayer.h"
 #include "model/AppContext.h"
-#include "windows/main/MainAlertCycle.h"
 #include "windows/alerts/MAILcfg.h"
 #include "windows/alerts/QOLTMSG.h"
 #include "windows/alerts/WaitListIndicators.h"
 #include "windows/alerts/WindowAlertOutputs.h"
+#include "windows/main/MainAlertCycle.h"
 
 #include <QAction>
 #include <QLabel>
