@@ -103,10 +103,12 @@ public:
     {
         const Clock::time_point start = Clock::now();
         m_matcher.ScanNewRows(key, n);
-        longestMs
-            = std::max(longestMs, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        longestMs = std::max(longestMs, ms);
+        cycles.push_back(ms);
     }
     double longestMs = 0; // the longest alert cycle (scan and delivery)
+    std::vector<double> cycles; // every alert cycle's time
 
 private:
     SpotMatcher &m_matcher;
@@ -215,6 +217,9 @@ void BM_NodeLineToAlert(benchmark::State &state)
     state.counters["p99_ms"] = percentile(ms, 0.99);
     state.counters["max_ms"] = percentile(ms, 1.0);
     state.counters["spots"] = double(ms.size());
+    // Of that, the alert cycle itself (wait-list scan, pop-up, sound start, log line).
+    state.counters["cycle_p50_ms"] = percentile(rig.handoff.cycles, 0.50);
+    state.counters["cycle_p99_ms"] = percentile(rig.handoff.cycles, 0.99);
     if (!QFile::exists(rig.context.homeFile(QStringLiteral("hlt_dat.TXT"))))
         state.SkipWithError("the alert log hlt_dat.TXT was not written");
 }
