@@ -34,24 +34,24 @@ const char16_t *punctuation(char16_t c)
         return u"｢";
     case u'」':
         return u"｣";
-    case u'・':
-        return u"･";
     case u'ー':
         return u"ｰ";
     case u'゛':
         return u"ﾞ";
     case u'゜':
         return u"ﾟ";
+    case u'ヾ':
+        return u"ヽﾞ";
+    case u'‘':
     case u'’':
         return u"'";
-    case u'‘':
-        return u"`";
+    case u'“':
     case u'”':
         return u"\"";
-    case u'￥':
+    case u'￥': // the narrow yen sign is written as 0x5C
         return u"\\";
-    case u'￣':
-        return u"~";
+    case u'￤': // the broken bar is written as "|"
+        return u"|";
     default:
         return nullptr;
     }
@@ -65,7 +65,7 @@ QString NarrowWidth(const QString &text)
     out.reserve(text.size());
     for (const QChar qc : text) {
         const char16_t c = qc.unicode();
-        if (c >= 0xFF01 && c <= 0xFF5E) {
+        if (c >= 0xFF01 && c <= 0xFF5E && c != u'＼') {
             out += QChar(char16_t(c - 0xFF01 + 0x21));
         } else if (c >= 0x30A1 && c <= 0x30F6 && *kKatakana[c - 0x30A1]) {
             out += QString::fromUtf16(kKatakana[c - 0x30A1]);

@@ -3,9 +3,9 @@
 
 #include "posting/SpotPoster.h"
 #include "platform/transfer/Transfer.h"
+#include "posting/PostingListener.h"
 #include "tests/posting/FormFields.h"
 #include "tools/sitesim/SiteSim.h"
-#include "posting/PostingListener.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -120,6 +120,21 @@ TEST_F(SpotPosterTest, DxSummitFormReceivesTheTypedValues)
     EXPECT_EQ(listener.postSent, 2);
     EXPECT_EQ(listener.withdrawEnabled, 2);
     EXPECT_TRUE(listener.messages.isEmpty());
+}
+
+// Letters outside CP932 arrive as Windows writes them: accents dropped, the yen sign as 0x5C.
+TEST_F(SpotPosterTest, RemarksOutsideCp932ArriveWithTheirBestFit)
+{
+    PostFields f = fields(u"2"_qs);
+    f.Text4 = u"Réunion ¥100"_qs;
+    ASSERT_TRUE(postAndWait(f));
+    EXPECT_TRUE(QByteArray::fromPercentEncoding(lastRequest().body).endsWith("&info=Reunion \\100&Submit!"))
+        << lastRequest().body.toStdString();
+
+    f.SourceNumber = u"6"_qs;
+    ASSERT_TRUE(poster.Post(f, sites));
+    EXPECT_TRUE(lastRequest().queryDecoded.contains("&Comments=Reunion \\100&"))
+        << lastRequest().query.toStdString();
 }
 
 TEST_F(SpotPosterTest, BoardPostShowsTheUndoFormUntilWithdrawn)
