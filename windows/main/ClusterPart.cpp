@@ -4,6 +4,7 @@
 #include "model/AppContext.h"
 #include "model/SourceKeys.h"
 #include "platform/desktop/Desktop.h"
+#include "platform/text/Cp932.h"
 #include "windows/main/SpotGridView.h"
 
 #include <QAction>
@@ -39,7 +40,12 @@ ClusterPart::ClusterPart(AppContext &context, Desktop &desktop, std::function<Al
     m_context.grids.add(SourceKey::CLUSTER, &m_source.grid());
 
     // Toolbar button 7, in the group of the other source buttons.
-    m_button = m_w.toolbar->addAction(QStringLiteral("DXクラスタ"));
+    // Padded with blanks to the width of the other buttons, in the system's character widths.
+    const QString caption = QStringLiteral("DXクラスタ");
+    const QList<QAction *> others = m_w.toolbar->actions();
+    const qsizetype width = others.isEmpty() ? 0 : cp932Length(others.first()->text());
+    m_button
+        = m_w.toolbar->addAction(caption + QString(qMax<qsizetype>(0, width - cp932Length(caption)), u' '));
     m_button->setObjectName(QStringLiteral("Button7"));
     m_button->setCheckable(true);
     m_w.sourceButtons->addAction(m_button);
