@@ -67,6 +67,7 @@ frmBrowser::frmBrowser(AppContext &context, Desktop &desktop, const QStringList 
     connectBrowserEvents();
     buildPosting();
     buildBridge();
+    buildRig();
     buildSoundTests();
     connectPageMenus();
     buildAlerts();

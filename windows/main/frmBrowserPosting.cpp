@@ -261,6 +261,8 @@ bool frmBrowser::windowKey(QKeyEvent *event, bool act)
         }
     }
     if (mods == Qt::NoModifier) {
+        if (key == Qt::Key_F5)
+            return rigKey(act);
         if (key < Qt::Key_F1 || key > Qt::Key_F4)
             return false;
         if (!act)
