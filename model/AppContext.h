@@ -27,6 +27,8 @@ struct AlertState {
 
     // Watch switches per source (section MailConfig), 1 on; M50 and M2 are the keys "50M", "2M".
     int CWIDO = 0, M50 = 0, M2 = 0, KQ = 0, KS = 0, DXSC = 0, DXSU = 0, JC = 0;
+    // The live cluster source's watch switch (section Cluster, key Watch).
+    int CLUSTER = 0;
 
     // The active criterion: set per record during a wait-list scan, otherwise by the alert
     // settings window. Band as a "7." prefix, call upper case, code without its tag, or "DX".

@@ -46,6 +46,13 @@ GridLayout dxscapeLayout(GridWindow window)
         window == GridWindow::Main ? 25 : 15);
 }
 
+GridLayout clusterLayout()
+{
+    GridLayout layout = dxscapeLayout(GridWindow::Main);
+    layout.columns[3].width = 1000; // CODE holds the area code from the comment
+    return layout;
+}
+
 GridLayout dxSummitLayout()
 {
     return make({ u"Date Time", u"Frequency", u"CALL", u"CODE", u"Ent", u"Remarks", u"Reporter" },
@@ -89,6 +96,8 @@ GridLayout layoutForSourceKey(const QString &key, bool englishJCluster)
         return bandBoardLayout(GridWindow::Main);
     if (key == SourceKey::IN50M2 || key == SourceKey::IN144M2)
         return bandBoardLayout(GridWindow::Sub);
+    if (key == SourceKey::CLUSTER)
+        return clusterLayout();
     return {};
 }
 

@@ -29,6 +29,9 @@ GridLayout dxscapeLayout(GridWindow window);
 GridLayout dxSummitLayout();
 GridLayout cwBoardLayout(GridWindow window); // also the QRV board windows (Main)
 GridLayout bandBoardLayout(GridWindow window);
+// The live cluster grid: the DXSCAPE columns with CODE shown (the area code read from the comment)
+// and the spotter's locator in Ent; 25 spot rows.
+GridLayout clusterLayout();
 
 // The layout of the grid a source key names ("JCLUSTER1" and the "2" keys are the sub-window
 // grids; "BBB" and "BBBSSB" use the CW board columns). An unknown key gives an empty layout.

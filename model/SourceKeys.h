@@ -22,6 +22,8 @@ inline const QString CWIDO = QStringLiteral("CWIDO");
 inline const QString CWIDO2 = QStringLiteral("CWIDO2");
 inline const QString BBB = QStringLiteral("BBB");
 inline const QString BBBSSB = QStringLiteral("BBBSSB");
+// The live cluster source (telnet spots), in the main window.
+inline const QString CLUSTER = QStringLiteral("CLUSTER");
 } // namespace SourceKey
 
 // Main-window source numbers.

@@ -92,6 +92,13 @@ done
 [ -n "$port" ] || { echo "demo: the site simulator did not start" >&2; cat "$home/demo-log/sitesim.txt" >&2; exit 1; }
 base=http://127.0.0.1:$port
 echo "demo: site simulator at $base"
+# The second line names the simulated cluster node's TCP port.
+cluster_port=
+for _ in $(seq 50); do
+  cluster_port=$(sed -n 's/^CLUSTER \([0-9]*\)$/\1/p' "$home/demo-log/sitesim.txt")
+  [ -n "$cluster_port" ] && break
+  sleep 0.1
+done
 
 # Settings: every site at the simulator, J-Cluster shown first, the wait list watched on every
 # source, alerts as a pop-up with a chime, boards reloaded every 60 seconds, arrival sound off.
@@ -119,6 +126,12 @@ ini WWWPOS WWWPOSWidth 18000
 ini WWWPOS WWWPOSHeight 11400
 ini HLwindow HLwindowon 1
 ini MyCall MyCall JA1XYZ
+# The live cluster source logs in to the simulator's node with the operator's call.
+if [ -n "$cluster_port" ]; then
+  ini Cluster Host 127.0.0.1
+  ini Cluster Port "$cluster_port"
+  ini Cluster Watch 1
+fi
 ini MyCall MyQTH 東京都千代田区
 ini HAMLOGpos "HAMLOGの場所" "$logger_program"
 

@@ -28,8 +28,13 @@ QHash<QString, SourceRule> makeRules()
         &AlertState::DXSC };
     const SourceRule dxSummit { false, true, F::MhzAbove1300, B::Equal, 3, C::NotCompared, L::DxSummit,
         &AlertState::DXSU };
+    // The live cluster: kHz like J-Cluster ("ALL." lists every new spot), the comment stands for
+    // the QTH, the code carries its tag.
+    const SourceRule cluster { true, false, F::Mhz, B::Equal, 5, C::WithoutTags, L::Cluster,
+        &AlertState::CLUSTER };
     return {
         { SourceKey::JCLUSTER, jcluster },
+        { SourceKey::CLUSTER, cluster },
         { SourceKey::JCLUSTER1, jcluster },
         { SourceKey::CWIDO, board(&AlertState::CWIDO) },
         { SourceKey::CWIDO2, board(&AlertState::CWIDO) },

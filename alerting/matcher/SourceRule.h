@@ -5,7 +5,8 @@
 //
 // Columns are those of the grid layouts: J-Cluster 1 frequency, 2 call, 3 code, 4 QTH, 5 mode;
 // CW board and QRV boards 3 code, 5 remarks; 50/144 MHz boards 3 remarks1 (the area code),
-// 5 remarks2; DXSCAPE and DX Summit 3 code (always empty).
+// 5 remarks2; DXSCAPE and DX Summit 3 code (always empty); the live cluster 0 time, 1 kHz,
+// 2 call, 3 code ("JCC#1001"), 5 comment.
 
 #include <QString>
 
@@ -22,7 +23,7 @@ struct SourceRule {
     enum class BandTest { Equal, Contains };
     // AsShown: column 3 as it stands. WithoutTags: column 3 with "JCC#", "JCG#", "AJA#" removed.
     enum class Code { AsShown, WithoutTags, NotCompared };
-    enum class Line { JCluster, Board, Dxscape, DxSummit };
+    enum class Line { JCluster, Board, Dxscape, DxSummit, Cluster };
 
     bool jcluster = false; // "ALL." lists every new row
     bool overseas = false; // applies to records whose code is "DX"; all others to the rest

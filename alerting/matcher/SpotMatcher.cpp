@@ -147,6 +147,12 @@ PreparedRow prepare(const SourceRule &rule, const SpotGrid &grid, int r)
         row.title = call + u' ' + shown;
         break;
     }
+    case SourceRule::Line::Cluster:
+        row.line = joined({ vb::Right(cell(0), 5), row.call, frequency, cell(5), row.code });
+        row.title = row.call + u' ' + frequency;
+        row.allLine = joined({ vb::Right(cell(0), 5), row.call, row.frequencyShown, cell(5), row.code });
+        row.allTitle = row.call + u' ' + row.frequencyShown;
+        break;
     case SourceRule::Line::DxSummit:
         row.line = joined({ vb::Left(cell(0), 4), row.call, row.frequencyShown, cell(3), QString() });
         row.title = row.call + u' ' + row.frequencyShown;

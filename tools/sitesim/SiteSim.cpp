@@ -25,8 +25,17 @@ SiteSim::SiteSim(const QString &script)
             return;
     }
     const QByteArray line = m_process.readLine().trimmed();
-    if (line.startsWith("PORT "))
-        m_port = quint16(line.mid(5).toUInt());
+    if (!line.startsWith("PORT "))
+        return;
+    // The second line is "CLUSTER <n>", the cluster node's port.
+    while (!m_process.canReadLine()) {
+        if (!m_process.waitForReadyRead(kStartTimeoutMs))
+            return;
+    }
+    const QByteArray cluster = m_process.readLine().trimmed();
+    if (cluster.startsWith("CLUSTER "))
+        m_clusterPort = quint16(cluster.mid(8).toUInt());
+    m_port = quint16(line.mid(5).toUInt());
 }
 
 SiteSim::~SiteSim()
@@ -149,6 +158,67 @@ bool SiteSim::clearRequests()
 bool SiteSim::reset()
 {
     return control(QStringLiteral("/_sim/reset"), {}).has_value();
+}
+
+int SiteSim::clusterCall(const QString &path, const QJsonObject &args)
+{
+    const auto answer = control(path, args);
+    return answer ? QJsonDocument::fromJson(*answer)[QStringLiteral("clients")].toInt(-1) : -1;
+}
+
+int SiteSim::clusterLines(const QStringList &lines)
+{
+    return clusterCall(QStringLiteral("/_sim/cluster/spots"),
+        { { QStringLiteral("lines"), QJsonArray::fromStringList(lines) } });
+}
+
+int SiteSim::clusterSpots(const QJsonArray &spots)
+{
+    return clusterCall(QStringLiteral("/_sim/cluster/spots"), { { QStringLiteral("spots"), spots } });
+}
+
+int SiteSim::clusterAnnounce(const QString &text, const QString &from)
+{
+    return clusterCall(QStringLiteral("/_sim/cluster/announce"),
+        { { QStringLiteral("text"), text }, { QStringLiteral("from"), from } });
+}
+
+int SiteSim::clusterRaw(const QByteArray &bytes)
+{
+    return clusterCall(QStringLiteral("/_sim/cluster/raw"),
+        { { QStringLiteral("data"), QString::fromLatin1(bytes.toBase64()) } });
+}
+
+bool SiteSim::clusterDisconnect()
+{
+    return control(QStringLiteral("/_sim/cluster/disconnect"), {}).has_value();
+}
+
+bool SiteSim::clusterConfig(const QJsonObject &config)
+{
+    return control(QStringLiteral("/_sim/cluster/config"), config).has_value();
+}
+
+QList<SimClusterSession> SiteSim::clusterSessions(int *connects) const
+{
+    QList<SimClusterSession> list;
+    const auto answer = control(QStringLiteral("/_sim/cluster/sessions"), {});
+    if (!answer)
+        return list;
+    const QJsonDocument doc = QJsonDocument::fromJson(*answer);
+    if (connects)
+        *connects = doc[QStringLiteral("connects")].toInt();
+    for (const QJsonValue &value : doc[QStringLiteral("sessions")].toArray()) {
+        const QJsonObject o = value.toObject();
+        SimClusterSession session;
+        session.login = o[QStringLiteral("login")].toString();
+        for (const QJsonValue &line : o[QStringLiteral("lines")].toArray())
+            session.lines << line.toString();
+        session.open = o[QStringLiteral("open")].toBool();
+        session.online = o[QStringLiteral("online")].toBool();
+        list.append(session);
+    }
+    return list;
 }
 
 } // namespace qolt

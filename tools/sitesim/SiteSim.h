@@ -12,6 +12,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -26,6 +27,15 @@ struct SimRequest {
     QByteArray queryDecoded; // the query with every %XX turned back into its byte
     QByteArray body;
     QMap<QString, QString> headers;
+};
+
+// One client session of the simulated cluster node: the call it logged in with and every line
+// it sent (the call, the password, commands).
+struct SimClusterSession {
+    QString login;
+    QStringList lines;
+    bool open = false;
+    bool online = false;
 };
 
 class SiteSim
@@ -60,11 +70,27 @@ public:
     bool clearRequests();
     bool reset();
 
+    // The simulated cluster node (a TCP port of its own; 0 when it did not start).
+    quint16 clusterPort() const { return m_clusterPort; }
+    // Pushes lines as they are to every logged-in client; answers the number of clients, -1 on
+    // failure.
+    int clusterLines(const QStringList &lines);
+    int clusterSpots(const QJsonArray &spots); // {spotter, freq, call, comment, time, locator}
+    int clusterAnnounce(const QString &text, const QString &from = QStringLiteral("JA1XYZ"));
+    int clusterRaw(const QByteArray &bytes);
+    bool clusterDisconnect();
+    // {prompt, passwords: {CALL: pw}, refuse, slow, greeting_lines}
+    bool clusterConfig(const QJsonObject &config);
+    QList<SimClusterSession> clusterSessions(int *connects = nullptr) const;
+
 private:
     std::optional<QByteArray> control(const QString &path, const QJsonObject &args) const;
 
+    int clusterCall(const QString &path, const QJsonObject &args);
+
     QProcess m_process;
     quint16 m_port = 0;
+    quint16 m_clusterPort = 0;
 };
 
 } // namespace qolt

@@ -8,11 +8,16 @@ on J-Cluster, and the first one, is a station of the demo wait list, so alerts c
 
 The spot pages of J-Cluster and the DX sites refresh themselves in the demo, as the real ones do;
 the boards are reloaded by the program's 60-second mode.
+
+The cluster node pushes a spot line about every 6 seconds (a wait-list station about one time in
+four) and an announcement now and then, straight to its logged-in clients.
 """
 
 import datetime
 import random
 import threading
+
+import clusternode
 
 JST = datetime.timezone(datetime.timedelta(hours=9))
 
@@ -69,8 +74,9 @@ BACKLOG = 30  # entries per site at the start, spread over the last hour
 
 
 class DemoFlow:
-    def __init__(self, sim, seed=None):
+    def __init__(self, sim, seed=None, cluster=None):
         self.sim = sim
+        self.cluster = cluster
         self.random = random.Random(seed)
         self.stop = threading.Event()
         self.jcluster_count = 0
@@ -88,6 +94,25 @@ class DemoFlow:
                     route["params"] = dict(route["params"], refresh=seconds)
         for site in PACE:
             threading.Thread(target=self.run, args=(site,), daemon=True).start()
+        if self.cluster:
+            threading.Thread(target=self.run_cluster, daemon=True).start()
+
+    def run_cluster(self):
+        turn = 0
+        while not self.stop.wait(self.random.uniform(4, 8)):
+            turn += 1
+            if turn % 10 == 0:
+                self.cluster.push_line("To ALL de JA1XYZ: %s" % self.random.choice(
+                    ["contest starts at 0900 JST", "QRV 7 MHz CW tonight", "tnx all for the QSOs"]))
+                continue
+            if turn % 4 == 1:
+                call, freq, _, place = self.random.choice(WANTED)
+                line = clusternode.spot_line(self.random.choice(DX_REPORTERS), freq, call,
+                                             "JCC %s" % PLACES[place][0] if len(PLACES[place][0]) == 4
+                                             else "JCG %s" % PLACES[place][0])
+                self.cluster.push_line(line)
+            else:
+                self.cluster.push_line(self.cluster.random_spot())
 
     def run(self, site):
         mean, spread = PACE[site]

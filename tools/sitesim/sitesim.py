@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Site simulator: the outside web sites on 127.0.0.1, for tests and the demo.
 
-Start: python3 sitesim.py [--port N] [--demo]. The first line on stdout is "PORT <n>". The server
-stops when its parent process goes away. With --demo the sites get a steady flow of new spots and
+Start: python3 sitesim.py [--port N] [--demo]. The first line on stdout is "PORT <n>", the second
+"CLUSTER <n>", the TCP port of the simulated DX cluster node (clusternode.py). The server stops when
+its parent process goes away. With --demo the sites get a steady flow of new spots and
 announcements, and their spot pages refresh themselves (demoflow.py).
 
 Site pages: every path is served by a page generator of sitepages/ (see its __init__.py);
@@ -29,7 +30,9 @@ Control interface (JSON in, JSON out; never recorded):
                                    connection without answering), "notfound" (404 page),
                                    "huge" (the page, then filler up to size bytes),
                                    "none" (serve normally again); path "*" means every path
-  POST /_sim/reset                 routes, stores, failures and record back to the start
+  POST /_sim/reset                 routes, stores, failures and record back to the start; the
+                                   cluster node drops its clients and forgets its sessions
+  /_sim/cluster/...                the cluster node's controls (see clusternode.py)
 """
 
 import argparse
@@ -44,6 +47,7 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import clusternode  # noqa: E402
 import demoflow  # noqa: E402
 import sitepages  # noqa: E402
 
@@ -196,6 +200,8 @@ class Handler(BaseHTTPRequestHandler):
         self.answer(200, "application/json", json.dumps(result, ensure_ascii=False).encode("utf-8"))
 
     def control_call(self, sim, path, args):
+        if path.startswith("/_sim/cluster/"):
+            return self.server.cluster.control(path, args)
         if path == "/_sim/requests":
             with sim.lock:
                 return list(sim.record)
@@ -223,6 +229,7 @@ class Handler(BaseHTTPRequestHandler):
             return {}
         if path == "/_sim/reset":
             sim.reset()
+            self.server.cluster.reset()
             return {}
         return None
 
@@ -244,9 +251,12 @@ def main():
     server = ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
     server.daemon_threads = True
     server.sim = Simulator()
+    server.cluster = clusternode.ClusterNode()
+    server.cluster.start()
     if args.demo:
-        demoflow.DemoFlow(server.sim).start()
+        demoflow.DemoFlow(server.sim, cluster=server.cluster).start()
     print("PORT %d" % server.server_address[1], flush=True)
+    print("CLUSTER %d" % server.cluster.port, flush=True)
     threading.Thread(target=watch_parent, args=(server,), daemon=True).start()
     try:
         server.serve_forever()

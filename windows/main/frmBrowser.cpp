@@ -18,6 +18,7 @@
 #include "windows/alerts/MAILcfg.h"
 #include "windows/alerts/QOLTMSG.h"
 #include "windows/alerts/WindowAlertOutputs.h"
+#include "windows/main/ClusterPart.h"
 #include "windows/main/MainAlertCycle.h"
 #include "windows/main/PostingPanel.h"
 #include "windows/main/SpotGridView.h"
@@ -73,6 +74,7 @@ frmBrowser::frmBrowser(AppContext &context, Desktop &desktop, const QStringList 
     connectPageMenus();
     buildAlerts();
     buildSubWindows();
+    buildCluster();
 }
 
 frmBrowser::~frmBrowser()

@@ -15,6 +15,7 @@
 //   frmBrowserAlerts.cpp   the alert cycle's outputs and the alert settings window
 //   MenuItems.h            every menu item as a name the compiler checks
 //   PageDispatcher, MainAlertCycle: page dispatch and the alert cycle, without widgets
+//   frmBrowserCluster.cpp  the live cluster source (source "7", ClusterPart)
 //   frmBrowserRig.cpp      rig control: tuning on a double click, the rig in the status bar and
 //                          the posting panel, the rig settings dialog
 //   PostingPanel, SpotGridView, SpotGridModel: the panel and grid widgets
@@ -82,6 +83,7 @@ class SpotGridView;
 class SubWindowFrame;
 class frmSubWindow;
 class frmSubWindowin;
+class ClusterPart;
 class PageFetch;
 struct FetchResult;
 class RigControl;
@@ -119,6 +121,8 @@ public:
     QTimer *timTimer() const { return m_timTimer; }
     QTimer *reLoadTimer() const { return m_reLoadTimer; }
     PageDispatcher &dispatcher() { return m_dispatcher; }
+    // The live cluster source (toolbar button 7).
+    ClusterPart &cluster() { return *m_cluster; }
     // Where changed pages hand their alert cycle: the program's own (pop-up, sounds, notification
     // tool, log) unless another is set; null parses without alerts.
     void setAlertHandoff(AlertHandoff *alerts) { m_alerts = alerts; }
@@ -342,6 +346,9 @@ private:
     void buildSubWindows();
     // subWinDXIN (domesticAndDx) and subWin_IN: the other sub-window closes, the main window rests.
     void openSubWindow(bool domesticAndDx);
+    // frmBrowserCluster.cpp
+    void buildCluster();
+    void clusterChosen();
 
     // frmBrowserAlerts.cpp
     void buildAlerts();
@@ -422,6 +429,8 @@ private:
     std::unique_ptr<WindowAlertOutputs> m_alertOutputs;
     std::unique_ptr<SpotMatcher> m_matcher;
     std::unique_ptr<MainAlertCycle> m_alertCycle;
+    // Uses the alert cycle and the bridge: declared after them, so it goes first.
+    std::unique_ptr<ClusterPart> m_cluster;
 };
 
 } // namespace qolt

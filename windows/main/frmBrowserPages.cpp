@@ -6,6 +6,8 @@
 
 #include "windows/main/frmBrowser.h"
 
+#include "windows/main/ClusterPart.h"
+
 #include "model/AppContext.h"
 #include "model/GridLayouts.h"
 #include "model/SourceKeys.h"
@@ -82,6 +84,7 @@ void frmBrowser::Toolbar1_ButtonClick(int button)
 {
     MainWindowState &main = m_context.main;
     IniStore &ini = m_context.ini;
+    m_cluster->hide();
     m_timTimer->stop();
     m_reLoadTimer->stop();
     if (m_viewClusIn)

@@ -4,6 +4,8 @@
 
 #include "windows/main/frmBrowser.h"
 
+#include "windows/main/ClusterPart.h"
+
 #include "model/AppContext.h"
 #include "model/SourceKeys.h"
 #include "platform/browser/Browser.h"
@@ -93,7 +95,7 @@ void frmBrowser::sendDxspot_Click()
     const QString &source = m_context.main.SourceNumber;
     bool ok = false;
     const int number = source.toInt(&ok);
-    if (!ok || number < 1 || number > 6 || source.size() != 1)
+    if (!ok || number < 1 || number > 7 || source.size() != 1)
         return;
     if (m_panelShown) {
         m_frame1->hide();
@@ -126,6 +128,12 @@ PostFields postFields(const PostingPanel &p, const QString &sourceNumber)
 
 void frmBrowser::Command1_Click()
 {
+    if (m_context.main.SourceNumber == ClusterPart::kSourceNumber) {
+        const QString code = m_frame1->Text3->text().trimmed();
+        m_cluster->post(m_frame1->Text1->text(), m_frame1->Text2->text(),
+            code.isEmpty() ? m_frame1->Text4->text() : code + u' ' + m_frame1->Text4->text());
+        return;
+    }
     m_poster->Post(postFields(*m_frame1, m_context.main.SourceNumber), PostAddresses::fromContext(m_context));
 }
 

@@ -4,6 +4,8 @@
 
 #include "windows/main/frmBrowser.h"
 
+#include "windows/main/ClusterPart.h"
+
 #include "alerting/sound/SoundPlayer.h"
 #include "model/AppContext.h"
 #include "model/GridLayouts.h"
@@ -86,6 +88,7 @@ void frmBrowser::Form_Load()
     m_previousSource = main.SourceNumber;
     show();
     Form_Resize();
+    m_cluster->start(); // the live cluster runs whichever source is shown
 }
 
 void frmBrowser::readAlertSettings()
@@ -369,8 +372,9 @@ void frmBrowser::Form_Unload()
     IniStore &ini = m_context.ini;
     MainWindowState &main = m_context.main;
 
-    // 1. The message hook goes with the window.
+    // 1. The message hook goes with the window; the cluster node gets its "bye".
     m_messageWindow.reset();
+    m_cluster->leave();
 
     // 2. Position and size, the posting panel's place, the logger path.
     const QString position = QStringLiteral("WWWPOS");

@@ -196,6 +196,28 @@ TEST_F(MatchSpotsTest, JClusterLineAndTitleUseTheMhzFrequency)
     EXPECT_EQ(state.AlertTitle, u"JA1ABC 7.0235");
 }
 
+TEST_F(MatchSpotsTest, LiveClusterTestsBandCallCommentAndTaggedCode)
+{
+    const auto row = [](const char16_t *freq, const char16_t *call, const char16_t *code,
+                         const char16_t *comment) {
+        return QStringList { s(u"1234Z"), s(freq), s(call), s(code), QString(), s(comment), s(u"JA9REP") };
+    };
+    show(SourceKey::CLUSTER,
+        { row(u"7023.5", u"JA1ABC", u"JCC#1001", u"CQ JCC 1001 TOKYO"),
+            row(u"14025.0", u"VK9XX", u"", u"UP 2"),
+            row(u"7001.0", u"JG1OLD", u"JCG#01001A", u"JCG 01001A") });
+    EXPECT_EQ(scan(SourceKey::CLUSTER, 2, { .band = u"7.", .code = u"1001" }),
+        s(u"1234Z JA1ABC 7.0235 CQ JCC 1001 TOKYO 1001"));
+    EXPECT_EQ(state.AlertTitle, u"JA1ABC 7.0235");
+    EXPECT_EQ(scan(SourceKey::CLUSTER, 2, { .call = u"VK9", .qth = u"UP" }), s(u"1234Z VK9XX 14.0250 UP 2 "));
+    EXPECT_EQ(scan(SourceKey::CLUSTER, 2, { .qth = u"TOKYO", .code = u"1305" }), u"");
+    EXPECT_EQ(scan(SourceKey::CLUSTER, 3, { .code = u"01001" }), s(u"1234Z JG1OLD 7.0010 JCG 01001A 01001A"));
+    EXPECT_EQ(scan(SourceKey::CLUSTER, 2, { .band = u"ALL." }),
+        s(u"1234Z JA1ABC 7023.5 CQ JCC 1001 TOKYO 1001\r\n1234Z VK9XX 14025.0 UP 2 "));
+    EXPECT_EQ(scan(SourceKey::CLUSTER, 2, { .call = u"VK9", .code = u"DX" }), u"")
+        << "not an overseas source";
+}
+
 TEST_F(MatchSpotsTest, GridsOfClosedWindowsAndUnknownKeysGiveNoRows)
 {
     EXPECT_EQ(scan(SourceKey::BBB, 5, { .band = u"7." }), u"");

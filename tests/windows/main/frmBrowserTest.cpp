@@ -1,5 +1,7 @@
 #include "windows/main/frmBrowser.h"
 
+#include "platform/text/Cp932.h"
+
 #include "model/AppContext.h"
 #include "platform/browser/Browser.h"
 #include "platform/desktop/Twips.h"
@@ -361,8 +363,12 @@ TEST_F(MainWindowTest, SourceButtonLaysOutTheGridAndRemembersTheSource)
     EXPECT_EQ(stored(QStringLiteral("LastURL"), QStringLiteral("LastURL")), QStringLiteral("3"));
     // Every button has the same width in characters.
     const auto buttons = w.Toolbar1()->actions();
-    ASSERT_EQ(buttons.size(), 6);
+    ASSERT_EQ(buttons.size(), 7);
     EXPECT_TRUE(buttons[5]->text().startsWith(QStringLiteral("Ｊ－クラスタ")));
+    EXPECT_TRUE(buttons[6]->text().startsWith(QStringLiteral("DXクラスタ"))); // the live cluster
+    for (const QAction *button : buttons)
+        EXPECT_EQ(cp932Length(button->text()), cp932Length(buttons[0]->text()))
+            << button->text().toStdString();
 }
 
 TEST_F(MainWindowTest, SettingsFileTroubleIsToldInTheStatusBarOnce)

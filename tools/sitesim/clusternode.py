@@ -1,0 +1,228 @@
+"""The simulator's DX cluster node: a telnet-style TCP server on 127.0.0.1.
+
+A client meets what the common node programs send: a few telnet negotiation bytes, a banner, a
+prompt for the call without a line end ("login: " unless configured otherwise), "password: " for
+calls that have one, a greeting and the node's prompt line ending in ">". Then the node pushes
+spot lines and announcements as they are added through the control interface, and answers the
+client's commands: "DX <freq> <call> <comment>" is echoed to every logged-in client as a spot line
+(so a post is confirmed), "bye" ends the session, anything else gets the prompt line again (so an
+empty line works as a keep-alive).
+
+Control (through the HTTP control interface of sitesim.py, JSON in and out):
+  POST /_sim/cluster/spots     {spots: [{spotter, freq, call, comment, time, locator}]} or
+                               {lines: [text]} or {count: n}: pushed to every logged-in client
+  POST /_sim/cluster/announce  {text, from}: "To ALL de FROM: TEXT"
+  POST /_sim/cluster/raw       {data: base64}: bytes as they are (garbage, negotiation, no line end)
+  POST /_sim/cluster/disconnect  closes every client connection
+  POST /_sim/cluster/config    {prompt, passwords: {CALL: pw}, refuse, slow, mute, greeting_lines}
+                               refuse: close every new connection at once; slow: seconds between
+                               the bytes the node writes; mute: the node reads but writes nothing
+                               (a dead link)
+  GET  /_sim/cluster/sessions  {connects, sessions: [{login, lines: [text], open, online}]}: every
+                               connection so far and every session with the lines it sent
+"""
+
+import base64
+import datetime
+import random
+import socket
+import threading
+import time
+
+NODE = "SIMNODE-1"
+NEGOTIATION = b"\xff\xfb\x01\xff\xfd\x1f"  # IAC WILL ECHO, IAC DO NAWS: clients strip these
+
+
+def spot_line(spotter, freq, call, comment="", when=None, locator=""):
+    when = when or datetime.datetime.now(datetime.timezone.utc).strftime("%H%MZ")
+    head = ("DX de %s:" % spotter).ljust(16)
+    line = "%s%9s  %-12s %-30s %s" % (head, freq, call, comment, when)
+    return (line + " " + locator).rstrip() if locator else line
+
+
+class Session:
+    def __init__(self, node, conn):
+        self.node = node
+        self.conn = conn
+        self.login = ""
+        self.lines = []
+        self.open = True
+        self.online = False
+        self.write_lock = threading.Lock()
+
+    def send(self, data):
+        if self.node.config.get("mute"):
+            return
+        slow = self.node.config.get("slow", 0)
+        try:
+            with self.write_lock:
+                if slow:
+                    for i in range(len(data)):
+                        self.conn.sendall(data[i:i + 1])
+                        time.sleep(slow)
+                else:
+                    self.conn.sendall(data)
+        except OSError:
+            self.close()
+
+    def send_line(self, text):
+        self.send(text.encode("utf-8") + b"\r\n")
+
+    def close(self):
+        if self.open:
+            self.open = False
+            try:
+                self.conn.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
+            self.conn.close()
+
+    def prompt(self):
+        now = datetime.datetime.now(datetime.timezone.utc)
+        self.send_line("%s de %s %s %s dxspider >" % (self.login, NODE, now.strftime("%d-%b-%Y"),
+                                                     now.strftime("%H%MZ")))
+
+    def read_line(self, reader):
+        raw = reader.readline(4096)
+        if not raw:
+            raise EOFError
+        text = raw.replace(b"\r", b"").replace(b"\n", b"")
+        return text.decode("cp932", errors="replace")
+
+    def run(self):
+        reader = self.conn.makefile("rb")
+        try:
+            self.send(NEGOTIATION + b"Welcome to the simulated cluster node " + NODE.encode() + b"\r\n")
+            self.send(self.node.config.get("prompt", "login: ").encode("utf-8"))
+            self.login = self.read_line(reader).strip().upper()
+            self.lines.append(self.login)
+            password = self.node.config.get("passwords", {}).get(self.login)
+            if password is not None:
+                self.send(b"password: ")
+                given = self.read_line(reader)
+                self.lines.append(given)
+                if given != password:
+                    self.send_line("Sorry, wrong password")
+                    return
+            for i in range(int(self.node.config.get("greeting_lines", 2))):
+                self.send_line("Hello %s, this is %s (greeting line %d)" % (self.login, NODE, i + 1))
+            self.prompt()
+            self.online = True
+            while self.open:
+                line = self.read_line(reader)
+                self.lines.append(line)
+                self.command(line.strip())
+        except (EOFError, OSError, ValueError):
+            pass
+        finally:
+            self.close()
+
+    def command(self, line):
+        word = line.split(" ", 1)[0].lower()
+        if word == "bye":
+            self.send_line("73 de %s" % NODE)
+            self.close()
+        elif word == "dx":
+            parts = line.split(None, 3)
+            if len(parts) < 3:
+                self.send_line("usage: DX <freq> <call> <comment>")
+                return
+            comment = parts[3] if len(parts) > 3 else ""
+            self.node.push_line(spot_line(self.login, parts[1], parts[2].upper(), comment))
+        else:
+            self.prompt()
+
+
+class ClusterNode:
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.sessions = []
+        self.config = {}
+        self.connects = 0
+        self.random = random.Random()
+        self.server = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        self.server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        self.server.bind(("127.0.0.1", 0))
+        self.server.listen(16)
+        self.port = self.server.getsockname()[1]
+
+    def start(self):
+        threading.Thread(target=self.accept_loop, daemon=True).start()
+
+    def accept_loop(self):
+        while True:
+            conn, _ = self.server.accept()
+            conn.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+            with self.lock:
+                self.connects += 1
+                refuse = self.config.get("refuse")
+            if refuse:
+                conn.close()
+                continue
+            session = Session(self, conn)
+            with self.lock:
+                self.sessions.append(session)
+            threading.Thread(target=session.run, daemon=True).start()
+
+    def online(self):
+        with self.lock:
+            return [s for s in self.sessions if s.open and s.online]
+
+    def push_line(self, text):
+        for session in self.online():
+            session.send_line(text)
+
+    def push_raw(self, data):
+        for session in self.online():
+            session.send(data)
+
+    def reset(self):
+        self.disconnect()
+        with self.lock:
+            self.sessions = []
+            self.config = {}
+            self.connects = 0
+
+    def disconnect(self):
+        with self.lock:
+            sessions = list(self.sessions)
+        for session in sessions:
+            session.close()
+
+    def random_spot(self):
+        r = self.random
+        call = r.choice(["JA1RTX", "JH1OAY/1", "VK9DX", "3D2AG", "JR2KQT/0", "ZL7A", "T32AZ", "JE3VUN/8"])
+        freq = r.choice(["7012.0", "14025.0", "21022.0", "10105.0", "18075.0", "3525.0", "28495.0"])
+        comment = r.choice(["CQ", "JCC 1001", "UP 2", "JCG 10001A", "599 TNX", "#1305 portable", "QSX 7008"])
+        return spot_line(r.choice(["JA1XYZ", "W3LPL", "JH4ABC", "DL5XX"]), freq, call, comment)
+
+    def control(self, path, args):
+        """Answers a /_sim/cluster/ control call; None for an unknown one."""
+        if path == "/_sim/cluster/spots":
+            lines = list(args.get("lines", []))
+            for s in args.get("spots", []):
+                lines.append(spot_line(s.get("spotter", "JA1XYZ"), s["freq"], s["call"], s.get("comment", ""),
+                                       s.get("time"), s.get("locator", "")))
+            lines += [self.random_spot() for _ in range(int(args.get("count", 0)))]
+            for line in lines:
+                self.push_line(line)
+            return {"sent": len(lines), "clients": len(self.online())}
+        if path == "/_sim/cluster/announce":
+            self.push_line("To ALL de %s: %s" % (args.get("from", "JA1XYZ"), args["text"]))
+            return {"clients": len(self.online())}
+        if path == "/_sim/cluster/raw":
+            self.push_raw(base64.b64decode(args["data"]))
+            return {"clients": len(self.online())}
+        if path == "/_sim/cluster/disconnect":
+            self.disconnect()
+            return {}
+        if path == "/_sim/cluster/config":
+            with self.lock:
+                self.config.update(args)
+            return {}
+        if path == "/_sim/cluster/sessions":
+            with self.lock:
+                return {"connects": self.connects,
+                        "sessions": [{"login": s.login, "lines": list(s.lines), "open": s.open,
+                                      "online": s.online} for s in self.sessions]}
+        return None

@@ -1,0 +1,210 @@
+#include "windows/main/ClusterPart.h"
+
+#include "bridge/logger/LoggerBridge.h"
+#include "model/AppContext.h"
+#include "model/SourceKeys.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/text/Cp932.h"
+#include "windows/main/SpotGridView.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace qolt {
+
+namespace {
+
+constexpr int kConsoleBlocks = ClusterSource::kConsoleLines;
+
+} // namespace
+
+ClusterPart::ClusterPart(AppContext &context, Desktop &desktop, std::function<AlertHandoff *()> alerts,
+    LoggerBridge &bridge, const Widgets &widgets, QObject *parent)
+    : QObject(parent)
+    , m_context(context)
+    , m_desktop(desktop)
+    , m_bridge(bridge)
+    , m_w(widgets)
+    , m_source(m_alerts)
+{
+    m_alerts.target = std::move(alerts);
+    m_context.grids.add(SourceKey::CLUSTER, &m_source.grid());
+
+    // Toolbar button 7, in the group of the other source buttons.
+    // Padded with blanks to the width of the other buttons, in the system's character widths.
+    const QString caption = QStringLiteral("DXクラスタ");
+    const QList<QAction *> others = m_w.toolbar->actions();
+    const qsizetype width = others.isEmpty() ? 0 : cp932Length(others.first()->text());
+    m_button
+        = m_w.toolbar->addAction(caption + QString(qMax<qsizetype>(0, width - cp932Length(caption)), u' '));
+    m_button->setObjectName(QStringLiteral("Button7"));
+    m_button->setCheckable(true);
+    m_w.sourceButtons->addAction(m_button);
+    connect(m_button, &QAction::triggered, this, [this] { emit sourceChosen(); });
+
+    QMenu *menu = m_w.menuBar->addMenu(QStringLiteral("DXクラスタ(&K)"));
+    menu->setObjectName(QStringLiteral("clusterMenu"));
+    m_connect = menu->addAction(QStringLiteral("ノードに接続"));
+    m_connect->setObjectName(QStringLiteral("clusterConnect"));
+    m_disconnect = menu->addAction(QStringLiteral("ノードから切断"));
+    m_disconnect->setObjectName(QStringLiteral("clusterDisconnect"));
+    m_nodes = menu->addAction(QStringLiteral("予備ノードの一覧..."));
+    m_nodes->setObjectName(QStringLiteral("clusterNodes"));
+    connect(m_connect, &QAction::triggered, this, &ClusterPart::connectNode);
+    connect(m_disconnect, &QAction::triggered, this, [this] { m_source.connection().leave(); });
+    connect(m_nodes, &QAction::triggered, this, &ClusterPart::editNodes);
+
+    // The console sits where the browser is, the grid where the main grid is.
+    m_console = new QPlainTextEdit(m_w.client);
+    m_console->setObjectName(QStringLiteral("ClusterConsole"));
+    m_console->setReadOnly(true);
+    m_console->setMaximumBlockCount(kConsoleBlocks);
+    m_console->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_console->hide();
+    connect(&m_source, &ClusterSource::consoleLine, m_console, &QPlainTextEdit::appendPlainText);
+
+    m_gridView = new SpotGridView(m_source.grid(), m_w.frame2);
+    m_gridView->setObjectName(QStringLiteral("ClusterGrid"));
+    m_gridView->setVerticalScrollBar(true);
+    m_gridView->hide();
+    // A click on the header toggles the time column.
+    connect(m_gridView->horizontalHeader(), &QHeaderView::sectionClicked, this,
+        [this] { m_source.toggleTime(); });
+    connect(m_gridView, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        const int row = index.row() + 1;
+        m_source.grid().setSelection(row, index.column(), row, index.column());
+        m_bridge.TransferMainGridRow(m_source.grid(), row);
+    });
+
+    m_status = new QLabel(m_w.statusBar);
+    m_status->setObjectName(QStringLiteral("ClusterStatus"));
+    m_w.statusBar->addPermanentWidget(m_status);
+    connect(&m_source.connection(), &ClusterConnection::stateChanged, this, &ClusterPart::updateStatus);
+    updateStatus();
+
+    m_w.browserView->installEventFilter(this);
+    m_w.mainGridView->installEventFilter(this);
+}
+
+SpotGridView *ClusterPart::gridView() const
+{
+    return m_gridView.data();
+}
+
+ClusterPart::~ClusterPart()
+{
+    m_context.grids.remove(SourceKey::CLUSTER);
+}
+
+void ClusterPart::start()
+{
+    m_settings = ClusterSettings::read(m_context.ini);
+    m_context.alert.CLUSTER = m_settings.watch ? 1 : 0;
+    m_source.setHideSkimmer(m_settings.hideSkimmer);
+    m_source.setHideDigital(m_settings.hideDigital);
+    if (!m_settings.allNodes().isEmpty())
+        m_source.connection().start(m_settings);
+    updateStatus();
+}
+
+void ClusterPart::leave()
+{
+    m_source.connection().leave();
+}
+
+void ClusterPart::connectNode()
+{
+    m_settings = ClusterSettings::read(m_context.ini);
+    if (m_settings.allNodes().isEmpty()) {
+        m_desktop.MsgBox(
+            QStringLiteral("QOLT.INI の [Cluster] に Host を設定してください。"), QStringLiteral("QOLT"));
+        return;
+    }
+    if (m_settings.login.isEmpty()) {
+        m_desktop.MsgBox(QStringLiteral("ログインするコールサインがありません。"), QStringLiteral("QOLT"));
+        return;
+    }
+    m_source.connection().start(m_settings);
+}
+
+void ClusterPart::editNodes()
+{
+    const QString current = m_context.ini.read(kClusterSection, QStringLiteral("Nodes"));
+    const QString text = m_desktop.InputBox(
+        QStringLiteral("予備ノード (host:port をカンマで区切って)"), QStringLiteral("DXクラスタ"), current);
+    if (text.isEmpty() || text == current)
+        return; // cancelled or unchanged
+    m_context.ini.write(kClusterSection, QStringLiteral("Nodes"), text.trimmed());
+    m_settings = ClusterSettings::read(m_context.ini);
+}
+
+void ClusterPart::updateStatus()
+{
+    const ClusterConnection &c = m_source.connection();
+    m_status->setText(c.state() == ClusterConnection::State::Off && m_settings.allNodes().isEmpty()
+            ? QString()
+            : c.statusText());
+    m_connect->setEnabled(c.state() == ClusterConnection::State::Off);
+    m_disconnect->setEnabled(c.state() != ClusterConnection::State::Off);
+}
+
+void ClusterPart::show()
+{
+    m_shown = true;
+    m_context.main.SourceNumber = kSourceNumber;
+    m_button->setChecked(true);
+    m_w.browserView->hide();
+    m_w.mainGridView->hide();
+    m_console->show();
+    m_console->raise();
+    m_gridView->show();
+    m_w.frame2->setTitle(QStringLiteral("DXクラスタ Last 25 for %1(ALT+MH で 開/閉 できます)")
+                             .arg(m_context.bridge.toAwardTable ? QStringLiteral("AJAPA")
+                                                                          : QStringLiteral("Hamlog")));
+    m_w.frame2->setVisible(m_context.main.dataPanelShown && m_context.main.SubWindowMode == 0);
+    followGeometry();
+}
+
+void ClusterPart::hide()
+{
+    if (!m_shown)
+        return;
+    m_shown = false;
+    m_console->hide();
+    m_gridView->hide();
+    m_w.browserView->show();
+    m_w.mainGridView->show();
+}
+
+bool ClusterPart::post(const QString &kHz, const QString &call, const QString &comment)
+{
+    if (m_source.postSpot(kHz, call, comment))
+        return true;
+    m_desktop.MsgBox(QStringLiteral("DXクラスタに接続していません。"), QStringLiteral("QOLT"));
+    return false;
+}
+
+void ClusterPart::followGeometry()
+{
+    m_console->setGeometry(m_w.browserView->geometry());
+    m_gridView->setGeometry(m_w.mainGridView->geometry());
+}
+
+bool ClusterPart::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((event->type() == QEvent::Resize || event->type() == QEvent::Move)
+        && (watched == m_w.browserView || watched == m_w.mainGridView) && m_console && m_gridView)
+        followGeometry();
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace qolt

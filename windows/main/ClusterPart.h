@@ -1,0 +1,126 @@
+#pragma once
+// The live cluster source in the main window (source number "7", toolbar button "DXクラスタ"):
+// the session with the node, a console pane in the browser's place for the node's talk,
+// announcements and answers, the cluster's own 25-row grid in the data panel (the header toggles
+// the time column between UTC and Japan time; a double click hands the row to the logger bridge as
+// on the DX sources), a status-bar panel ("接続中 node", "再接続まで 12 秒") and the menu
+// "DXクラスタ" with connect, disconnect and the fallback node list.
+//
+// The session runs whatever source is shown, so spots are watched and alerted in the background;
+// it starts at start-up when a node is set (section Cluster). The pane and grid widgets follow the
+// geometry of the browser view and the main grid, so the window's layout needs no change.
+//
+// User-interface thread only.
+
+#include "cluster/ClusterSource.h"
+#include "parsers/AlertHandoff.h"
+
+#include <QLabel>
+#include <QObject>
+#include <QPlainTextEdit>
+#include <QPointer>
+
+#include <functional>
+
+class QAction;
+class QActionGroup;
+class QGroupBox;
+class QMenuBar;
+class QStatusBar;
+class QToolBar;
+
+namespace qolt {
+
+class AlertHandoff;
+class AppContext;
+class Desktop;
+class LoggerBridge;
+class SpotGridView;
+
+class ClusterPart : public QObject
+{
+    Q_OBJECT
+public:
+    inline static const QString kSourceNumber = QStringLiteral("7");
+
+    struct Widgets {
+        QWidget *client = nullptr;
+        QWidget *browserView = nullptr;
+        QGroupBox *frame2 = nullptr;
+        SpotGridView *mainGridView = nullptr;
+        QToolBar *toolbar = nullptr;
+        QActionGroup *sourceButtons = nullptr;
+        QStatusBar *statusBar = nullptr;
+        QMenuBar *menuBar = nullptr;
+    };
+
+    // `alerts` answers the window's alert cycle at the time of each batch (tests replace it).
+    ClusterPart(AppContext &context, Desktop &desktop, std::function<AlertHandoff *()> alerts,
+        LoggerBridge &bridge, const Widgets &widgets, QObject *parent = nullptr);
+    ~ClusterPart() override;
+
+    ClusterSource &source() { return m_source; }
+    QAction *button() const { return m_button; }
+    QAction *connectAction() const { return m_connect; }
+    QAction *disconnectAction() const { return m_disconnect; }
+    QAction *nodesAction() const { return m_nodes; }
+    QPlainTextEdit *console() const { return m_console; }
+    SpotGridView *gridView() const;
+    QLabel *statusLabel() const { return m_status; }
+
+    // Start-up: reads the settings and connects when a node is set.
+    void start();
+    // Shutdown: "bye" to the node.
+    void leave();
+
+    // The source button was pressed: the pane and grid take the browser's and grid's places.
+    void show();
+    // Another source was chosen.
+    void hide();
+    bool isShown() const { return m_shown; }
+
+    // Send Info on this source: "DX <kHz> <call> <comment>"; the node's answer shows in the console.
+    // False (with a message) when the session is not logged in.
+    bool post(const QString &kHz, const QString &call, const QString &comment);
+
+signals:
+    // The toolbar button was pressed (the window clears its page state).
+    void sourceChosen();
+
+private:
+    void connectNode();
+    void editNodes();
+    void updateStatus();
+    void followGeometry();
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    AppContext &m_context;
+    Desktop &m_desktop;
+    LoggerBridge &m_bridge;
+    Widgets m_w;
+    struct ForwardAlerts : AlertHandoff {
+        std::function<AlertHandoff *()> target;
+        void arrivalSound(const QString &key) override
+        {
+            if (AlertHandoff *alerts = target())
+                alerts->arrivalSound(key);
+        }
+        void scanNewRows(const QString &key, int n) override
+        {
+            if (AlertHandoff *alerts = target())
+                alerts->scanNewRows(key, n);
+        }
+    } m_alerts;
+    ClusterSource m_source;
+    ClusterSettings m_settings;
+    QAction *m_button = nullptr;
+    QAction *m_connect = nullptr;
+    QAction *m_disconnect = nullptr;
+    QAction *m_nodes = nullptr;
+    QPointer<QPlainTextEdit> m_console;
+    QPointer<SpotGridView> m_gridView;
+    QPointer<QLabel> m_status;
+    bool m_shown = false;
+};
+
+} // namespace qolt

@@ -1,0 +1,48 @@
+// frmBrowser cluster: the live cluster source as source "7" (ClusterPart holds it); choosing it
+// stops the page machinery of the other sources, whose page stays loaded behind the console.
+
+#include "windows/main/frmBrowser.h"
+
+#include "bridge/logger/LoggerBridge.h"
+#include "model/AppContext.h"
+#include "platform/browser/Browser.h"
+#include "platform/transfer/Transfer.h"
+#include "windows/main/ClusterPart.h"
+#include "windows/main/PostingPanel.h"
+
+#include <QMenuBar>
+#include <QWebEngineView>
+#include <QTimer>
+
+namespace qolt {
+
+void frmBrowser::buildCluster()
+{
+    ClusterPart::Widgets w;
+    w.client = m_client;
+    w.browserView = m_webView;
+    w.frame2 = m_frame2;
+    w.mainGridView = m_gridView;
+    w.toolbar = m_toolbar;
+    w.sourceButtons = m_sourceButtons;
+    w.statusBar = m_statusBar;
+    w.menuBar = menuBar();
+    m_cluster = std::make_unique<ClusterPart>(
+        m_context, m_desktop, [this] { return m_alerts; }, *m_bridge, w);
+    connect(m_cluster.get(), &ClusterPart::sourceChosen, this, &frmBrowser::clusterChosen);
+}
+
+void frmBrowser::clusterChosen()
+{
+    m_timTimer->stop();
+    m_reLoadTimer->stop();
+    m_inet1->Cancel();
+    m_browser->Stop();
+    m_transferBusy = false;
+    m_frame1->hide();
+    m_panelShown = false;
+    m_context.alert.ToolNotified = 0;
+    m_cluster->show();
+}
+
+} // namespace qolt
