@@ -1,0 +1,14 @@
+#pragma once
+// Japanese area codes as the award table keys them: the JCC number (4 digits), the JCG number
+// (5 digits) or the ku number (6 digits), without its "JCC#", "JCG#" or "AJA#" tag. A JCG number
+// with a town letter (01001A) counts for its gun (01001).
+
+#include <QString>
+
+namespace qolt::awards {
+
+// The award key of a code as a spot or a log writes it ("JCC#1001", "JCG#01001A", "１００１",
+// " 100101 "); "" when the text is no area code ("DX", "", "1001あ").
+QString areaCode(const QString &text);
+
+} // namespace qolt::awards
