@@ -2,6 +2,8 @@
 
 #include "platform/text/Narrow.h"
 
+#include <QRegularExpression>
+
 namespace qolt::awards {
 
 namespace {
@@ -28,6 +30,16 @@ QString areaCode(const QString &text)
     if (code.size() < 4 || code.size() > 6 || !allDigits(code))
         return {};
     return code;
+}
+
+QString spotAreaCode(const QString &cell)
+{
+    QString code = areaCode(cell);
+    if (!code.isEmpty())
+        return code;
+    static const QRegularExpression tagged(QStringLiteral("(?:JCC|JCG|AJA)#([0-9]{4,6}[A-Z]?)"));
+    const QRegularExpressionMatch match = tagged.match(cell.toUpper());
+    return match.hasMatch() ? areaCode(match.captured(1)) : QString();
 }
 
 } // namespace qolt::awards

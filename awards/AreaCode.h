@@ -11,4 +11,8 @@ namespace qolt::awards {
 // " 100101 "); "" when the text is no area code ("DX", "", "1001あ").
 QString areaCode(const QString &text);
 
+// The award key of a spot's code cell: the whole cell as above, or else the first tagged code in
+// it ("JCC#1001 移動" on a board's remarks column gives 1001).
+QString spotAreaCode(const QString &cell);
+
 } // namespace qolt::awards

@@ -1,6 +1,5 @@
 #include "awards/AwardLog.h"
 
-#include "awards/AreaCode.h"
 #include "awards/AwardLogSettings.h"
 #include "settings/IniStore.h"
 
@@ -115,11 +114,7 @@ std::optional<CodeStatus> AwardLog::spotStatus(const QString &code, double mhz, 
 {
     if (!m_loaded)
         return std::nullopt;
-    const QString key = areaCode(code);
-    const int band = bandForMhz(mhz);
-    if (key.isEmpty() || band == kNoBand)
-        return std::nullopt;
-    return m_table->status(key, band, m_byMode ? modeGroup(mode) : kUnknownMode);
+    return spotStatusIn(*m_table, m_byMode, code, mhz, mode);
 }
 
 } // namespace qolt::awards

@@ -10,6 +10,7 @@
 // for it (the import stops within a few thousand records).
 
 #include "awards/LogImport.h"
+#include "awards/SpotCodeStatus.h"
 #include "awards/WorkedTable.h"
 
 #include <QFileSystemWatcher>
@@ -29,7 +30,7 @@ class IniStore;
 
 namespace qolt::awards {
 
-class AwardLog : public QObject
+class AwardLog : public QObject, public SpotCodeStatus
 {
     Q_OBJECT
 public:
@@ -46,16 +47,16 @@ public:
 
     // True once a table from at least one readable file is in place.
     bool loaded() const { return m_loaded; }
+    bool hasLog() const override { return m_loaded; }
     bool importing() const { return m_thread != nullptr; }
     const WorkedTable &table() const { return *m_table; }
     // What the last finished import read, file by file.
     const QList<LogFileSummary> &summary() const { return m_summary; }
     int damaged() const { return m_damaged; }
 
-    // The status of a spot's code (as the spot shows it, tags and all) on the band of a frequency
-    // in MHz, in the spot's mode when the table is kept per mode. nullopt when there is nothing to
-    // say: no log, no area code, no band we know.
-    std::optional<CodeStatus> spotStatus(const QString &code, double mhz, const QString &mode = {}) const;
+    // nullopt also while no log is loaded.
+    std::optional<CodeStatus> spotStatus(
+        const QString &code, double mhz, const QString &mode = {}) const override;
 
     // Milliseconds a change on disk settles before the log is read again.
     void setSettleTime(int ms) { m_settle.setInterval(ms); }

@@ -77,6 +77,13 @@ TEST(AreaCode, KeysOfSpotAndLogForms)
             << QString::fromUtf16(text).toStdString();
 }
 
+TEST(AreaCode, FirstTaggedCodeOfASpotCell)
+{
+    EXPECT_EQ(spotAreaCode(QStringLiteral("JCC#1001")), u"1001");
+    EXPECT_EQ(spotAreaCode(QString::fromUtf16(u"移動 jcg#01001a 運用中")), u"01001");
+    EXPECT_EQ(spotAreaCode(QString::fromUtf16(u"QRV 1001")), u"");
+}
+
 TEST(Bands, FrequenciesAndAdifNames)
 {
     const std::vector<std::pair<double, const char *>> mhz {
