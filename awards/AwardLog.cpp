@@ -61,6 +61,15 @@ void AwardLog::startImport()
     }
     m_again = false;
     m_cancel = false;
+    if (m_files.isEmpty()) { // no log chosen: nothing to read, nothing to mark
+        m_loaded = false;
+        m_table = std::make_shared<const WorkedTable>();
+        m_summary.clear();
+        m_damaged = 0;
+        watchFiles();
+        emit imported();
+        return;
+    }
     const QStringList paths = m_files;
     auto result = std::make_shared<LogImport>();
     m_thread = QThread::create([this, paths, result] {

@@ -7,6 +7,7 @@
 //
 // Single user-interface thread: nothing here is locked.
 
+#include "awards/AwardLog.h"
 #include "model/GridRegistry.h"
 #include "model/OutsideServices.h"
 #include "settings/IniStore.h"
@@ -106,6 +107,9 @@ public:
     SoundSettings sound;
     // Every built-in site address; QOLT_SITE_BASE points them at the local simulator.
     OutsideServices sites = OutsideServices::fromEnvironment();
+    // The operator's own log (section AwardLog): what "NEW" wait-list records and the grids' code
+    // marks ask. Idle until its owner calls load().
+    awards::AwardLog awardLog { ini };
 
 private:
     QString m_programFolder;

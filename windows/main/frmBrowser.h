@@ -18,9 +18,9 @@
 // Single user-interface thread.
 
 #include "model/SpotGrid.h"
-#include "windows/main/PageDispatcher.h"
 #include "posting/PostingListener.h"
 #include "windows/alerts/MAILcfg.h"
+#include "windows/main/PageDispatcher.h"
 #include "windows/viewers/ViewBeacon.h"
 #include "windows/viewers/ViewClusIn.h"
 #include "windows/viewers/ViewDenriso.h"
@@ -64,6 +64,7 @@ class MainAlertCycle;
 class SpotPoster;
 class Transfer;
 class SpotGridView;
+class AwardProgressWindow;
 
 class frmBrowser : public QMainWindow, public PostingListener
 {
@@ -214,6 +215,7 @@ private:
     // frmBrowserAlerts.cpp
     void buildAlerts();
     void setMAIL_Click();
+    void AwardProgress_Click();
     void refreshWaitListIndicator();
 
     AppContext &m_context;
@@ -244,6 +246,8 @@ private:
     QPointer<ViewClusIn> m_viewClusIn;
     QPointer<ViewQSOdata> m_viewQSOdata;
     QPointer<MAILcfg> m_mailcfg;
+    QAction *m_awardProgressAction = nullptr; // opens the award progress table
+    QPointer<AwardProgressWindow> m_awardProgress;
 
     QList<QPointer<QWidget>> m_otherWindows;
 

@@ -108,6 +108,7 @@ void frmBrowser::buildMenus()
     checkable(addItem(setting, "AjapaLink", QStringLiteral("特種設定(AJAPAとの連携)")));
     addItem(setting, "Lmail", QStringLiteral("-"));
     addItem(setting, "setMAIL", QStringLiteral("待ち受け設定"))->setEnabled(false);
+    m_awardProgressAction = addItem(setting, "AwardProgress", QStringLiteral("アワード進捗表"));
 
     topItem("reload", QStringLiteral("手動 リロード"));
     topItem("goTOP", QStringLiteral("goTOP"));
