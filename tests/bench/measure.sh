@@ -278,6 +278,15 @@ stage_idle() {
   sleep 3
   idle_window "50 MHz board, between two reloads"
   qolt_stop
+  # Rig control on, Hamlib's dummy rig in process: the rig read once a second while connected.
+  make_home "$out/home-idle" 6 False
+  "$probe" ini set "$out/home-idle/QOLT.INI" Rig Enabled 1 >/dev/null
+  "$probe" ini set "$out/home-idle/QOLT.INI" Rig Model 1 >/dev/null
+  qolt_start "$out/home-idle"
+  wait_pages 1 60
+  sleep 10
+  idle_window "J-Cluster shown, rig control on (dummy rig)"
+  qolt_stop
   stop_all
 }
 

@@ -53,6 +53,9 @@ PostingPanel::PostingPanel(QWidget *parent)
     Command3 = named(new QPushButton(QStringLiteral("情報取り消し"), this), "Command3");
     Command3->setToolTip(QStringLiteral("送信済み情報を消去します。"));
     Command4 = named(new QPushButton(QStringLiteral("HAMLOGから取込(&R)"), this), "Command4");
+    RigFreq = named(new QPushButton(QStringLiteral("リグ周波数 (F5)"), this), "RigFreq");
+    RigFreq->setToolTip(QStringLiteral("リグの周波数を Freq に入れます"));
+    RigFreq->hide();
     for (QWidget *w : { static_cast<QWidget *>(Text1), static_cast<QWidget *>(Text2),
              static_cast<QWidget *>(Text3), static_cast<QWidget *>(Text4), static_cast<QWidget *>(Text5),
              static_cast<QWidget *>(Text8), static_cast<QWidget *>(Combo2), static_cast<QWidget *>(Combo3) })
@@ -76,6 +79,7 @@ PostingPanel::PostingPanel(QWidget *parent)
     grid->addWidget(Combo3, 2, 3);
     grid->addWidget(Text5, 3, 0);
     grid->addWidget(Text8, 3, 1);
+    grid->addWidget(RigFreq, 3, 2);
     grid->addWidget(Command1, 4, 0);
     grid->addWidget(Command2, 4, 1, 1, 2);
     grid->addWidget(Command3, 4, 3);

@@ -24,6 +24,8 @@ public:
     QLabel *Label1, *Label2, *Label3, *Label4, *Label6, *Label7;
     QComboBox *Combo2, *Combo3;
     QPushButton *Command1, *Command2, *Command3, *Command4;
+    // Fills Text1 with the rig's frequency (F5); shown only while rig control is on.
+    QPushButton *RigFreq;
 
     // Position in twips within the window's client area.
     int topTwips() const;

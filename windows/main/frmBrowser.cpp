@@ -13,17 +13,17 @@
 #include "platform/desktop/Twips.h"
 #include "platform/media/Media.h"
 #include "platform/text/VbNumber.h"
-#include "windows/main/MainAlertCycle.h"
-#include "windows/main/PostingPanel.h"
-#include "windows/main/SpotGridView.h"
 #include "posting/SpotPoster.h"
 #include "windows/alerts/MAILcfg.h"
 #include "windows/alerts/QOLTMSG.h"
+#include "windows/alerts/WindowAlertOutputs.h"
+#include "windows/main/MainAlertCycle.h"
+#include "windows/main/PostingPanel.h"
+#include "windows/main/SpotGridView.h"
 #include "windows/viewers/ViewBeacon.h"
 #include "windows/viewers/ViewClusIn.h"
 #include "windows/viewers/ViewDenriso.h"
 #include "windows/viewers/ViewQSOdata.h"
-#include "windows/alerts/WindowAlertOutputs.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -66,6 +66,7 @@ frmBrowser::frmBrowser(AppContext &context, Desktop &desktop, const QStringList 
     connectBrowserEvents();
     buildPosting();
     buildBridge();
+    buildRig();
     buildSoundTests();
     connectPageMenus();
     buildAlerts();

@@ -9,6 +9,8 @@
 //   frmBrowserMenus.cpp    the menu bar and the menus that open windows, pages and dialogs
 //   frmBrowserGrid.cpp     the grid layouts per source and the data panel
 //   frmBrowserPages.cpp    the source buttons and the browser's events (page dispatch goes there)
+//   frmBrowserRig.cpp      rig control: tuning on a double click, the rig in the status bar and
+//                          the posting panel, the rig settings dialog
 //   PostingPanel, SpotGridView: the panel and grid widgets
 //
 // Menu items and controls carry their control names as QObject object names ("sndon", "Frame2"),
@@ -21,6 +23,7 @@
 #include "posting/PostingListener.h"
 #include "windows/alerts/MAILcfg.h"
 #include "windows/main/PageDispatcher.h"
+#include "windows/rig/RigSettingsDialog.h"
 #include "windows/viewers/ViewBeacon.h"
 #include "windows/viewers/ViewClusIn.h"
 #include "windows/viewers/ViewDenriso.h"
@@ -65,6 +68,8 @@ class SpotPoster;
 class Transfer;
 class SpotGridView;
 class AwardProgressWindow;
+class RigControl;
+class RigStatusLabel;
 
 class frmBrowser : public QMainWindow, public PostingListener
 {
@@ -124,6 +129,11 @@ public:
     MessageWindow *messageWindow() const { return m_messageWindow.get(); }
     LoggerBridge &loggerBridge() { return *m_bridge; }
     SoundPlayer &soundPlayer() { return *m_soundPlayer; }
+    // The rig: windows with spot grids tune it on a double click, before the logger hand-off.
+    RigControl &rigControl() { return *m_rig; }
+    RigStatusLabel *rigStatus() const { return m_rigStatus; }
+    // The rig settings dialog while it is open, null otherwise.
+    RigSettingsDialog *rigSettingsDialog() const { return m_rigDialog; }
 
     // PostingListener
     void ShowMessage(const QString &text) override;
@@ -197,6 +207,14 @@ private:
     void MSFlexGrid1_DblClick(int mouseRow);
     bool gridEvent(QEvent *event);
 
+    // frmBrowserRig.cpp
+    void buildRig();
+    void applyRigSettings(const RigSettings &settings);
+    void rigSetup_Click();
+    void tuneRigToRow(int mouseRow);
+    bool rigKey(bool act);
+    void fillFrequencyFromRig();
+
     // frmBrowserSound.cpp
     void buildSoundTests();
 
@@ -248,6 +266,7 @@ private:
     QPointer<MAILcfg> m_mailcfg;
     QAction *m_awardProgressAction = nullptr; // opens the award progress table
     QPointer<AwardProgressWindow> m_awardProgress;
+    QPointer<RigSettingsDialog> m_rigDialog;
 
     QList<QPointer<QWidget>> m_otherWindows;
 
@@ -270,6 +289,11 @@ private:
     std::unique_ptr<LoggerBridge> m_bridge;
     std::unique_ptr<Media> m_media;
     std::unique_ptr<SoundPlayer> m_soundPlayer;
+
+    // Rig control (frmBrowserRig.cpp); off until chosen in its settings dialog.
+    RigControl *m_rig = nullptr;
+    RigStatusLabel *m_rigStatus = nullptr;
+    QAction *m_rigSetup = nullptr;
 
     // The program's alerting (frmBrowserAlerts.cpp): made after the sound player and the channel
     // it uses, and gone before them.

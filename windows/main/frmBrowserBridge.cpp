@@ -81,6 +81,7 @@ void frmBrowser::Command4_Click()
 
 void frmBrowser::MSFlexGrid1_DblClick(int mouseRow)
 {
+    tuneRigToRow(mouseRow); // only leaves a request for the rig's thread
     m_bridge->TransferMainGridRow(m_grid, mouseRow);
 }
 
@@ -101,7 +102,9 @@ bool frmBrowser::gridEvent(QEvent *event)
         const int col = qMax(0, m_gridView->columnAt(at.x()));
         m_grid.setSelection(row, col, row, col);
         MSFlexGrid1_DblClick(row);
-        return false;
+        // Taken here: the window sees the view's events through its application-wide filter and
+        // again through its filter on the view, and a spot must be handed over once.
+        return true;
     }
     case QEvent::Wheel: {
         // One row per wheel message, only while the grid has the focus; the grid scrolls by

@@ -109,6 +109,7 @@ void frmBrowser::buildMenus()
     addItem(setting, "Lmail", QStringLiteral("-"));
     addItem(setting, "setMAIL", QStringLiteral("待ち受け設定"))->setEnabled(false);
     m_awardProgressAction = addItem(setting, "AwardProgress", QStringLiteral("アワード進捗表"));
+    m_rigSetup = addItem(setting, "rigSetup", QStringLiteral("リグ制御の設定"));
 
     topItem("reload", QStringLiteral("手動 リロード"));
     topItem("goTOP", QStringLiteral("goTOP"));

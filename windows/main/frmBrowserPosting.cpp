@@ -10,11 +10,11 @@
 #include "platform/channel/MessageWindow.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/transfer/Transfer.h"
-#include "windows/main/PostingPanel.h"
-#include "windows/main/SpotGridView.h"
 #include "posting/PostAddresses.h"
 #include "posting/PostFields.h"
 #include "posting/SpotPoster.h"
+#include "windows/main/PostingPanel.h"
+#include "windows/main/SpotGridView.h"
 #include "windows/viewers/ViewClusIn.h"
 
 #include <QApplication>
@@ -253,6 +253,8 @@ bool frmBrowser::windowKey(QKeyEvent *event, bool act)
         }
     }
     if (mods == Qt::NoModifier) {
+        if (key == Qt::Key_F5)
+            return rigKey(act);
         if (key < Qt::Key_F1 || key > Qt::Key_F4)
             return false;
         if (!act)

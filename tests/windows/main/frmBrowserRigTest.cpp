@@ -1,0 +1,217 @@
+// Rig control in the main window: real widgets offscreen, Hamlib's dummy rig in process or behind
+// a rigctld of the test's own, and the award-table stand-in receiving the double clicks.
+#include "windows/main/frmBrowser.h"
+
+#include "PeerProcess.h"
+#include "RigctldProcess.h"
+
+#include "model/AppContext.h"
+#include "model/SpotGrid.h"
+#include "platform/desktop/ScriptedDesktop.h"
+#include "rig/RigControl.h"
+#include "windows/main/PostingPanel.h"
+#include "windows/main/SpotGridView.h"
+#include "windows/rig/RigSettingsDialog.h"
+#include "windows/rig/RigStatusLabel.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace qolt;
+using namespace qolt::test;
+
+namespace {
+
+class RigWindowTest : public ::testing::Test
+{
+protected:
+    void open(const RigSettings &settings)
+    {
+        ASSERT_TRUE(dir.isValid());
+        if (settings.enabled)
+            settings.write(context.ini);
+        context.sites = OutsideServices(QStringLiteral("http://127.0.0.1:9"));
+        window = std::make_unique<frmBrowser>(context, desktop, QStringList());
+        window->Form_Load();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        panel = window->Frame1();
+    }
+
+    // Writes one spot into grid row 1 and double-clicks it.
+    void doubleClickRow(const QString &source, const char16_t *frequency, const char16_t *column5)
+    {
+        context.main.SourceNumber = source;
+        SpotGrid &grid = window->grid();
+        grid.setTextMatrix(1, 1, QString::fromUtf16(frequency));
+        grid.setTextMatrix(1, 2, QStringLiteral("JA1ABC"));
+        grid.setTextMatrix(1, 5, QString::fromUtf16(column5));
+        SpotGridView *view = window->MSFlexGrid1();
+        view->show();
+        const QRect cell = view->visualRect(view->model()->index(0, 2));
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    }
+
+    void showPanel(const QString &source)
+    {
+        context.main.SourceNumber = source;
+        if (panel->isVisible())
+            window->menu(QStringLiteral("sendDxspot"))->trigger(); // hides it
+        window->menu(QStringLiteral("sendDxspot"))->setEnabled(true);
+        window->menu(QStringLiteral("sendDxspot"))->trigger();
+        ASSERT_TRUE(panel->isVisible());
+    }
+
+    bool readingIs(qint64 hz)
+    {
+        return QTest::qWaitFor(
+            [&] { return window->rigControl().reading() && window->rigControl().reading()->hz == hz; }, 5000);
+    }
+
+    QTemporaryDir dir;
+    AppContext context { dir.path() };
+    ScriptedDesktop desktop;
+    std::unique_ptr<frmBrowser> window;
+    PostingPanel *panel = nullptr;
+};
+
+TEST_F(RigWindowTest, DoubleClickTunesTheRigAndTheSpotStillGoesToTheAwardTable)
+{
+    RigctldProcess rigctld;
+    ASSERT_TRUE(rigctld.isListening());
+    RigSettings settings;
+    settings.enabled = true;
+    settings.rigctld = rigctld.address();
+    open(settings);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->rigControl().isConnected(); }, 10000));
+    PeerProcess award(QStringLiteral(QOLT_PEER_AWARDTABLE), {});
+    ASSERT_NE(award.handle(), 0u);
+    window->menu(QStringLiteral("AjapaLink"))->trigger();
+    const auto awardTexts = [&award] {
+        QStringList texts;
+        for (const QJsonObject &o : award.log(QStringLiteral("copydata")))
+            texts << o.value(QStringLiteral("text")).toString();
+        return texts;
+    };
+
+    struct Case {
+        const char *source;
+        const char16_t *frequency, *column5;
+        qint64 hz;
+        const char *mode;
+        const char *awardText;
+    };
+    const Case cases[] = {
+        { "6", u"7023.5", u"CW", 7023500, "CW", "JA1ABC++NOR+7.0235+" }, // J-Cluster: MODE column
+        { "2", u"14195.0", u"SSB 5/9", 14195000, "USB", "JA1ABC++NOR+14.1950+" }, // DX page: remarks
+        { "6", u"3525.0", u"SSB", 3525000, "LSB", "JA1ABC++NOR+3.5250+" },
+    };
+    for (const Case &c : cases) {
+        QSignalSpy tuned(&window->rigControl(), &RigControl::tuned);
+        const qsizetype handed = awardTexts().size();
+        doubleClickRow(QLatin1String(c.source), c.frequency, c.column5);
+        // Handed over once per double click.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return awardTexts().size() == handed + 1; }, 5000));
+        QTest::qWait(100);
+        EXPECT_EQ(awardTexts().size(), handed + 1);
+        EXPECT_EQ(awardTexts().last(), QLatin1String(c.awardText));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !tuned.isEmpty(); }, 5000));
+        const RigctldProcess::State state = rigctld.readBack();
+        EXPECT_EQ(state.hz, c.hz);
+        EXPECT_EQ(state.mode, QLatin1String(c.mode));
+    }
+
+    // A hung rig holds up neither the double click nor the hand-off.
+    rigctld.pause();
+    QElapsedTimer click;
+    click.start();
+    doubleClickRow(QStringLiteral("6"), u"7012.0", u"CW");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return awardTexts().size() == 4; }, 5000));
+    EXPECT_LT(click.elapsed(), RigLink::kTimeoutMs);
+
+    // The rig gone: one message in the status bar.
+    rigctld.kill();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return window->rigStatus()->text().startsWith(QStringLiteral("リグが応答しません")); },
+        10000));
+    EXPECT_TRUE(window->rigStatus()->isVisible());
+}
+
+TEST_F(RigWindowTest, StatusBarShowsTheRigAndF5FillsTheFrequencyBox)
+{
+    RigSettings dummy;
+    dummy.enabled = true;
+    dummy.model = 1; // Hamlib's dummy rig, in process
+    open(dummy);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->rigControl().isConnected(); }, 10000));
+    doubleClickRow(QStringLiteral("6"), u"7023.5", u"CW");
+    ASSERT_TRUE(readingIs(7023500));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return window->rigStatus()->text() == QStringLiteral("リグ 7023.50kHz CW"); }, 5000));
+    EXPECT_TRUE(window->rigStatus()->isVisible());
+
+    // J-Cluster takes kHz: F5 from any box of the panel.
+    showPanel(QStringLiteral("6"));
+    EXPECT_TRUE(panel->RigFreq->isVisible());
+    panel->Text2->setFocus();
+    QTest::keyClick(panel->Text2, Qt::Key_F5);
+    EXPECT_EQ(panel->Text1->text(), QStringLiteral("7023.5"));
+    EXPECT_TRUE(panel->Text1->hasFocus());
+
+    // The 50 MHz board takes MHz: the button.
+    window->rigControl().tune(TuneForSpot(QStringLiteral("50.150"), QStringLiteral("FM")));
+    ASSERT_TRUE(readingIs(50150000));
+    showPanel(QStringLiteral("4"));
+    panel->RigFreq->click();
+    EXPECT_EQ(panel->Text1->text(), QStringLiteral("50.150"));
+}
+
+TEST_F(RigWindowTest, OffUntilChosenInTheSettingsDialog)
+{
+    open(RigSettings {});
+    EXPECT_FALSE(window->rigStatus()->isVisible());
+    showPanel(QStringLiteral("6"));
+    EXPECT_FALSE(panel->RigFreq->isVisible());
+    panel->Text1->setText(QStringLiteral("7025"));
+    QTest::keyClick(panel->Text1, Qt::Key_F5);
+    EXPECT_EQ(panel->Text1->text(), QStringLiteral("7025"));
+    EXPECT_FALSE(context.ini.readOptional(QStringLiteral("Rig"), QStringLiteral("Enabled")).has_value());
+
+    window->menu(QStringLiteral("rigSetup"))->trigger();
+    RigSettingsDialog *dialog = window->rigSettingsDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([dialog] { return dialog->modelsLoaded(); }, 10000));
+    dialog->makerList()->setCurrentText(QStringLiteral("Hamlib"));
+    const int dummy = dialog->modelList()->findData(1);
+    ASSERT_GE(dummy, 0);
+    EXPECT_EQ(dialog->modelList()->itemText(dummy), QStringLiteral("Dummy (1)"));
+    dialog->modelList()->setCurrentIndex(dummy);
+    dialog->enabledBox()->setChecked(true);
+    dialog->accept();
+
+    EXPECT_EQ(context.ini.read(QStringLiteral("Rig"), QStringLiteral("Enabled")), QStringLiteral("1"));
+    EXPECT_EQ(context.ini.read(QStringLiteral("Rig"), QStringLiteral("Model")), QStringLiteral("1"));
+    EXPECT_TRUE(panel->RigFreq->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return window->rigControl().reading().has_value(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return window->rigStatus()->isVisible(); }, 5000));
+
+    // Opened again, the dialog shows the stored rig.
+    window->menu(QStringLiteral("rigSetup"))->trigger();
+    dialog = window->rigSettingsDialog();
+    ASSERT_TRUE(QTest::qWaitFor([dialog] { return dialog->modelsLoaded(); }, 10000));
+    EXPECT_EQ(dialog->makerList()->currentText(), QStringLiteral("Hamlib"));
+    EXPECT_EQ(dialog->modelList()->currentData().toInt(), 1);
+    EXPECT_TRUE(dialog->enabledBox()->isChecked());
+    dialog->reject();
+}
+
+} // namespace
