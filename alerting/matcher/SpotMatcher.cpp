@@ -126,7 +126,7 @@ std::optional<double> frequencyMhz(const SourceRule &rule, const QString &shown)
 
 bool neededCode(const SourceRule &rule, const SpotGrid &grid, int r, const awards::SpotCodeStatus *log)
 {
-    if (!log || rule.code == SourceRule::Code::NotCompared)
+    if (!log || !log->hasLog() || rule.code == SourceRule::Code::NotCompared)
         return false;
     const std::optional<double> mhz = frequencyMhz(rule, grid.TextMatrix(r, 1));
     if (!mhz)
