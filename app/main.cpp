@@ -10,6 +10,9 @@
 #include "windows/viewers/QtDesktop.h"
 
 #include <QApplication>
+#include <QDir>
+
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
@@ -21,10 +24,16 @@ int main(int argc, char *argv[])
 
     // One QOLT per program folder: a second start ends here, before any window.
     qolt::SingleInstance instance(folder);
-    if (!instance.tryLock())
+    if (!instance.tryLock()) {
+        std::fprintf(stderr, "qolt: already running on the program folder %s (lock %s)\n",
+            qPrintable(QDir::toNativeSeparators(folder)),
+            qPrintable(qolt::SingleInstance::lockPathFor(folder)));
         return 0;
+    }
 
     qolt::AppContext context(folder);
+    // Temporaries of a settings write cut short by a kill; no other write can be under way yet.
+    context.ini.removeStaleTemporaries();
     qolt::QtDesktop desktop;
     qolt::frmBrowser window(context, desktop, qolt::WithoutHomeOption(arguments).mid(1));
     desktop.setParentWidget(&window);

@@ -1,17 +1,26 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (tests/fuzz) with clang, AddressSanitizer and
-# UndefinedBehaviorSanitizer into build-fuzz/ (or $QOLT_FUZZ_DIR) and runs each for a bounded time
-# ($QOLT_FUZZ_SECONDS, 30 by default) from seeds made of the test fixtures. A crash, a sanitizer
-# report, a broken invariant, one input taking over 5 s or memory over 2 GB fails the run; the
-# input that did it is kept in build-fuzz/findings/ and the log in build-fuzz/logs/.
+# UndefinedBehaviorSanitizer into build-fuzz/ (or $QOLT_FUZZ_DIR) and runs them. A crash, a
+# sanitizer report, a broken invariant, one input taking over 5 s or memory over 2 GB fails the
+# run; the input that did it is kept in build-fuzz/findings/ and the log in build-fuzz/logs/.
+#
+# Every run first replays each target's stored inputs once: the seeds made of the test fixtures
+# and the past findings in tests/fuzz/findings/TARGET/ (each one fixed, kept so it stays fixed).
+# Then it fuzzes:
+#   - in CI (CI=true): with a fixed seed, and one total time for all targets together
+#     ($QOLT_FUZZ_TOTAL_SECONDS, 240 by default) shared out evenly, so a run does the same work
+#     every time and cannot fail by chance on an input nobody has seen;
+#   - otherwise (developers): open-ended, a random seed, $QOLT_FUZZ_SECONDS (30) for each target,
+#     building on the corpus in build-fuzz/corpus/. Fix what it finds and copy the input into
+#     tests/fuzz/findings/TARGET/.
 #
 #   scripts/fuzz.sh                 every target
 #   scripts/fuzz.sh fuzz_ini_store  only the targets named
 #   build-fuzz/tests/fuzz/TARGET build-fuzz/findings/FILE   replays one finding
 set -euo pipefail
+shopt -s nullglob
 cd "$(dirname "$0")/.."
 build=${QOLT_FUZZ_DIR:-build-fuzz}
-seconds=${QOLT_FUZZ_SECONDS:-30}
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(fuzz_jcluster fuzz_dx_page fuzz_band_board fuzz_cw_board fuzz_ini_store fuzz_wait_list
@@ -65,15 +74,40 @@ for f in "${QOLT_BUILD_DIR:-build}"/tests/platform/channel/*.exe; do
   [ -f "$f" ] && cp "$f" "$seeds/fuzz_file_version/"
 done
 
+if [ "${CI:-}" = true ]; then
+  total=${QOLT_FUZZ_TOTAL_SECONDS:-240}
+  seconds=$(( total / ${#targets[@]} ))
+  [ "$seconds" -ge 1 ] || seconds=1
+  fixed=(-seed=1)
+  corpus=$build/ci-corpus # a fresh corpus: nothing from an earlier run changes what CI does
+  rm -rf "$corpus"
+else
+  seconds=${QOLT_FUZZ_SECONDS:-30}
+  fixed=()
+  corpus=$build/corpus
+fi
+
 mkdir -p "$build/findings" "$build/logs"
 failed=()
 for t in "${targets[@]}"; do
-  mkdir -p "$build/corpus/$t" "$seeds/$t"
+  mkdir -p "$corpus/$t" "$seeds/$t"
   log=$build/logs/$t.log
-  if "$build/tests/fuzz/$t" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 \
+  stored=("$seeds/$t"/*)
+  if [ -d "tests/fuzz/findings/$t" ]; then
+    stored+=("tests/fuzz/findings/$t"/*)
+  fi
+  # (Without a file to replay the target would start fuzzing instead.)
+  if [ ${#stored[@]} -gt 0 ] && ! "$build/tests/fuzz/$t" -timeout=5 -rss_limit_mb=2048 -artifact_prefix="$build/findings/$t-" \
+       "${stored[@]}" >"$log.replay" 2>&1; then
+    echo "$t: FAILED on a stored input (log $log.replay)"
+    tail -n 40 "$log.replay"
+    failed+=("$t")
+    continue
+  fi
+  if "$build/tests/fuzz/$t" "${fixed[@]}" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 \
        -artifact_prefix="$build/findings/$t-" -print_final_stats=1 \
-       "$build/corpus/$t" "$seeds/$t" >"$log" 2>&1; then
-    echo "$t: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') inputs in ${seconds} s, no finding"
+       "$corpus/$t" "$seeds/$t" >"$log" 2>&1; then
+    echo "$t: ${#stored[@]} stored inputs pass; $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') inputs in ${seconds} s, no finding"
   else
     echo "$t: FAILED (log $log)"
     tail -n 40 "$log"

@@ -3,9 +3,17 @@
 #include "platform/text/Cp932.h"
 #include "settings/ProgramFolder.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace qolt {
 namespace {
@@ -111,6 +119,79 @@ QByteArray lineBreakOf(const QByteArray &file)
     return file.isEmpty() || file.contains("\r\n") ? QByteArray("\r\n") : QByteArray("\n");
 }
 
+// Writes all of `bytes` to a new temporary beside `path`, syncs it and renames it over `path`.
+// Every step is checked: on any failure the temporary is removed and the file at `path` is left
+// exactly as it was.
+bool replaceFile(const QString &path, const QByteArray &bytes)
+{
+    QByteArray pattern = QFile::encodeName(path) + ".XXXXXX";
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0)
+        return false;
+    bool ok = true;
+    struct stat old {
+    };
+    // The new file keeps the permissions of the old one (or the usual ones for a first file).
+    ok = ::fchmod(fd, ::stat(QFile::encodeName(path).constData(), &old) == 0 ? old.st_mode & 07777 : 0644)
+        == 0;
+    for (qsizetype done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        done += ok ? n : 0;
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    ok = ok && ::rename(pattern.constData(), QFile::encodeName(path).constData()) == 0;
+    if (!ok) {
+        ::unlink(pattern.constData());
+        return false;
+    }
+    // The rename itself is durable once the folder is synced; a folder that cannot be synced
+    // still holds the complete new file.
+    const int dir
+        = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+// The file's text as CP932 bytes. A file saved by an editor in another encoding is read by its
+// byte-order mark (UTF-8, UTF-16), and a file without one that is valid UTF-8 and not plain ASCII
+// as UTF-8; `converted` tells that the bytes differ from the file's.
+QByteArray asCp932(const QByteArray &file, bool &converted)
+{
+    converted = false;
+    QString text;
+    if (file.startsWith("\xEF\xBB\xBF")) {
+        text = QString::fromUtf8(file.mid(3));
+    } else if (file.startsWith("\xFF\xFE") || file.startsWith("\xFE\xFF")) {
+        QStringDecoder utf16(file.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        text = utf16.decode(file.mid(2));
+    } else {
+        bool ascii = true;
+        for (const char c : file)
+            ascii = ascii && quint8(c) < 0x80;
+        if (ascii)
+            return file;
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        text = utf8.decode(file);
+        if (utf8.hasError())
+            return file; // CP932, the file's own encoding
+    }
+    converted = true;
+    return toCp932(text);
+}
+
+// A temporary of replaceFile: the file's name, a dot and six characters.
+bool isTemporaryOf(const QString &name, const QString &fileName)
+{
+    return name.size() == fileName.size() + 7 && name.startsWith(fileName + u'.', Qt::CaseInsensitive);
+}
+
 } // namespace
 
 IniStore::IniStore(QString programFolder)
@@ -179,8 +260,11 @@ QByteArray IniStore::withValue(
             after = i;
     }
     const Line &at = lines[after];
-    if (at.next == at.end) // the last line of the file has no line break
-        return file.left(at.end) + br + entry + br + file.mid(at.next);
+    if (at.next == file.size() && !file.endsWith('\n')) {
+        // The last line of the file has no line break, or only a lone CR, which does not end a
+        // line here: the entry would join the line before it.
+        return file + (file.endsWith('\r') ? QByteArray("\n") : br) + entry + br;
+    }
     return file.left(at.next) + entry + br + file.mid(at.next);
 }
 
@@ -204,7 +288,8 @@ std::optional<QString> IniStore::readOptional(const QString &section, const QStr
     QFile file(path());
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
+    bool converted = false;
+    const QByteArray bytes = asCp932(file.readAll(), converted);
     QByteArray value;
     if (!findValue(bytes, toCp932(section), toCp932(key), value))
         return std::nullopt;
@@ -221,24 +306,39 @@ bool IniStore::write(const QString &section, const QString &key, const QString &
     QByteArray current;
     QFile in(path());
     if (in.exists()) {
-        if (!in.open(QIODevice::ReadOnly))
+        if (!in.open(QIODevice::ReadOnly)) {
+            if (m_observer)
+                m_observer(WriteEvent::Failed);
             return false; // an unreadable file is never overwritten with a fresh one
+        }
         current = in.readAll();
         in.close();
     }
+    bool converted = false;
+    current = asCp932(current, converted);
     // A value cannot hold a line break: it would end the line and damage the file.
     QString flat = value;
     flat.replace(u'\r', u' ').replace(u'\n', u' ');
     const QByteArray updated = withValue(current, toCp932(section), toCp932(key), toCp932(flat));
 
-    QSaveFile out(path());
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    if (out.write(updated) != updated.size()) {
-        out.cancelWriting();
-        return false;
+    const bool written = replaceFile(path(), updated);
+    if (m_observer && (converted || !written))
+        m_observer(written ? WriteEvent::Converted : WriteEvent::Failed);
+    return written;
+}
+
+int IniStore::removeStaleTemporaries() const
+{
+    const QFileInfo file(path());
+    QDir folder = file.absoluteDir();
+    int removed = 0;
+    const QStringList names
+        = folder.entryList({ file.fileName() + QStringLiteral(".*") }, QDir::Files | QDir::Hidden);
+    for (const QString &name : names) {
+        if (isTemporaryOf(name, file.fileName()) && folder.remove(name))
+            ++removed;
     }
-    return out.commit();
+    return removed;
 }
 
 bool FileExists(const QString &path)

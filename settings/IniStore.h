@@ -8,15 +8,22 @@
 //
 // Reading: a missing file, section or key gives the section's name (the only not-found signal);
 // a stored empty value gives "". A value comes back cut to 127 bytes of CP932, never splitting a
-// two-byte character. Writing replaces the file atomically, so a crash or a full disk never leaves
-// a damaged or empty file; a write that fails is dropped without a word. The key "NEW" writes
+// two-byte character. Writing replaces the file atomically: the new text goes to a temporary
+// beside the file ("QOLT.INI.XXXXXX"), is synced and then renamed over it. A write that fails for
+// any reason (no space, an I/O or sync error, a failed rename, an unreadable file) leaves the
+// previous file byte for byte, removes its temporary and makes `write` answer false; IniWrite
+// drops that answer, so callers that must tell the user call `write`. The key "NEW" writes
 // nothing and deletes the file, resetting every setting at the next start.
+//
+// A file an editor saved in another encoding (a UTF-8 or UTF-16 byte-order mark, or UTF-8 without
+// a mark) is read by its encoding and written back in CP932 at the next write.
 //
 // Not re-entrant; use from the user-interface thread.
 
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace qolt {
@@ -47,6 +54,10 @@ public:
 
     const QString &path() const { return m_path; }
 
+    // Removes temporaries that a write killed between creating and renaming them left beside the
+    // file; answers how many. Call at start, while no other write can be under way.
+    int removeStaleTemporaries() const;
+
     // The pure text operations, exposed for tests and tools: the value of key in section within
     // the file bytes (empty optional when missing), and the bytes after writing one key.
     static bool findValue(
@@ -56,8 +67,14 @@ public:
 
     static constexpr qsizetype kMaxValueBytes = 127;
 
+    // What a write tells the program besides its answer: the file was written back in CP932 from
+    // another encoding, or the write failed (the file is as it was). Called after the write.
+    enum class WriteEvent { Converted, Failed };
+    void setWriteObserver(std::function<void(WriteEvent)> observer) { m_observer = std::move(observer); }
+
 private:
     QString m_path;
+    std::function<void(WriteEvent)> m_observer;
 };
 
 // True when the file at `path` can be opened for reading.

@@ -287,13 +287,13 @@ void SpotMatcher::MatchSpots(const QString &sourceKey, int newRowCount)
 void SpotMatcher::WaitListScan(const QString &sourceKey, int newRowCount)
 {
     m_state.ScanBusy = 1;
-    const WaitListFile list = WaitListFile::read(m_waitListPath);
     const Rows rows(m_grids, sourceKey, newRowCount, m_log);
-    for (const WaitListRecord &record : list.records) {
-        setCriterion(m_state, record);
-        matchRows(rows);
-    }
-    if (!list.complete) {
+    const bool complete
+        = WaitListFile::forEachRecordOfFile(m_waitListPath, [&](const WaitListRecord &record) {
+              setCriterion(m_state, record);
+              matchRows(rows);
+          });
+    if (!complete) {
         m_state.ScanBusy = 0;
         m_outputs.showMessage(QStringLiteral("MachiList Error"));
         return;

@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+#include <functional>
+
 namespace qolt {
 
 namespace {
@@ -29,25 +31,30 @@ qsizetype skipLineEnd(const QString &text, qsizetype i)
 
 } // namespace
 
-QStringList waitListFields(const QString &text)
+WaitListFieldReader::WaitListFieldReader(const QString &text)
+    : m_text(text)
 {
-    QStringList fields;
+}
+
+bool WaitListFieldReader::next(QString &field)
+{
+    const QString &text = m_text;
     const qsizetype size = text.size();
-    qsizetype i = 0;
-    bool afterComma = false; // the last field ended at a comma, so another one follows
-    while (true) {
+    qsizetype &i = m_pos;
+    while (!m_done) {
         while (i < size && isBlank(text[i]))
             ++i;
         if (i >= size) {
-            if (afterComma)
-                fields.append(QString());
-            break;
+            m_done = true;
+            if (!m_afterComma)
+                return false;
+            field.clear();
+            return true;
         }
-        if (isLineEnd(text[i]) && !afterComma) {
+        if (isLineEnd(text[i]) && !m_afterComma) {
             i = skipLineEnd(text, i); // a blank line
             continue;
         }
-        QString field;
         if (text[i] == u'"') {
             const qsizetype close = text.indexOf(u'"', i + 1);
             const qsizetype end = close < 0 ? size : close;
@@ -65,35 +72,72 @@ QStringList waitListFields(const QString &text)
                 --end;
             field = text.mid(start, end - start);
         }
-        fields.append(field);
-        if (i >= size)
-            break;
-        afterComma = text[i] == u',';
-        i = afterComma ? i + 1 : skipLineEnd(text, i);
+        if (i >= size) {
+            m_done = true;
+            return true;
+        }
+        m_afterComma = text[i] == u',';
+        i = m_afterComma ? i + 1 : skipLineEnd(text, i);
+        return true;
     }
+    return false;
+}
+
+QStringList waitListFields(const QString &text)
+{
+    QStringList fields;
+    WaitListFieldReader reader(text);
+    for (QString field; reader.next(field);)
+        fields.append(field);
     return fields;
+}
+
+bool WaitListFile::forEachRecord(
+    const QString &text, const std::function<void(const WaitListRecord &)> &visit)
+{
+    WaitListFieldReader reader(text);
+    WaitListRecord record;
+    QString *const parts[] = { &record.band, &record.call, &record.code, &record.qth };
+    int filled = 0;
+    for (QString field; reader.next(field);) {
+        *parts[filled++] = field;
+        if (filled == 4) {
+            visit(record);
+            filled = 0;
+        }
+    }
+    return filled == 0;
+}
+
+bool WaitListFile::forEachRecordOfFile(
+    const QString &path, const std::function<void(const WaitListRecord &)> &visit)
+{
+    QString text;
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return false;
+        text = fromCp932(bytes);
+    } // the bytes go before the records are read
+    return forEachRecord(text, visit);
 }
 
 WaitListFile WaitListFile::fromText(const QString &text)
 {
-    const QStringList fields = waitListFields(text);
     WaitListFile file;
-    file.records.reserve(fields.size() / 4);
-    for (qsizetype f = 0; f + 4 <= fields.size(); f += 4)
-        file.records.append({ fields[f], fields[f + 1], fields[f + 2], fields[f + 3] });
-    file.complete = fields.size() % 4 == 0;
+    file.complete = forEachRecord(text, [&](const WaitListRecord &record) { file.records.append(record); });
     return file;
 }
 
 WaitListFile WaitListFile::read(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {};
-    return fromText(fromCp932(bytes));
+    WaitListFile file;
+    file.complete
+        = forEachRecordOfFile(path, [&](const WaitListRecord &record) { file.records.append(record); });
+    return file;
 }
 
 QString normaliseBand(const QString &band)

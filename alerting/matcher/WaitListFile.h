@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace qolt {
 
 struct AlertState;
@@ -30,6 +32,28 @@ struct WaitListFile {
 
     static WaitListFile read(const QString &path);
     static WaitListFile fromText(const QString &text);
+
+    // The records one at a time, in order, without holding every field of the file at once (a
+    // long file costs about three times its size: its bytes while decoding, then its text).
+    // Answers what `complete` would be.
+    static bool forEachRecord(const QString &text, const std::function<void(const WaitListRecord &)> &visit);
+    static bool forEachRecordOfFile(
+        const QString &path, const std::function<void(const WaitListRecord &)> &visit);
+};
+
+// Reads the fields of wait-list text one by one, in order.
+class WaitListFieldReader
+{
+public:
+    explicit WaitListFieldReader(const QString &text);
+    // The next field; false when there is none.
+    bool next(QString &field);
+
+private:
+    const QString &m_text;
+    qsizetype m_pos = 0;
+    bool m_afterComma = false; // the last field ended at a comma, so another one follows
+    bool m_done = false;
 };
 
 // The fields of wait-list text, in order.

@@ -11,7 +11,9 @@
 #include "platform/text/VbString.h"
 
 #include <QFileInfo>
+
 #include <QStringList>
+#include <algorithm>
 
 namespace qolt {
 
@@ -129,15 +131,48 @@ bool LoggerBridge::FindHamlog()
     return true;
 }
 
+void LoggerBridge::beginTransfer()
+{
+    m_transferDeadline.setRemainingTime(kTransferBoundMs);
+    m_transferGivenUp = false;
+}
+
+void LoggerBridge::endTransfer()
+{
+    m_transferDeadline = QDeadlineTimer(QDeadlineTimer::Forever);
+    if (!m_transferGivenUp)
+        return;
+    m_transferGivenUp = false;
+    m_desktop.MsgBox(QStringLiteral("Turbo HAMLOG/Winが応答しません。転送を中止しました。"), Caption);
+}
+
+bool LoggerBridge::transferGoesOn() const
+{
+    return !m_transferGivenUp && !m_transferDeadline.hasExpired();
+}
+
 qint32 LoggerBridge::sendToHamlog(quint32 command, const QString &text, bool byteLength)
 {
+    if (!transferGoesOn())
+        return MessageChannel::NoAnswer;
     const CopyDataText data = MakeCopyDataText(text, byteLength ? LengthRule::Bytes : LengthRule::Characters);
-    return m_channel.SendCopyData(handleOf(m_context.bridge.HamlogWnd), handleOf(m_context.main.MainHwnd),
-        command, data.bytes, data.cbData);
+    // No send of a transfer waits beyond the transfer's own bound.
+    const int timeout = m_channel.timeout();
+    if (!m_transferDeadline.isForever())
+        m_channel.setTimeout(
+            int(std::min<qint64>(timeout, std::max<qint64>(1, m_transferDeadline.remainingTime()))));
+    const qint32 answer = m_channel.SendCopyData(handleOf(m_context.bridge.HamlogWnd),
+        handleOf(m_context.main.MainHwnd), command, data.bytes, data.cbData);
+    m_channel.setTimeout(timeout);
+    if (m_channel.lastCallTimedOut() && !m_transferDeadline.isForever())
+        m_transferGivenUp = true;
+    return answer;
 }
 
 bool LoggerBridge::typeIntoHamlog(const QStringList &keys)
 {
+    if (!transferGoesOn())
+        return false;
     const WindowHandle window
         = m_channel.ActivateWindow(m_channel.GetWindowText(handleOf(m_context.bridge.HamlogWnd)));
     // Keys are typed only into the logger itself, never into a window that happened to be in front.
@@ -151,6 +186,14 @@ bool LoggerBridge::typeIntoHamlog(const QStringList &keys)
 }
 
 void LoggerBridge::SendToHamlog(const QString &call, const QString &portable, const QString &marker,
+    const QString &frequency, const QString &code, const QString &mode, const QString &extra)
+{
+    beginTransfer();
+    sendFields(call, portable, marker, frequency, code, mode, extra);
+    endTransfer();
+}
+
+void LoggerBridge::sendFields(const QString &call, const QString &portable, const QString &marker,
     const QString &frequency, const QString &code, const QString &mode, const QString &extra)
 {
     for (const quint32 field : hamlog::ClearSequence)
@@ -220,6 +263,14 @@ bool LoggerBridge::ImportFromHamlog()
 {
     if (target() == TransferTo::Logger)
         FindHamlog();
+    beginTransfer();
+    const bool sent = readFields();
+    endTransfer();
+    return sent;
+}
+
+bool LoggerBridge::readFields()
+{
     const int protocol = m_context.bridge.HamlogProtocol;
     if (protocol == 5) {
         readField(QStringLiteral("Call"), hamlog::ReadCall5);

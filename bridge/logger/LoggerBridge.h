@@ -10,10 +10,14 @@
 // the messages, the start offer, starting the logger and choosing its file.
 //
 // Every send waits synchronously (with the channel's timeout); messages to this program's own
-// windows are handled meanwhile. User-interface thread only.
+// windows are handled meanwhile. A transfer to the logger (a spot handed over, or the fields read
+// back) is bounded as a whole to about kTransferBoundMs: once one of its sends gets no answer in
+// time, the rest of it is not sent and the user is told once that the logger does not answer.
+// User-interface thread only.
 
 #include "bridge/logger/SpotFields.h"
 
+#include <QDeadlineTimer>
 #include <QString>
 
 namespace qolt {
@@ -26,6 +30,8 @@ class SpotGrid;
 class LoggerBridge
 {
 public:
+    static constexpr int kTransferBoundMs = 6000;
+
     LoggerBridge(AppContext &context, MessageChannel &channel, Desktop &desktop);
 
     // A double-click on the main window's grid: `mouseRow` is the row under the pointer (the
@@ -68,10 +74,20 @@ private:
     // Brings the logger's window to the front and types keys into it; false when it did not come.
     bool typeIntoHamlog(const QStringList &keys);
     void readField(const QString &field, quint32 command);
+    void sendFields(const QString &call, const QString &portable, const QString &marker,
+        const QString &frequency, const QString &code, const QString &mode, const QString &extra);
+    bool readFields();
+    // Starts the bound of one transfer; endTransfer tells the user when it was given up.
+    void beginTransfer();
+    void endTransfer();
+    // The transfer may go on: it was not given up and has time left.
+    bool transferGoesOn() const;
 
     AppContext &m_context;
     MessageChannel &m_channel;
     Desktop &m_desktop;
+    QDeadlineTimer m_transferDeadline { QDeadlineTimer::Forever };
+    bool m_transferGivenUp = false;
 };
 
 } // namespace qolt

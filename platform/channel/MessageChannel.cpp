@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 
 namespace qolt {
 
@@ -50,6 +51,7 @@ MessageChannel::MessageChannel(QDBusConnection bus)
 
 QDBusMessage MessageChannel::callWindow(const QDBusMessage &call) const
 {
+    m_lastTimedOut = false;
     QDBusPendingCall pending = m_bus.asyncCall(call, m_timeoutMs);
     if (!pending.isFinished()) {
         // The bus ends an unanswered call after the timeout itself; the timer is the caller's own
@@ -64,25 +66,70 @@ QDBusMessage MessageChannel::callWindow(const QDBusMessage &call) const
         if (!pending.isFinished())
             loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
-    if (!pending.isFinished())
+    if (!pending.isFinished()) {
+        m_lastTimedOut = true;
         return QDBusMessage::createError(QDBusError::Timeout, QStringLiteral("no answer in time"));
-    return pending.reply();
+    }
+    const QDBusMessage reply = pending.reply();
+    m_lastTimedOut = reply.type() == QDBusMessage::ErrorMessage
+        && (reply.errorName() == QDBusError::errorString(QDBusError::Timeout)
+            || reply.errorName() == QDBusError::errorString(QDBusError::NoReply));
+    return reply;
+}
+
+QList<MessageChannel::Description> MessageChannel::describeAll(const std::vector<WindowHandle> &windows) const
+{
+    // Answered by the owners' helper threads, so normally at once; a stopped process answers
+    // never, and costs the lookup no more than its bound.
+    const int bound = std::min(m_timeoutMs, LookupTimeoutMs);
+    QList<QDBusPendingCall> calls;
+    for (const WindowHandle window : windows) {
+        const QDBusMessage call = QDBusMessage::createMethodCall(channel::serviceName(window),
+            channel::infoPath(window), QLatin1String(channel::InfoInterface), QStringLiteral("Describe"));
+        calls << m_bus.asyncCall(call, bound);
+    }
+    QEventLoop loop;
+    QTimer limit;
+    const auto allDone = [&] {
+        return std::all_of(
+            calls.begin(), calls.end(), [](const QDBusPendingCall &c) { return c.isFinished(); });
+    };
+    std::vector<std::unique_ptr<QDBusPendingCallWatcher>> watchers;
+    for (const QDBusPendingCall &call : calls) {
+        watchers.push_back(std::make_unique<QDBusPendingCallWatcher>(call));
+        QObject::connect(watchers.back().get(), &QDBusPendingCallWatcher::finished, &loop, [&] {
+            if (allDone())
+                loop.quit();
+        });
+    }
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    limit.setSingleShot(true);
+    limit.start(bound + 100);
+    if (!allDone())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+
+    QList<Description> out;
+    for (const QDBusPendingCall &call : calls) {
+        Description found;
+        const QVariant value = call.isFinished() ? replyValue(call.reply()) : QVariant();
+        if (value.metaType() == QMetaType::fromType<QStringList>()) {
+            const QStringList fields = value.toStringList();
+            if (fields.size() == 3)
+                found = { fields[0], fields[1], fields[2] };
+        }
+        out << found;
+    }
+    return out;
 }
 
 bool MessageChannel::describe(WindowHandle window, Description &out) const
 {
     if (window == 0)
         return false;
-    const QDBusMessage call = QDBusMessage::createMethodCall(channel::serviceName(window),
-        channel::infoPath(window), QLatin1String(channel::InfoInterface), QStringLiteral("Describe"));
-    // Answered by the owner's helper thread: no need to let other events run meanwhile.
-    const QVariant value = replyValue(m_bus.call(call, QDBus::Block, m_timeoutMs));
-    if (value.metaType() != QMetaType::fromType<QStringList>())
+    const Description found = describeAll({ window }).constFirst();
+    if (found.className.isEmpty() && found.title.isEmpty() && found.programPath.isEmpty())
         return false;
-    const QStringList fields = value.toStringList();
-    if (fields.size() != 3)
-        return false;
-    out = { fields[0], fields[1], fields[2] };
+    out = found;
     return true;
 }
 
@@ -98,13 +145,13 @@ WindowHandle MessageChannel::FindWindow(const QString &className, const QString 
             windows.push_back(window);
     }
     std::sort(windows.begin(), windows.end());
-    for (const WindowHandle window : windows) {
-        Description found;
-        if (!describe(window, found))
-            continue;
-        if ((className.isEmpty() || found.className == className)
-            && (title.isEmpty() || found.title == title))
-            return window;
+    const QList<Description> found = describeAll(windows);
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        const Description &d = found[qsizetype(i)];
+        if (d.className.isEmpty() && d.title.isEmpty() && d.programPath.isEmpty())
+            continue; // gone, or did not answer in time
+        if ((className.isEmpty() || d.className == className) && (title.isEmpty() || d.title == title))
+            return windows[i];
     }
     return 0;
 }

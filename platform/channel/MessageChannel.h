@@ -28,8 +28,10 @@
 // The bus drops a name when its owner disconnects, so the window of a program that ended or
 // crashed is never found. A window that closes releases its name itself.
 //
-// Finding: list the bus names with the prefix above and ask each one Describe(); the first match
-// in order of handle wins. Class and title compare exactly; an empty one matches any.
+// Finding: list the bus names with the prefix above and ask each one Describe(), all at once; the
+// first match in order of handle wins. Class and title compare exactly; an empty one matches any.
+// A window that does not describe itself within LookupTimeoutMs (its process is stopped) is
+// passed over, so a lookup never holds the caller longer than that.
 //
 // Sending: every call is synchronous with a timeout (5 s unless set otherwise). While a send waits,
 // the sender's own windows keep receiving messages (the logger answers a field read with a
@@ -43,7 +45,10 @@
 
 #include <QByteArray>
 #include <QDBusConnection>
+#include <QList>
 #include <QString>
+
+#include <vector>
 
 namespace qolt {
 
@@ -52,6 +57,7 @@ class MessageChannel
 public:
     static constexpr qint32 NoAnswer = -1;
     static constexpr int DefaultTimeoutMs = 5000;
+    static constexpr int LookupTimeoutMs = 1000;
 
     explicit MessageChannel(QDBusConnection bus = QDBusConnection::sessionBus());
 
@@ -79,11 +85,18 @@ public:
     // Types keys into the window activated last through this channel.
     bool SendKeys(const QString &keys) const { return SendKeys(m_activeWindow, keys); }
 
+    // The last send, activation or key call got no answer in time (rather than a refusal or a
+    // receiver that is gone).
+    bool lastCallTimedOut() const { return m_lastTimedOut; }
+
 private:
     struct Description {
         QString className, title, programPath;
     };
     bool describe(WindowHandle window, Description &out) const;
+    // Describe() of every window at once, waiting at most LookupTimeoutMs for all of them; a
+    // window without an answer by then gets an empty class name.
+    QList<Description> describeAll(const std::vector<WindowHandle> &windows) const;
     // A call to a window: the caller waits in a local event loop (messages to its own windows are
     // handled meanwhile, user input waits) for at most the timeout, whatever the bus does.
     QDBusMessage callWindow(const QDBusMessage &call) const;
@@ -91,6 +104,7 @@ private:
     QDBusConnection m_bus;
     int m_timeoutMs = DefaultTimeoutMs;
     WindowHandle m_activeWindow = 0;
+    mutable bool m_lastTimedOut = false;
 };
 
 } // namespace qolt

@@ -1,7 +1,8 @@
 #pragma once
 // The single-instance rule: one running QOLT per program folder. The lock is a file in the user's
 // runtime folder, named after the program folder, held for the life of the process. A lock left by
-// a process that no longer runs is taken over (QLockFile checks the owner's process id).
+// a process that no longer runs is taken over (QLockFile checks the owner's process id), and so is
+// an empty or garbled lock file that no running process holds.
 //
 // Take it in main before any window is built; a second start that cannot take it ends at once.
 
@@ -26,6 +27,7 @@ public:
     static QString lockPathFor(const QString &programFolder);
 
 private:
+    QString m_folder;
     std::unique_ptr<QLockFile> m_lock;
 };
 

@@ -29,6 +29,12 @@ void fetchOnThisThread(const QUrl &url, int timeoutMs, FetchResult &result)
     QEventLoop loop;
     QTimer deadline;
     deadline.setSingleShot(true);
+    QByteArray body;
+    bool cut = false;
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {
+        if (!readCapped(*reply, body, cut))
+            loop.quit();
+    });
     QObject::connect(&deadline, &QTimer::timeout, reply.get(), &QNetworkReply::abort);
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     deadline.start(timeoutMs);
@@ -36,16 +42,32 @@ void fetchOnThisThread(const QUrl &url, int timeoutMs, FetchResult &result)
         loop.exec();
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const bool answered = status.isValid() && reply->error() != QNetworkReply::OperationCanceledError
-        && reply->error() != QNetworkReply::RemoteHostClosedError;
+    const bool answered = cut
+        || (status.isValid() && reply->error() != QNetworkReply::OperationCanceledError
+            && reply->error() != QNetworkReply::RemoteHostClosedError);
     if (answered) {
+        readCapped(*reply, body, cut);
         result.ok = true;
         result.status = status.toInt();
-        result.body = reply->readAll();
+        result.body = body;
+        result.cut = cut;
     }
+    if (!reply->isFinished())
+        reply->abort();
 }
 
 } // namespace
+
+bool readCapped(QNetworkReply &reply, QByteArray &body, bool &cut)
+{
+    if (cut)
+        return false;
+    body += reply.read(kMaxPageBytes - body.size());
+    if (body.size() < kMaxPageBytes)
+        return true;
+    cut = true;
+    return false;
+}
 
 FetchResult blockingFetch(const QUrl &url, int timeoutMs)
 {

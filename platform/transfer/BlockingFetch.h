@@ -7,13 +7,23 @@
 #include <QByteArray>
 #include <QUrl>
 
+class QNetworkReply;
+
 namespace qolt {
 
 struct FetchResult {
     bool ok = false; // an HTTP answer arrived in time (any status)
     int status = 0; // HTTP status code, 0 without an answer
     QByteArray body; // the answer's body, also for error statuses; empty when !ok
+    bool cut = false; // the answer was longer than kMaxPageBytes: body is its first part
 };
+
+// No page is read beyond this: spot pages are tens of kilobytes, a longer answer is cut here.
+inline constexpr qsizetype kMaxPageBytes = 4 * 1024 * 1024;
+
+// Takes what the reply has to read into body, up to kMaxPageBytes; answers false (and sets cut)
+// once the cap is reached, when the caller stops the reply.
+bool readCapped(QNetworkReply &reply, QByteArray &body, bool &cut);
 
 FetchResult blockingFetch(const QUrl &url, int timeoutMs);
 

@@ -44,10 +44,10 @@ QJsonObject spot(const QString &call, const QString &freq)
 // Runs the event loop until the browser has reported a finished page and the window has
 // dispatched it, or the time is up. (A loop that sleeps between rounds of events would slow the
 // browser engine down.)
-bool waitForDispatch(Browser &browser, const bool &done, int timeoutMs)
+bool waitForDispatch(frmBrowser &window, const bool &done, int timeoutMs)
 {
     QEventLoop loop;
-    QObject::connect(&browser, &Browser::DocumentComplete, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    QObject::connect(&window, &frmBrowser::pageDispatched, &loop, &QEventLoop::quit, Qt::QueuedConnection);
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
     if (!done)
         loop.exec();
@@ -102,14 +102,14 @@ void BM_DocumentCompleteToAlert(benchmark::State &state)
     QObject::connect(&window.browser(), &Browser::BeforeNavigate, [&] { loadStart = Clock::now(); });
     QObject::connect(&window.browser(), &Browser::NavigateComplete, [&] { complete = Clock::now(); });
     // After the window's own handler, which was connected when the window was built.
-    QObject::connect(&window.browser(), &Browser::DocumentComplete, [&] {
+    QObject::connect(&window, &frmBrowser::pageDispatched, [&] {
         dispatched = Clock::now();
         done = true;
     });
     window.Form_Load();
     for (int page = 0; page < 3 && window.grid().TextMatrix(1, 2).isEmpty(); ++page) {
         done = false;
-        waitForDispatch(window.browser(), done, 30000);
+        waitForDispatch(window, done, 30000);
     }
     if (window.grid().TextMatrix(1, 2).isEmpty()) {
         state.SkipWithError("the first page never filled the grid");
@@ -130,7 +130,7 @@ void BM_DocumentCompleteToAlert(benchmark::State &state)
         context.alert.AlertText.clear();
         done = false;
         window.menu(QStringLiteral("reload"))->trigger();
-        if (!waitForDispatch(window.browser(), done, 30000)) {
+        if (!waitForDispatch(window, done, 30000)) {
             state.SkipWithError("the page did not come back");
             break;
         }

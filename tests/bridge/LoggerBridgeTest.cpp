@@ -10,11 +10,14 @@
 #include "platform/channel/MessageWindow.h"
 #include "platform/desktop/ScriptedDesktop.h"
 
+#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
 #include <memory>
 
 using namespace qolt;
@@ -374,4 +377,56 @@ TEST_F(LoggerBridgeTest, MenusKeepTheirSwitchesInTheSettings)
     EXPECT_EQ(request.title, S(u"Turbo Hamlog/Win の場所を指定します"));
     EXPECT_EQ(request.filter, u"(HAMLOGW.EXE)|HAMLOGW.EXE|");
     EXPECT_EQ(request.initialFolder, u"/opt/hamlog");
+}
+
+TEST_F(LoggerBridgeTest, AHungOrSlowLoggerCostsATransferAtMostItsBound)
+{
+    // A logger that never answers: the first send times out, the rest of the transfer is not sent
+    // and the user hears of it once. One that answers each field after a second: the transfer
+    // stops at its bound. Either way a double click costs about six seconds, not minutes.
+    struct Case {
+        const char *name;
+        QStringList arguments;
+        int maxSends;
+    };
+    for (const Case &c : { Case { "hung", { QStringLiteral("--hang") }, 1 },
+             Case { "slow", { QStringLiteral("--delay"), QStringLiteral("1000") }, 7 } }) {
+        SCOPED_TRACE(c.name);
+        START_LOGGER(logger, "503", c.arguments);
+        ASSERT_TRUE(bridge.FindHamlog());
+        desktop.calls.clear();
+        QElapsedTimer clock;
+        clock.start();
+        bridge.TransferSpot(1, QStringLiteral("7023.5"), QStringLiteral("JA1ABC"), QStringLiteral("1001"),
+            QString(), QString());
+        const qint64 transferMs = clock.elapsed();
+        std::printf("%s logger: one transfer took %.1f s\n", c.name, double(transferMs) / 1000);
+        EXPECT_LT(transferMs, LoggerBridge::kTransferBoundMs + 1500);
+        EXPECT_LE(logger->log(QStringLiteral("copydata")).size(), c.maxSends);
+        EXPECT_TRUE(logger->log(QStringLiteral("keys")).isEmpty());
+        ASSERT_EQ(desktop.calls.size(), 1);
+        EXPECT_EQ(desktop.calls[0].kind, u"MsgBox");
+        EXPECT_TRUE(desktop.calls[0].text.contains(u"応答しません"));
+
+        // Reading the fields back is one transfer too.
+        desktop.calls.clear();
+        clock.restart();
+        EXPECT_TRUE(bridge.ImportFromHamlog());
+        EXPECT_LT(clock.elapsed(), LoggerBridge::kTransferBoundMs + 2500); // with the lookup
+        EXPECT_EQ(desktop.calls.size(), 1);
+    }
+}
+
+TEST_F(LoggerBridgeTest, AStoppedPeerDoesNotHoldTheLookup)
+{
+    START_LOGGER(logger, "503");
+    START_LOGGER(stopped, "482");
+    ::kill(pid_t(stopped->process().processId()), SIGSTOP);
+    QElapsedTimer clock;
+    clock.start();
+    const WindowHandle found = channel.FindWindow(QStringLiteral("TThwin"), QString());
+    const qint64 lookupMs = clock.elapsed();
+    ::kill(pid_t(stopped->process().processId()), SIGCONT);
+    EXPECT_LT(lookupMs, MessageChannel::LookupTimeoutMs + 1000);
+    EXPECT_EQ(found, logger->handle()) << "the stopped one cannot describe itself";
 }

@@ -17,11 +17,11 @@
 #include "platform/desktop/ScriptedDesktop.h"
 #include "platform/transfer/Transfer.h"
 #include "tools/sitesim/SiteSim.h"
+#include "windows/alerts/MAILcfg.h"
+#include "windows/alerts/QOLTMSG.h"
 #include "windows/main/PostingPanel.h"
 #include "windows/main/SpotGridView.h"
 #include "windows/main/frmBrowser.h"
-#include "windows/alerts/MAILcfg.h"
-#include "windows/alerts/QOLTMSG.h"
 
 #include <gtest/gtest.h>
 
@@ -69,11 +69,11 @@ protected:
         if (reloadMs > 0)
             window->setReloadInterval(reloadMs);
         pages = 0;
-        QObject::connect(&window->browser(), &Browser::DocumentComplete, window.get(), [this] { ++pages; });
+        QObject::connect(window.get(), &frmBrowser::pageDispatched, window.get(), [this] { ++pages; });
         window->Form_Load();
         return *window;
     }
-    // Waits for the next finished page; its dispatch ran in the same event.
+    // Waits for the next finished page and its dispatch.
     bool nextPage(int timeoutMs = 20000)
     {
         const int seen = pages;
@@ -285,6 +285,9 @@ TEST_F(WindowRoadTest, DoubleClickOnAPageRowHandsTheSpotToTheLogger)
     EXPECT_TRUE(got.contains(QStringLiteral("cd 196614 7.0235 6")));
     EXPECT_TRUE(got.contains(QStringLiteral("cd 65543 CW 2")));
     EXPECT_EQ(got.last(), QStringLiteral("cd 8 1001 4"));
+    QTest::qWait(500);
+    EXPECT_EQ(events(logger).count(QStringLiteral("keys %D")), 1) << "one double click, one record";
+    EXPECT_EQ(events(logger).count(QStringLiteral("cd 196608 JA9QQQ 6")), 1);
     EXPECT_TRUE(desktop.callsOf(QStringLiteral("MsgBox")).isEmpty());
 #endif
 }

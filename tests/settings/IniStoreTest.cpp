@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -70,6 +71,27 @@ TEST_F(IniStoreTest, SectionNamesWhoseSecondBytesAreBracketsAreFound)
     store.IniWrite(QStringLiteral("ゼロ"), QStringLiteral("2"));
     EXPECT_EQ(store.IniRead(QStringLiteral("ゼロ")), u"2");
     EXPECT_EQ(fileBytes(), toCp932(QStringLiteral("[ゾーン設定]\r\nゼロ=2\r\n[WWWPOS]\r\nWWWPOSTop=5\r\n")));
+}
+
+TEST_F(IniStoreTest, ANewKeyInASectionEndingInALoneCarriageReturnReadsBack)
+{
+    // The section line itself ends the file with a lone CR, and a section whose last value does.
+    const struct {
+        QByteArray file, expected;
+    } cases[] = {
+        { "[WWWPOS]\r\nTop=1200\r\n[MailConfig]\r",
+            "[WWWPOS]\r\nTop=1200\r\n[MailConfig]\r\nChkout=Sound\r\n" },
+        { "[MailConfig]\r\nTop=1\r", "[MailConfig]\r\nTop=1\r\nChkout=Sound\r\n" },
+        { "[MailConfig]\nTop=1", "[MailConfig]\nTop=1\nChkout=Sound\n" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file.constData());
+        writeFile(c.file);
+        EXPECT_TRUE(
+            store.write(QStringLiteral("MailConfig"), QStringLiteral("Chkout"), QStringLiteral("Sound")));
+        EXPECT_EQ(store.read(QStringLiteral("MailConfig"), QStringLiteral("Chkout")), u"Sound");
+        EXPECT_EQ(fileBytes(), c.expected);
+    }
 }
 
 TEST_F(IniStoreTest, ANewSectionAfterALoneCarriageReturnLeavesTheLastValueAlone)
@@ -201,3 +223,50 @@ TEST(FileExistsTest, TrueOnlyForAReadableFile)
 }
 
 } // namespace
+
+TEST(IniStoreEncodingTest, AFileInAnotherEncodingIsReadByItsMarkAndWrittenBackInCp932)
+{
+    const QString text = QStringLiteral("[WWWPOS]\r\nTop=1200\r\n[MyCall]\r\nMyQTH=東京都\r\n");
+    QStringEncoder le(QStringEncoder::Utf16LE), be(QStringEncoder::Utf16BE);
+    const struct {
+        const char *name;
+        QByteArray file;
+    } cases[] = {
+        { "UTF-8 with mark", "\xEF\xBB\xBF" + text.toUtf8() },
+        { "UTF-8 without mark", text.toUtf8() },
+        { "UTF-16LE", "\xFF\xFE" + QByteArray(le.encode(text)) },
+        { "UTF-16BE", "\xFE\xFF" + QByteArray(be.encode(text)) },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        IniStore store { dir.path() };
+        int converted = 0;
+        store.setWriteObserver(
+            [&](IniStore::WriteEvent e) { converted += e == IniStore::WriteEvent::Converted; });
+        {
+            QFile f(store.path());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.file);
+        }
+        EXPECT_EQ(store.read(QStringLiteral("WWWPOS"), QStringLiteral("Top")), u"1200");
+        EXPECT_EQ(store.read(QStringLiteral("MyCall"), QStringLiteral("MyQTH")), u"東京都");
+        EXPECT_TRUE(store.write(QStringLiteral("WWWPOS"), QStringLiteral("Top"), QStringLiteral("5")));
+        EXPECT_TRUE(store.write(QStringLiteral("WWWPOS"), QStringLiteral("Left"), QStringLiteral("7")));
+        QFile f(store.path());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(),
+            toCp932(QStringLiteral("[WWWPOS]\r\nTop=5\r\nLeft=7\r\n[MyCall]\r\nMyQTH=東京都\r\n")));
+        EXPECT_EQ(converted, 1) << "only the first write converts";
+    }
+
+    // A CP932 file with Japanese text is the store's own: read and written as it is.
+    QTemporaryDir dir;
+    IniStore store { dir.path() };
+    int converted = 0;
+    store.setWriteObserver([&](IniStore::WriteEvent) { ++converted; });
+    EXPECT_TRUE(store.write(QStringLiteral("MyCall"), QStringLiteral("MyQTH"), QStringLiteral("東京都")));
+    EXPECT_TRUE(store.write(QStringLiteral("MyCall"), QStringLiteral("MyQTH"), QStringLiteral("大阪")));
+    EXPECT_EQ(store.read(QStringLiteral("MyCall"), QStringLiteral("MyQTH")), u"大阪");
+    EXPECT_EQ(converted, 0);
+}

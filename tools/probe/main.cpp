@@ -72,14 +72,15 @@ int iniCommand(const QStringList &args)
     if (args.size() < 5)
         return usage();
     qolt::IniStore store = qolt::IniStore::onFile(args[2]);
-    store.IniSection = args[3];
     if (args[1] == u"get" && args.size() == 5) {
-        print(store.IniRead(args[4]));
+        print(store.read(args[3], args[4], args[3]));
         return 0;
     }
     if (args[1] == u"set" && args.size() == 6) {
-        store.IniWrite(args[4], args[5]);
-        return 0;
+        if (store.write(args[3], args[4], args[5]))
+            return 0;
+        std::fprintf(stderr, "qolt-probe: cannot write %s; the file is as it was\n", qPrintable(args[2]));
+        return 1;
     }
     return usage();
 }

@@ -109,6 +109,14 @@ bool SiteSim::setFailure(const QString &path, Failure mode, double delaySeconds,
         .has_value();
 }
 
+bool SiteSim::setHugeAnswer(const QString &path, qint64 bytes)
+{
+    return control(QStringLiteral("/_sim/failure"),
+        { { QStringLiteral("path"), path }, { QStringLiteral("mode"), QStringLiteral("huge") },
+            { QStringLiteral("size"), double(bytes) } })
+        .has_value();
+}
+
 QList<SimRequest> SiteSim::requests() const
 {
     QList<SimRequest> list;

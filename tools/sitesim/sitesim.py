@@ -22,9 +22,10 @@ Control interface (JSON in, JSON out; never recorded):
                                    "dxsummit", "board50", "board144", "cwboard"; each page
                                    module names its fields
   POST /_sim/spots/delete {site, serial}
-  POST /_sim/failure   {path, mode, delay, status}   mode: "slow" (answer after delay seconds),
+  POST /_sim/failure   {path, mode, delay, status, size}   mode: "slow" (answer after delay seconds),
                                    "error" (HTTP status, default 500), "close" (close the
                                    connection without answering), "notfound" (404 page),
+                                   "huge" (the page, then filler up to size bytes),
                                    "none" (serve normally again); path "*" means every path
   POST /_sim/reset                 routes, stores, failures and record back to the start
 """
@@ -131,6 +132,9 @@ class Handler(BaseHTTPRequestHandler):
             page = lambda: (404, "text/html", NOT_FOUND)  # noqa: E731
         else:
             page = lambda: sitepages.GENERATORS[route["kind"]](sim, route["params"])  # noqa: E731
+        if failure and failure["mode"] == "huge":
+            self.answer_huge(page(), int(failure.get("size", 0)))
+            return
         handle = sitepages.HANDLERS.get(path)
         if handle and not (failure and failure["mode"] == "notfound"):
             request = sitepages.Request(self.command, path, query, body,
@@ -152,6 +156,23 @@ class Handler(BaseHTTPRequestHandler):
                 self.wfile.write(data)
         except (BrokenPipeError, ConnectionResetError):
             self.close_connection = True  # the client gave up waiting
+
+    def answer_huge(self, answer, size):
+        status, content_type, data = answer
+        filler = b" " * 65536
+        try:
+            self.send_response(status)
+            self.send_header("Content-Type", content_type)
+            self.send_header("Content-Length", str(max(size, len(data))))
+            self.end_headers()
+            self.wfile.write(data)
+            left = size - len(data)
+            while left > 0:
+                chunk = filler[:left]
+                self.wfile.write(chunk)
+                left -= len(chunk)
+        except (BrokenPipeError, ConnectionResetError):
+            self.close_connection = True  # the client stopped reading
 
     def control(self, sim, path, body):
         try:

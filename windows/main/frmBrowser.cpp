@@ -13,6 +13,7 @@
 #include "platform/desktop/Twips.h"
 #include "platform/media/Media.h"
 #include "platform/text/VbNumber.h"
+#include "platform/transfer/PageFetch.h"
 #include "posting/SpotPoster.h"
 #include "windows/alerts/MAILcfg.h"
 #include "windows/alerts/QOLTMSG.h"
@@ -76,6 +77,8 @@ frmBrowser::~frmBrowser()
 {
     m_tearingDown = true;
     qApp->removeEventFilter(this);
+    m_context.ini.setWriteObserver(nullptr);
+    m_pageFetch->cancel();
     // The alert settings window uses the sound player and the channel: it goes first (it writes
     // its settings as it goes when it was never closed).
     if (m_mailcfg) {
@@ -137,6 +140,7 @@ void frmBrowser::buildControls()
     m_panels[2]->setText(QStringLiteral("60秒リロード"));
     m_panels[3]->setText(QStringLiteral("Hamlog"));
     m_panels[4]->setText(QStringLiteral("待ち受け中"));
+    m_context.ini.setWriteObserver([this](IniStore::WriteEvent event) { settingsWritten(event); });
 
     m_timTimer = new QTimer(this);
     m_timTimer->setObjectName(QStringLiteral("timTimer"));
@@ -145,8 +149,26 @@ void frmBrowser::buildControls()
     m_reLoadTimer = new QTimer(this);
     m_reLoadTimer->setObjectName(QStringLiteral("reLoadTimer"));
     connect(m_reLoadTimer, &QTimer::timeout, this, &frmBrowser::reLoadTimer_Timer);
+    m_pageFetch = new PageFetch(this);
 
     setAcceptDrops(true);
+}
+
+void frmBrowser::settingsWritten(IniStore::WriteEvent event)
+{
+    // Told in the status bar, never in a box: a write may happen in the middle of any handler.
+    constexpr int kShownMs = 30000;
+    if (event == IniStore::WriteEvent::Converted) {
+        m_statusBar->showMessage(
+            QStringLiteral("設定ファイル QOLT.INI を Shift-JIS (CP932) に変換して保存しました"), kShownMs);
+        return;
+    }
+    if (m_toldSettingsWriteFailed)
+        return;
+    m_toldSettingsWriteFailed = true;
+    m_statusBar->showMessage(QStringLiteral("設定を QOLT.INI に保存できませんでした（ディスクの空きを確認して"
+                                            "ください）。ファイルは元のままです"),
+        kShownMs);
 }
 
 QLabel *frmBrowser::statusPanel(int number) const

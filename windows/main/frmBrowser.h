@@ -21,6 +21,7 @@
 
 #include "model/SpotGrid.h"
 #include "posting/PostingListener.h"
+#include "settings/IniStore.h"
 #include "windows/alerts/MAILcfg.h"
 #include "windows/main/PageDispatcher.h"
 #include "windows/rig/RigSettingsDialog.h"
@@ -68,6 +69,8 @@ class SpotPoster;
 class Transfer;
 class SpotGridView;
 class AwardProgressWindow;
+class PageFetch;
+struct FetchResult;
 class RigControl;
 class RigStatusLabel;
 
@@ -93,6 +96,13 @@ public:
     QToolBar *Toolbar1() const { return m_toolbar; }
     QAction *menu(const QString &name) const;
     QLabel *statusPanel(int number) const; // 1 to 5
+
+signals:
+    // A finished page has been dispatched (or dropped, when its source changed while its second
+    // fetch ran): once for every page the browser completed.
+    void pageDispatched(const QString &url);
+
+public:
     QTimer *timTimer() const { return m_timTimer; }
     QTimer *reLoadTimer() const { return m_reLoadTimer; }
     PageDispatcher &dispatcher() { return m_dispatcher; }
@@ -153,6 +163,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void settingsWritten(IniStore::WriteEvent event);
     // frmBrowser.cpp
     void buildControls();
     void Form_Resize();
@@ -227,6 +238,9 @@ private:
     void timTimer_Timer();
     void reLoadTimer_Timer();
     void DocumentComplete();
+    // The rest of a page's dispatch, once its second fetch is in.
+    void pageFetched(
+        const QString &source, const QString &url, bool nonSpot, bool english, const FetchResult &fetched);
     void Inet1_StateChanged(int state);
     void connectPageMenus();
 
@@ -271,6 +285,7 @@ private:
     QList<QPointer<QWidget>> m_otherWindows;
 
     bool m_loaded = false; // start-up done
+    bool m_toldSettingsWriteFailed = false; // once per run
     bool m_unloaded = false; // shutdown done
     bool m_tearingDown = false; // the destructor runs: events of dying controls are not looked at
     bool m_freshSource = false; // a source button was just pressed
@@ -279,6 +294,7 @@ private:
 
     // Posting panel, bridge and sound (frmBrowserPosting/Bridge/Sound.cpp).
     Transfer *m_inet1 = nullptr;
+    PageFetch *m_pageFetch = nullptr; // the dispatcher's second fetch of a finished page
     std::unique_ptr<SpotPoster> m_poster;
     bool m_postSent = false;
     bool m_panelShown = false;

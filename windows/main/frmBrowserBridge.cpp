@@ -55,8 +55,8 @@ void frmBrowser::buildBridge()
     connect(this, &QWidget::windowTitleChanged, m_messageWindow.get(), &MessageWindow::setTitle);
 
     connect(m_frame1->Command4, &QPushButton::clicked, this, &frmBrowser::Command4_Click);
-    m_gridView->installEventFilter(this);
-    m_gridView->viewport()->installEventFilter(this);
+    // The grid's mouse and wheel events reach eventFilter through the window's application-wide
+    // filter; a filter on the grid as well would hand every double click to the logger twice.
 
     connect(menu(QStringLiteral("AjapaLink")), &QAction::triggered, this, [this](bool checked) {
         m_bridge->SetTransferTarget(checked);

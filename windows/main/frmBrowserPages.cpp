@@ -11,6 +11,8 @@
 #include "model/SourceKeys.h"
 #include "platform/browser/Browser.h"
 #include "platform/text/Cp932.h"
+#include "platform/transfer/PageFetch.h"
+#include "platform/transfer/RequestUrl.h"
 #include "platform/transfer/Transfer.h"
 #include "windows/main/PostingPanel.h"
 #include "windows/viewers/ViewClusIn.h"
@@ -21,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
@@ -192,8 +195,8 @@ void frmBrowser::timTimer_Timer()
 
 void frmBrowser::reLoadTimer_Timer()
 {
-    // Never while Inet1 is receiving: the second fetch of the last page comes first.
-    if (m_loaded && !m_transferBusy)
+    // Never while Inet1 is receiving or the last page's second fetch runs: that comes first.
+    if (m_loaded && !m_transferBusy && !m_pageFetch->running())
         m_browser->Navigate(m_context.main.CurrentURL);
 }
 
@@ -201,8 +204,10 @@ void frmBrowser::DocumentComplete()
 {
     MainWindowState &main = m_context.main;
     IniStore &ini = m_context.ini;
-    if (main.SubWindowMode != 0)
+    if (main.SubWindowMode != 0) {
+        emit pageDispatched(main.CurrentURL);
         return; // a sub-window reads the sites itself meanwhile
+    }
     const QString source = main.SourceNumber;
     const QString url = main.CurrentURL;
     const QString upperUrl = url.toUpper();
@@ -228,8 +233,31 @@ void frmBrowser::DocumentComplete()
             menu(QStringLiteral("goTOP"))->setEnabled(true);
     }
 
-    // The parsers read the raw page, fetched again; a failed fetch leaves it empty.
-    const QString page = m_inet1->OpenUrl(url).toUpper();
+    // The parsers read the raw page, fetched again; a failed fetch leaves it empty. The window
+    // goes on painting and taking input meanwhile; the dispatch continues when the page is in.
+    m_pageFetch->start(requestUrl(url), m_inet1->RequestTimeout(),
+        [this, source, url, nonSpot, english](const FetchResult &fetched) {
+            pageFetched(source, url, nonSpot, english, fetched);
+            emit pageDispatched(url);
+        });
+}
+
+void frmBrowser::pageFetched(
+    const QString &source, const QString &url, bool nonSpot, bool english, const FetchResult &fetched)
+{
+    MainWindowState &main = m_context.main;
+    IniStore &ini = m_context.ini;
+    // Events ran while the page was fetched: a page of another source or address, or a
+    // sub-window that reads the sites itself now, is no longer this dispatch's business.
+    if (main.SourceNumber != source || main.CurrentURL != url || main.SubWindowMode != 0)
+        return;
+    const bool jcluster = source == SourceNumber::JCluster;
+    if (fetched.cut) {
+        m_statusBar->showMessage(QStringLiteral("ページが大きすぎるため、先頭の %1 MB だけを読みました")
+                                     .arg(kMaxPageBytes / (1024 * 1024)),
+            30000);
+    }
+    const QString page = fromCp932(fetched.body).toUpper();
     if (page.contains(QStringLiteral("NOT FOUND")))
         return;
     if (PageText::HasDeleteMarker(page))
@@ -237,7 +265,6 @@ void frmBrowser::DocumentComplete()
     else if (!jcluster)
         m_frame1->Command3->setEnabled(false);
 
-    // Events ran during none of the above; the source is still the one of this page.
     AlertHandoff &alerts = m_alerts ? *m_alerts : m_silentAlerts;
     if (!jcluster) {
         m_dispatcher.dispatchDxOrBoard(source, page, m_grid, alerts);

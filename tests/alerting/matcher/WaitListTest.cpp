@@ -8,7 +8,15 @@
 #include "model/GridRegistry.h"
 #include "model/SourceKeys.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace qolt;
 using qolt::test::gridFor;
@@ -180,3 +188,37 @@ TEST_F(WaitListScanTest, APageScanRunsOnlyWhenItsSourceIsWatched)
 }
 
 } // namespace
+
+TEST_F(WaitListScanTest, ALongListCostsASmallMultipleOfItsSize)
+{
+    // 8 MB of empty fields, then a record that matches: the scan still finds it, and the memory it
+    // took (measured in a child process, whose peak is its own) stays within six times the file.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("MachiList.txt"));
+    const qint64 commas = 8 * 1024 * 1024;
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(commas, ','));
+        file.write(",,,\r\n7,JA1ABC,,\r\n"); // completes the last empty record, then the real one
+    }
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        rusage before {}, after {};
+        getrusage(RUSAGE_SELF, &before);
+        SpotMatcher matcher(state, grids, outputs, path);
+        matcher.WaitListScan(SourceKey::JCLUSTER, 2);
+        getrusage(RUSAGE_SELF, &after);
+        const long grownKb = after.ru_maxrss - before.ru_maxrss;
+        std::fprintf(stderr, "scan of a %lld-byte list: peak grew by %ld kB\n",
+            static_cast<long long>(commas), grownKb);
+        const bool found = !outputs.calls.isEmpty() && outputs.calls[0].contains(u"JA1ABC");
+        _exit(!found ? 2 : grownKb * 1024 > 6 * commas ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 2) << "the record after the empty ones was not matched";
+    EXPECT_NE(WEXITSTATUS(status), 1) << "the scan took more than six times the list's size";
+}

@@ -2,6 +2,7 @@
 
 #include "platform/transfer/Transfer.h"
 #include "platform/text/Cp932.h"
+#include "platform/transfer/PageFetch.h"
 #include "tools/sitesim/SiteSim.h"
 
 #include <QCoreApplication>
@@ -217,4 +218,48 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
+}
+
+TEST_F(TransferTest, AHugeAnswerIsReadOnlyUpToTheCap)
+{
+    const QString path = QStringLiteral("/jcluster/spot3.html");
+    const QByteArray page = transfer.OpenUrlBytes(sim.url(path));
+    ASSERT_FALSE(page.isEmpty());
+    ASSERT_TRUE(sim.setHugeAnswer(path, 3 * qolt::kMaxPageBytes));
+
+    // The page fetched in the background and the blocking one both stop at the cap, the page at
+    // their top intact.
+    qolt::PageFetch fetch;
+    qolt::FetchResult got;
+    bool done = false;
+    QEventLoop loop;
+    fetch.start(QUrl(sim.url(path)), 20000, [&](const qolt::FetchResult &result) {
+        got = result;
+        done = true;
+        loop.quit();
+    });
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    loop.exec();
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(got.ok);
+    EXPECT_TRUE(got.cut);
+    EXPECT_EQ(got.body.size(), qolt::kMaxPageBytes);
+    EXPECT_TRUE(got.body.startsWith(page));
+
+    const QByteArray blocking = transfer.OpenUrlBytes(sim.url(path));
+    EXPECT_EQ(blocking.size(), qolt::kMaxPageBytes);
+    EXPECT_TRUE(blocking.startsWith(page));
+
+    // A page under the cap is whole and not marked.
+    sim.setFailure(path, SiteSim::Failure::None);
+    done = false;
+    fetch.start(QUrl(sim.url(path)), 20000, [&](const qolt::FetchResult &result) {
+        got = result;
+        done = true;
+        loop.quit();
+    });
+    loop.exec();
+    ASSERT_TRUE(done);
+    EXPECT_FALSE(got.cut);
+    EXPECT_EQ(got.body, page);
 }

@@ -3,14 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace {
 
-QProcess *startQolt(const QString &home, QObject *parent)
+QProcess *startQolt(const QString &home, QObject *parent, bool keepStderr = false)
 {
     auto *process = new QProcess(parent);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -19,7 +24,7 @@ QProcess *startQolt(const QString &home, QObject *parent)
     if (!env.contains(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS")))
         env.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--no-sandbox"));
     process->setProcessEnvironment(env);
-    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->setProcessChannelMode(keepStderr ? QProcess::SeparateChannels : QProcess::ForwardedErrorChannel);
     process->start(QStringLiteral(QOLT_BINARY_DIR "/app/qolt"), { QStringLiteral("--home"), home });
     return process;
 }
@@ -37,10 +42,11 @@ TEST(SingleInstance, SecondStartEndsAtOnceWhileTheFirstRuns)
         QTest::qWaitFor([&] { return QFile::exists(home.filePath(QStringLiteral("QOLT.INI"))); }, 30000));
     ASSERT_EQ(first->state(), QProcess::Running);
 
-    QProcess *second = startQolt(home.path(), &owner);
+    QProcess *second = startQolt(home.path(), &owner, true);
     ASSERT_TRUE(second->waitForFinished(15000));
     EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_TRUE(second->readAllStandardError().contains("already running")) << "a refused start says why";
     EXPECT_EQ(first->state(), QProcess::Running);
 
     // Another program folder is another QOLT.
@@ -58,4 +64,33 @@ TEST(SingleInstance, SecondStartEndsAtOnceWhileTheFirstRuns)
     EXPECT_TRUE(again.tryLock());
     qolt::SingleInstance twice(home.path());
     EXPECT_FALSE(twice.tryLock());
+}
+
+TEST(SingleInstance, AnEmptyOrGarbledLockWithoutALiveOwnerIsStale)
+{
+    QTemporaryDir home;
+    const QString lockPath = qolt::SingleInstance::lockPathFor(home.path());
+    const auto leaveLock = [&](const QByteArray &bytes) {
+        QFile lock(lockPath);
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        lock.write(bytes);
+        lock.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
+    };
+    for (const QByteArray &bytes : { QByteArray(), QByteArray("\x01garbage\n\xff") }) {
+        SCOPED_TRACE(bytes.toHex().constData());
+        leaveLock(bytes);
+        qolt::SingleInstance instance(home.path());
+        EXPECT_TRUE(instance.tryLock());
+    }
+
+    // A garbled lock that a running process holds is not taken.
+    leaveLock("garbled");
+    const int fd = ::open(QFile::encodeName(lockPath).constData(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    qolt::SingleInstance blocked(home.path());
+    EXPECT_FALSE(blocked.tryLock());
+    ::close(fd);
+    EXPECT_TRUE(blocked.tryLock());
+    QFile::remove(lockPath);
 }

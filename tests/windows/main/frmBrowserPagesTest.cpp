@@ -1,7 +1,7 @@
 // The main window against the site simulator: pages load in the browser, are fetched again and
 // dispatched to their parser; new J-Cluster spots reach the alert cycle; the last J-Cluster page
-// survives a source switch; non-spot pages are not parsed; a silent server costs only the fetch
-// timeout; the 60-second reload runs for the boards only.
+// survives a source switch; non-spot pages are not parsed; a slow or silent server never holds the
+// window and a huge page is cut; the 60-second reload runs for the boards only.
 #include "windows/main/frmBrowser.h"
 
 #include "alerting/matcher/AlertOutputs.h"
@@ -10,6 +10,7 @@
 #include "platform/browser/Browser.h"
 #include "platform/desktop/ScriptedDesktop.h"
 #include "platform/text/Cp932.h"
+#include "platform/transfer/BlockingFetch.h"
 #include "platform/transfer/Transfer.h"
 #include "tools/sitesim/SiteSim.h"
 #include "windows/main/MainAlertCycle.h"
@@ -22,6 +23,7 @@
 #include <QGroupBox>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -92,12 +94,11 @@ protected:
         window->Form_Load();
         return *window;
     }
-    // Waits for the next finished page (and its dispatch, made from the same event).
+    // Waits for the next finished page and its dispatch.
     bool waitForPage(int timeoutMs = 20000)
     {
         bool done = false;
-        auto connection
-            = QObject::connect(&window->browser(), &Browser::DocumentComplete, [&] { done = true; });
+        auto connection = QObject::connect(window.get(), &frmBrowser::pageDispatched, [&] { done = true; });
         const bool ok = QTest::qWaitFor([&] { return done; }, timeoutMs);
         QObject::disconnect(connection);
         QTest::qWait(50);
@@ -246,25 +247,73 @@ TEST_F(PagesTest, IndexPagesHideThePanelsAndAreNotParsed)
     EXPECT_FALSE(context->main.JClusterEnglish);
 }
 
-TEST_F(PagesTest, ASilentServerCostsOnlyTheFetchTimeout)
+// The longest time the event loop stood still while `waitMs` passed: a 10 ms timer that cannot
+// fire is a window that cannot repaint or take input.
+qint64 longestStandstill(int waitMs)
+{
+    QElapsedTimer clock, sinceTick;
+    clock.start();
+    sinceTick.start();
+    qint64 longest = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { longest = qMax(longest, sinceTick.restart()); });
+    tick.start(10);
+    QTest::qWait(waitMs);
+    return qMax(longest, sinceTick.elapsed());
+}
+
+TEST_F(PagesTest, ASlowOrSilentServerNeverHoldsTheWindow)
 {
     frmBrowser &w = start(QStringLiteral("6"), QStringLiteral("/jcluster/spot3.html"));
     ASSERT_TRUE(waitForPage());
-    w.Inet1().setRequestTimeout(1000);
     const QStringList before = w.grid().rowTexts(1);
     sim.addSpots(QStringLiteral("jcluster"), 2);
+
+    // Silent: the window goes on while it waits, and after the timeout the page is as it was.
+    w.Inet1().setRequestTimeout(1000);
     ASSERT_TRUE(sim.setFailure(QStringLiteral("*"), SiteSim::Failure::Slow, 30));
     QElapsedTimer clock;
     clock.start();
     emit w.browser().DocumentComplete(context->main.CurrentURL);
-    EXPECT_GE(clock.elapsed(), 900); // it waited for the answer, then gave up
-    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_LT(clock.elapsed(), 500);
+    const qint64 standstill = longestStandstill(1500);
+    std::printf(
+        "longest standstill while the page was fetched: %lld ms\n", static_cast<long long>(standstill));
+    EXPECT_LT(standstill, 400);
     EXPECT_EQ(w.grid().rowTexts(1), before);
     EXPECT_TRUE(recorder->calls.isEmpty());
-    // Still responsive: timers fire and menus work.
-    bool fired = false;
-    QTimer::singleShot(10, [&] { fired = true; });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fired; }, 2000));
+
+    // Slow but within the timeout: the page is dispatched once it arrives.
+    w.Inet1().setRequestTimeout(5000);
+    ASSERT_TRUE(sim.setFailure(QStringLiteral("*"), SiteSim::Failure::Slow, 1.0));
+    emit w.browser().DocumentComplete(context->main.CurrentURL);
+    EXPECT_EQ(w.grid().rowTexts(1), before) << "dispatched before the page came";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.grid().rowTexts(1) != before; }, 4000));
+
+    // The source changed while the page was on its way: the late page is not dispatched.
+    const QStringList now = w.grid().rowTexts(1);
+    sim.addSpots(QStringLiteral("jcluster"), 1);
+    emit w.browser().DocumentComplete(context->main.CurrentURL);
+    const QString source = context->main.SourceNumber;
+    context->main.SourceNumber = QStringLiteral("1");
+    QTest::qWait(1800);
+    context->main.SourceNumber = source;
+    EXPECT_EQ(w.grid().rowTexts(1), now);
+}
+
+TEST_F(PagesTest, AHugePageIsReadUpToTheCapAndSaidSo)
+{
+    frmBrowser &w = start(QStringLiteral("6"), QStringLiteral("/jcluster/spot3.html"));
+    ASSERT_TRUE(waitForPage());
+    const QStringList before = w.grid().rowTexts(1);
+    sim.addSpots(QStringLiteral("jcluster"), 2);
+    ASSERT_TRUE(sim.setHugeAnswer(QUrl(context->main.CurrentURL).path(), 2 * kMaxPageBytes));
+    emit w.browser().DocumentComplete(context->main.CurrentURL);
+    auto *bar = w.findChild<QStatusBar *>(QStringLiteral("StatusBar1"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->currentMessage().contains(u"大きすぎる"); }, 15000))
+        << bar->currentMessage().toStdString();
+    EXPECT_NE(w.grid().rowTexts(1), before) << "the spots at the page's top are shown";
 }
 
 TEST_F(PagesTest, ANavigationErrorShowsTheShippedNoticePage)

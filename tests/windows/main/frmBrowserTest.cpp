@@ -18,10 +18,14 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace qolt;
 
@@ -361,4 +365,48 @@ TEST_F(MainWindowTest, SourceButtonLaysOutTheGridAndRemembersTheSource)
     const auto buttons = w.Toolbar1()->actions();
     ASSERT_EQ(buttons.size(), 6);
     EXPECT_TRUE(buttons[5]->text().startsWith(QStringLiteral("Ｊ－クラスタ")));
+}
+
+TEST_F(MainWindowTest, SettingsFileTroubleIsToldInTheStatusBarOnce)
+{
+    // A file an editor saved as UTF-8 with a mark: read as such, written back in CP932, told.
+    {
+        QFile file(dir.filePath(QStringLiteral("QOLT.INI")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("\xEF\xBB\xBF[WWWPOS]\r\nWWWPOSTop=0\r\n[HAMLOGpos]\r\n"
+            + QStringLiteral("HAMLOGの場所=c:\\東京\r\n").toUtf8());
+    }
+    frmBrowser &w = start();
+    auto *bar = w.findChild<QStatusBar *>(QStringLiteral("StatusBar1"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->currentMessage().contains(u"変換")) << bar->currentMessage().toStdString();
+    EXPECT_EQ(
+        stored(QStringLiteral("HAMLOGpos"), QStringLiteral("HAMLOGの場所")), QStringLiteral("c:\\東京"));
+    bar->clearMessage();
+
+    // A full disk: every later write fails. The user hears of it once, without a box.
+    QFile file(dir.filePath(QStringLiteral("QOLT.INI")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old {};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 1;
+    setrlimit(RLIMIT_FSIZE, &small);
+    w.Frame1()->moveToTwips(900, 300);
+    w.close();
+    const QString first = bar->currentMessage();
+    bar->clearMessage();
+    context->ini.IniSection = QStringLiteral("WWWPOS");
+    context->ini.IniWrite(QStringLiteral("WWWPOSTop"), QStringLiteral("99"));
+    const QString second = bar->currentMessage();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_TRUE(first.contains(u"保存できませんでした")) << first.toStdString();
+    EXPECT_TRUE(second.isEmpty()) << "told once per run";
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
 }

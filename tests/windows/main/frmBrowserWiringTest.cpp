@@ -242,7 +242,7 @@ TEST_F(WiringTest, AjapaRefreshRequestReloadsTheBrowser)
     ASSERT_TRUE(sim.isRunning());
     ASSERT_TRUE(sim.setPage(QStringLiteral("/page.html"), QStringLiteral("dxscape.spots")));
     bool loaded = false;
-    QObject::connect(&window->browser(), &Browser::DocumentComplete, window.get(), [&] { loaded = true; });
+    QObject::connect(window.get(), &frmBrowser::pageDispatched, window.get(), [&] { loaded = true; });
     window->browser().Navigate(sim.url(QStringLiteral("/page.html")));
     ASSERT_TRUE(waitUntil([&] { return loaded; }, 20000));
     ASSERT_TRUE(sim.clearRequests());
@@ -280,6 +280,8 @@ TEST_F(WiringTest, DoubleClickOnAJClusterRowReachesTheAwardTable)
     ASSERT_TRUE(waitUntil([&] { return !award.log(QStringLiteral("copydata")).isEmpty(); }));
     EXPECT_EQ(award.log(QStringLiteral("copydata"))[0].value(QStringLiteral("text")).toString(),
         QStringLiteral("JA1ABC/1+1001+NOR+7.0235+"));
+    QTest::qWait(300);
+    EXPECT_EQ(award.log(QStringLiteral("copydata")).size(), 1) << "one double click, one transfer";
 }
 
 TEST_F(WiringTest, SoundTestItemPlaysAndStopStops)
