@@ -34,7 +34,7 @@ void frmBrowser::buildAlerts()
         m_context, *m_matcher, [this](const QString &path) { m_soundPlayer->PlaySoundFile(path); });
     m_alerts = m_alertCycle.get();
 
-    connect(menu(QStringLiteral("setMAIL")), &QAction::triggered, this, &frmBrowser::setMAIL_Click);
+    connect(menu(MenuItem::setMAIL), &QAction::triggered, this, &frmBrowser::setMAIL_Click);
 
     // The operator's log marks the CODE cells and answers "NEW" records; a new reading of it
     // repaints the marks.
