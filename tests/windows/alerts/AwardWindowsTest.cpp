@@ -3,8 +3,8 @@
 
 #include "awards/AwardLog.h"
 #include "awards/AwardLogSettings.h"
-#include "platform/desktop/ScriptedDesktop.h"
 #include "settings/IniStore.h"
+#include "tests/support/ScriptedDesktop.h"
 #include "windows/alerts/AwardLogFilesBox.h"
 #include "windows/awards/AwardProgressWindow.h"
 

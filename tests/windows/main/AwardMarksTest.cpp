@@ -6,7 +6,7 @@
 #include "model/AppContext.h"
 #include "model/GridLayouts.h"
 #include "model/SourceKeys.h"
-#include "platform/desktop/ScriptedDesktop.h"
+#include "tests/support/ScriptedDesktop.h"
 #include "windows/awards/AwardProgressWindow.h"
 #include "windows/main/SpotGridModel.h"
 #include "windows/main/SpotGridView.h"
