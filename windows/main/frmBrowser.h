@@ -30,9 +30,11 @@
 #include "posting/PostingListener.h"
 #include "settings/IniStore.h"
 #include "windows/alerts/MAILcfg.h"
+#include "windows/boards/OnajimiURL.h"
 #include "windows/main/MenuItems.h"
 #include "windows/main/PageDispatcher.h"
 #include "windows/rig/RigSettingsDialog.h"
+#include "windows/sub/SubWindowHost.h"
 #include "windows/viewers/ViewBeacon.h"
 #include "windows/viewers/ViewClusIn.h"
 #include "windows/viewers/ViewDenriso.h"
@@ -78,12 +80,15 @@ class SpotPoster;
 class Transfer;
 class SpotGridView;
 class AwardProgressWindow;
+class SubWindowFrame;
+class frmSubWindow;
+class frmSubWindowin;
 class PageFetch;
 struct FetchResult;
 class RigControl;
 class RigStatusLabel;
 
-class frmBrowser : public QMainWindow, public PostingListener
+class frmBrowser : public QMainWindow, public PostingListener, public SubWindowHost
 {
     Q_OBJECT
 public:
@@ -144,11 +149,32 @@ public:
         return m_viewQSOdata;
     }
 
+    // The QRV board window while it is open (jx2bbb), null otherwise.
+    OnajimiURL *onajimiURL() const
+    {
+        return m_onajimiURL;
+    }
+
     // The alert settings window while it is open (setMAIL), null otherwise.
     MAILcfg *mailConfig() const
     {
         return m_mailcfg;
     }
+
+    // The sub-windows of the ＭultiMoni menu: the menu items, and the windows while they are open
+    // (null when never opened or closed since).
+    QAction *subWinDXIN() const { return menu(MenuItem::subWinDXIN); }
+    QAction *subWin_IN() const { return menu(MenuItem::subWin_IN); }
+    frmSubWindow *subWindow() const;
+    frmSubWindowin *subWindowIn() const;
+
+    // SubWindowHost (frmBrowserSubWindows.cpp)
+    AlertHandoff &subWindowAlerts() override;
+    LoggerBridge &subWindowBridge() override { return *m_bridge; }
+    void tuneRig(const SpotGrid &grid, int mouseRow, const QString &sourceKey) override;
+    void showSubWindowHelp() override;
+    void resetMainCounts(bool jclusterTopToo) override;
+    void takeBackFromSubWindow() override;
 
     // Another window owned by the main window (sub-windows, boards, settings): closed at shutdown.
     void adoptWindow(QWidget *window)
@@ -256,7 +282,8 @@ private:
     QMenu *addSubmenu(QMenu *menu, const char *name, const QString &caption);
     void openViewer(const QString &url, const QString &caption);
     void setSound(int item);
-    void showHelp();
+    // `section`: the help page's part to open at ("" its top).
+    void showHelp(const QString &section = {});
     void alwsfrnt_Click();
     void minwait_Click();
     void beepoff_Click();
@@ -310,6 +337,13 @@ private:
     void Inet1_StateChanged(int state);
     void connectPageMenus();
 
+    // frmBrowserBoards.cpp
+    void jx2bbb_Click();
+    // frmBrowserSubWindows.cpp
+    void buildSubWindows();
+    // subWinDXIN (domesticAndDx) and subWin_IN: the other sub-window closes, the main window rests.
+    void openSubWindow(bool domesticAndDx);
+
     // frmBrowserAlerts.cpp
     void buildAlerts();
     void setMAIL_Click();
@@ -349,9 +383,15 @@ private:
     QPointer<MAILcfg> m_mailcfg;
     QAction *m_awardProgressAction = nullptr; // opens the award progress table
     QPointer<AwardProgressWindow> m_awardProgress;
+    QPointer<OnajimiURL> m_onajimiURL;
     QPointer<RigSettingsDialog> m_rigDialog;
 
     QList<QPointer<QWidget>> m_otherWindows;
+
+    QPointer<frmSubWindow> m_subWindow;
+    QPointer<frmSubWindowin> m_subWindowIn;
+    // Every sub-window made, so none outlives the main window even when its own deletion never ran.
+    QList<QPointer<SubWindowFrame>> m_subWindowsMade;
 
     bool m_loaded = false; // start-up done
     bool m_toldSettingsWriteFailed = false; // once per run

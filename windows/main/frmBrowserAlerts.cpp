@@ -17,6 +17,7 @@
 #include "windows/main/MainAlertCycle.h"
 #include "windows/main/SpotGridModel.h"
 #include "windows/main/SpotGridView.h"
+#include "windows/sub/frmSubWindow.h"
 
 #include <QAction>
 #include <QLabel>
@@ -78,6 +79,11 @@ void frmBrowser::refreshWaitListIndicator()
     if (const std::optional<bool> shown
         = mainWindowWaitListIndicator(m_context.alert, m_context.main.SourceNumber))
         m_panels[4]->setVisible(*shown);
+    if (m_onajimiURL)
+        m_onajimiURL->RefreshWaitListIndicator();
+    // So do the domestic-and-DX sub-window's indicators while it is the open sub-window.
+    if (m_context.main.SubWindowMode == 2 && subWindow())
+        subWindow()->showWaitListIndicators(m_context.alert.JC == 1, m_context.alert.DXSC == 1);
 }
 
 } // namespace qolt

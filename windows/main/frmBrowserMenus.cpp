@@ -113,7 +113,8 @@ void frmBrowser::buildMenus()
     addItem(sub, MenuItem::subWin_IN, QStringLiteral("国内のみ"));
 
     QMenu *denden = addSubmenu(nullptr, "denden", QStringLiteral("情報サイト(&J)"));
-    addItem(denden, MenuItem::jx2bbb, QStringLiteral("JX2BBB's QRV情報掲示板(&K)"));
+    on(addItem(denden, MenuItem::jx2bbb, QStringLiteral("JX2BBB's QRV情報掲示板(&K)")),
+        &frmBrowser::jx2bbb_Click);
     addItem(denden, MenuItem::jx2bbbSSB, QStringLiteral("JX2BBB's SSB-QRV情報掲示板(&B)")); // no action
     addItem(denden, MenuItem::jx2bbbNK, QStringLiteral("JX2BBBs NEW掲示板(&N)"));
     addItem(denden, MenuItem::jx2bbbSSB2, QStringLiteral("JX3CCC リアルタイムＢＢＳ"));
@@ -176,7 +177,8 @@ void frmBrowser::buildMenus()
         m_desktop.MsgBox(
             versionText(QOLT_VERSION_MAJOR, QOLT_VERSION_MINOR, QOLT_VERSION_PATCH), QStringLiteral("QOLT"));
     });
-    on(addItem(help, MenuItem::HLP, QStringLiteral("Ｈｅｌｐ")), &frmBrowser::showHelp);
+    connect(addItem(help, MenuItem::HLP, QStringLiteral("Ｈｅｌｐ")), &QAction::triggered, this,
+        [this] { showHelp(); });
 
     topItem(MenuItem::stateFlg, QString())->setVisible(false); // no action
 }
@@ -191,7 +193,7 @@ void frmBrowser::openViewer(const QString &url, const QString &caption)
     m_viewDenriso->show();
 }
 
-void frmBrowser::showHelp()
+void frmBrowser::showHelp(const QString &section)
 {
     // The help page ships with the program; a program folder without it gets a fresh copy.
     const QString path = m_context.homeFile(LocalFile::Help);
@@ -201,7 +203,10 @@ void frmBrowser::showHelp()
             QFile::setPermissions(
                 path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     }
-    openViewer(QUrl::fromLocalFile(path).toString(), QStringLiteral("QOLT ヘルプ"));
+    QUrl page = QUrl::fromLocalFile(path);
+    if (!section.isEmpty())
+        page.setFragment(section);
+    openViewer(page.toString(), QStringLiteral("QOLT ヘルプ"));
 }
 
 void frmBrowser::setSound(int item)
