@@ -7,6 +7,7 @@
 //
 // Single user-interface thread: nothing here is locked.
 
+#include "awards/AwardLog.h"
 #include "model/GridRegistry.h"
 #include "model/OutsideServices.h"
 #include "settings/IniStore.h"
@@ -110,6 +111,9 @@ public:
     // Every built-in site address: the real hosts unless the program's start points them at the
     // local simulator (QOLT_SITE_BASE, read in main).
     OutsideServices sites;
+    // The operator's own log (section AwardLog): what "NEW" wait-list records and the grids' code
+    // marks ask. Idle until its owner calls load().
+    awards::AwardLog awardLog { ini };
 
 private:
     QString m_programFolder;

@@ -4,6 +4,7 @@
 #include "alerting/matcher/ScanBusyWait.h"
 #include "alerting/matcher/SourceRule.h"
 #include "alerting/matcher/WaitListFile.h"
+#include "awards/SpotCodeStatus.h"
 #include "model/AppContext.h"
 #include "model/GridRegistry.h"
 #include "model/SourceKeys.h"
@@ -11,6 +12,8 @@
 #include "platform/text/VbString.h"
 
 #include <QList>
+
+#include <optional>
 
 namespace qolt {
 
@@ -101,6 +104,7 @@ struct PreparedRow {
     QString code; // the code compared
     QString line, title; // the row's alert line and title
     QString allLine, allTitle; // J-Cluster "ALL.": the frequency as shown
+    bool needed = false; // its code is not in the operator's log on its band ("NEW" records)
 };
 
 QString joined(const QStringList &fields)
@@ -108,7 +112,30 @@ QString joined(const QStringList &fields)
     return fields.join(u' ');
 }
 
-PreparedRow prepare(const SourceRule &rule, const SpotGrid &grid, int r)
+// The frequency in MHz for the band of the operator's log: J-Cluster columns are always kHz,
+// elsewhere a figure above 1300 is kHz.
+std::optional<double> frequencyMhz(const SourceRule &rule, const QString &shown)
+{
+    double value = 0;
+    if (!readNumber(shown, value))
+        return std::nullopt;
+    if (rule.frequency == SourceRule::Frequency::Mhz || value > 1300)
+        return value / 1000.0;
+    return value;
+}
+
+bool neededCode(const SourceRule &rule, const SpotGrid &grid, int r, const awards::SpotCodeStatus *log)
+{
+    if (!log || !log->hasLog() || rule.code == SourceRule::Code::NotCompared)
+        return false;
+    const std::optional<double> mhz = frequencyMhz(rule, grid.TextMatrix(r, 1));
+    if (!mhz)
+        return false;
+    const QString mode = rule.line == SourceRule::Line::JCluster ? grid.TextMatrix(r, 5) : QString();
+    return log->spotStatus(grid.TextMatrix(r, 3), *mhz, mode) == awards::CodeStatus::Needed;
+}
+
+PreparedRow prepare(const SourceRule &rule, const SpotGrid &grid, int r, const awards::SpotCodeStatus *log)
 {
     const auto cell = [&](int c) { return grid.TextMatrix(r, c); };
     PreparedRow row;
@@ -117,6 +144,7 @@ PreparedRow prepare(const SourceRule &rule, const SpotGrid &grid, int r)
     const QString frequency = frequencyForBand(rule, row.frequencyShown);
     row.bandPrefix = bandPrefix(frequency);
     row.qth = cell(rule.qthColumn);
+    row.needed = neededCode(rule, grid, r, log);
     switch (rule.code) {
     case SourceRule::Code::AsShown:
         row.code = cell(3);
@@ -167,7 +195,8 @@ struct SpotMatcher::Rows {
     const SourceRule *rule = nullptr;
     QList<PreparedRow> rows;
 
-    Rows(const GridRegistry &grids, const QString &sourceKey, int newRowCount)
+    Rows(const GridRegistry &grids, const QString &sourceKey, int newRowCount,
+        const awards::SpotCodeStatus *log)
         : rule(sourceRule(sourceKey))
     {
         const SpotGrid *grid = rule ? grids.grid(sourceKey) : nullptr;
@@ -176,16 +205,17 @@ struct SpotMatcher::Rows {
         const int n = qBound(0, newRowCount, grid->Rows() - 1);
         rows.reserve(n);
         for (int r = 1; r <= n; ++r)
-            rows.append(prepare(*rule, *grid, r));
+            rows.append(prepare(*rule, *grid, r, log));
     }
 };
 
-SpotMatcher::SpotMatcher(
-    AlertState &state, const GridRegistry &grids, AlertOutputs &outputs, QString waitListPath)
+SpotMatcher::SpotMatcher(AlertState &state, const GridRegistry &grids, AlertOutputs &outputs,
+    QString waitListPath, const awards::SpotCodeStatus *operatorLog)
     : m_state(state)
     , m_grids(grids)
     , m_outputs(outputs)
     , m_waitListPath(std::move(waitListPath))
+    , m_log(operatorLog)
 {
 }
 
@@ -214,9 +244,16 @@ bool SpotMatcher::matchRows(const Rows &rows)
         return true;
     }
 
-    const bool codeGiven = !s.AlertCode.isEmpty() && rule.code != SourceRule::Code::NotCompared;
+    // "NEW" asks for codes the operator still needs; once a log is chosen it is read in the QTH
+    // field as well when the code field is empty ("7,,,NEW"). Without a log both stay plain text.
+    const bool logLoaded = m_log && m_log->hasLog();
+    const bool neededInQth = logLoaded && s.AlertCode.isEmpty() && s.AlertQth == kNeededCode;
+    const bool needed = neededInQth || (logLoaded && s.AlertCode == kNeededCode);
+    const bool qthGiven = !s.AlertQth.isEmpty() && !neededInQth;
+    const bool codeGiven
+        = (!s.AlertCode.isEmpty() || neededInQth) && rule.code != SourceRule::Code::NotCompared;
     const int mask = (s.AlertCall.isEmpty() ? 0 : kCallBit) + (s.AlertBand.isEmpty() ? 0 : kBandBit)
-        + (s.AlertQth.isEmpty() ? 0 : kQthBit) + (codeGiven ? kCodeBit : 0);
+        + (qthGiven ? kQthBit : 0) + (codeGiven ? kCodeBit : 0);
     if (mask == 0)
         return false;
 
@@ -233,7 +270,7 @@ bool SpotMatcher::matchRows(const Rows &rows)
         }
         if ((mask & kQthBit) && row.qth.contains(s.AlertQth))
             met += kQthBit;
-        if ((mask & kCodeBit) && codeMet(s.AlertCode, s.AlertCodeLen, row.code))
+        if ((mask & kCodeBit) && (needed ? row.needed : codeMet(s.AlertCode, s.AlertCodeLen, row.code)))
             met += kCodeBit;
         if (met == mask)
             addLine(row.line, row.title);
@@ -244,7 +281,7 @@ bool SpotMatcher::matchRows(const Rows &rows)
 void SpotMatcher::MatchSpots(const QString &sourceKey, int newRowCount)
 {
     m_state.ScanBusy = 1;
-    const bool examined = matchRows(Rows(m_grids, sourceKey, newRowCount));
+    const bool examined = matchRows(Rows(m_grids, sourceKey, newRowCount, m_log));
     // In wait-list mode the scan stays busy until the whole list has run.
     if (m_state.ListCheck != 0)
         return;
@@ -256,7 +293,7 @@ void SpotMatcher::MatchSpots(const QString &sourceKey, int newRowCount)
 void SpotMatcher::WaitListScan(const QString &sourceKey, int newRowCount)
 {
     m_state.ScanBusy = 1;
-    const Rows rows(m_grids, sourceKey, newRowCount);
+    const Rows rows(m_grids, sourceKey, newRowCount, m_log);
     const bool complete
         = WaitListFile::forEachRecordOfFile(m_waitListPath, [&](const WaitListRecord &record) {
               setCriterion(m_state, record);

@@ -5,8 +5,11 @@
 // `AlertTitle`, and delivers the lines once per page through `AlertOutputs`.
 //
 // Criterion bits: call 1, band 2, QTH 4, code 8 (the code only on sources other than the overseas
-// ones). A row matches when the bits of the tests it meets add up to the bits of the criteria that
-// are given; nothing given matches nothing. On J-Cluster sources a band "ALL." lists every new row.
+// ones). Once the operator's log is loaded, the code "NEW" is met by a row whose area code is not
+// in the log on the row's band; a record with an empty code and the QTH "NEW" means the same.
+// Without a log both are the plain texts they always were. A row matches when the bits of the tests it meets
+// add up to the bits of the criteria that are given; nothing given matches nothing. On J-Cluster sources a
+// band "ALL." lists every new row.
 //
 // Works with the process-wide alert state and the grid registry of the AppContext. Runs on the
 // user-interface thread and never lets events run itself: a scan of a 10,000-record wait list is
@@ -20,13 +23,22 @@ namespace qolt {
 
 struct AlertState;
 class AlertOutputs;
+
+namespace awards {
+class SpotCodeStatus;
+}
+
+// The code of a record that asks for codes the operator still needs on the spot's band.
+inline const QString kNeededCode = QStringLiteral("NEW");
 class GridRegistry;
 
 class SpotMatcher
 {
 public:
     // `waitListPath`: the wait list, normally `MachiList.txt` in the program's folder.
-    SpotMatcher(AlertState &state, const GridRegistry &grids, AlertOutputs &outputs, QString waitListPath);
+    // `operatorLog`: answers "NEW" records; without it they match nothing.
+    SpotMatcher(AlertState &state, const GridRegistry &grids, AlertOutputs &outputs, QString waitListPath,
+        const awards::SpotCodeStatus *operatorLog = nullptr);
 
     // Reads the wait list anew and matches every record against the new rows; delivers the alert
     // once at the end and clears the criterion. A missing, unreadable or broken wait list shows
@@ -53,6 +65,7 @@ private:
     const GridRegistry &m_grids;
     AlertOutputs &m_outputs;
     QString m_waitListPath;
+    const awards::SpotCodeStatus *m_log;
 };
 
 } // namespace qolt

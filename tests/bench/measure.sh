@@ -6,7 +6,7 @@
 # Usage: tests/bench/measure.sh [STAGE...]   stages: bench dispatch start memory idle (default all)
 # Environment:
 #   QOLT_BUILD_DIR   a build made with -DQOLT_BENCH=ON (default build-bench); targets jcluster_bench
-#                    dx_boards_bench matcher_bench dispatch_bench qolt qolt-probe
+#                    dx_boards_bench matcher_bench awards_bench dispatch_bench qolt qolt-probe
 #   BOARD_RELOADS    board reloads of the memory stage (default 60: an hour in the 60-second mode)
 #   JC_RELOADS       J-Cluster reloads of the memory stage (default 180: an hour of the page's
 #                    20-second self-refresh)
@@ -142,7 +142,7 @@ ticks() { sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | awk '{ print $12 + $13 }'
 # --- stages --------------------------------------------------------------------------------------
 stage_bench() {
   say "## parsers and the wait-list scan (load $(load))"
-  for b in jcluster_bench dx_boards_bench matcher_bench; do
+  for b in jcluster_bench dx_boards_bench matcher_bench awards_bench; do
     "$build/tests/bench/$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
       | tee "$out/$b.txt" | grep -E '_(median|stddev) ' | tee -a "$out/figures.txt"
   done

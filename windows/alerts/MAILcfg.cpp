@@ -1,5 +1,7 @@
 #include "windows/alerts/MAILcfg.h"
 
+#include "windows/alerts/AwardLogFilesBox.h"
+
 #include "alerting/matcher/WaitListFile.h"
 #include "alerting/notify/ToolNotifier.h"
 #include "alerting/sound/SoundPlayer.h"
@@ -170,6 +172,7 @@ void MAILcfg::buildControls()
     cd->addWidget(m_text[5]);
     cd->addWidget(m_label8, 1);
     outer->addLayout(cd);
+    outer->addWidget(new AwardLogFilesBox(m_context.awardLog, m_desktop, central));
 
     setCentralWidget(central);
 }

@@ -1,10 +1,15 @@
 #include "windows/main/SpotGridModel.h"
 
+#include "awards/SpotMark.h"
 #include "model/SpotGrid.h"
 
 #include <QColor>
 
 namespace qolt {
+
+namespace {
+constexpr int kCodeColumn = 3; // "CODE", or the boards' "Remarks1" that holds the code
+}
 
 SpotGridModel::SpotGridModel(SpotGrid &grid, QObject *parent)
     : QAbstractTableModel(parent)
@@ -52,11 +57,46 @@ QColor SpotGridModel::colorFor(quint32 bgr)
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }
 
+void SpotGridModel::setOperatorLog(const awards::SpotCodeStatus *log)
+{
+    m_log = log;
+    refreshMarks();
+}
+
+void SpotGridModel::refreshMarks()
+{
+    if (rowCount() > 0 && columnCount() > kCodeColumn)
+        emit dataChanged(index(0, kCodeColumn), index(rowCount() - 1, kCodeColumn));
+}
+
+QVariant SpotGridModel::markData(int row, int role) const
+{
+    if (!m_log)
+        return {};
+    // The mode column of the J-Cluster layout; the boards have none.
+    QString mode;
+    for (int c = 0; c < m_grid.Cols(); ++c)
+        if (m_grid.TextMatrix(0, c) == u"MODE")
+            mode = m_grid.TextMatrix(row, c);
+    const std::optional<awards::SpotMark> mark
+        = awards::spotMark(*m_log, m_grid.TextMatrix(row, kCodeColumn), m_grid.TextMatrix(row, 1), mode);
+    if (!mark)
+        return {};
+    if (role == Qt::ToolTipRole)
+        return mark->toolTip;
+    return colorFor(mark->status == awards::CodeStatus::Needed ? kNeededColor : kWorkedOnlyColor);
+}
+
 QVariant SpotGridModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return {};
     const int row = index.row() + 1;
+    if (index.column() == kCodeColumn && (role == Qt::BackgroundRole || role == Qt::ToolTipRole)) {
+        const QVariant mark = markData(row, role);
+        if (mark.isValid())
+            return mark;
+    }
     switch (role) {
     case Qt::DisplayRole:
         return m_grid.TextMatrix(row, index.column());

@@ -18,6 +18,7 @@ public:
     explicit SpotGridView(SpotGrid &grid, QWidget *parent = nullptr);
 
     SpotGrid &grid() { return m_grid; }
+    SpotGridModel *gridModel() const { return m_model; }
     // "none" or vertical scroll bar, as the layout sets it.
     void setVerticalScrollBar(bool on);
     bool hasScrollBar() const { return m_scrollBar; }

@@ -80,6 +80,7 @@ class MainAlertCycle;
 class SpotPoster;
 class Transfer;
 class SpotGridView;
+class AwardProgressWindow;
 class SubWindowFrame;
 class frmSubWindow;
 class frmSubWindowin;
@@ -353,6 +354,7 @@ private:
     // frmBrowserAlerts.cpp
     void buildAlerts();
     void setMAIL_Click();
+    void AwardProgress_Click();
     void refreshWaitListIndicator();
 
     AppContext &m_context;
@@ -386,6 +388,8 @@ private:
     QPointer<ViewClusIn> m_viewClusIn;
     QPointer<ViewQSOdata> m_viewQSOdata;
     QPointer<MAILcfg> m_mailcfg;
+    QAction *m_awardProgressAction = nullptr; // opens the award progress table
+    QPointer<AwardProgressWindow> m_awardProgress;
     QPointer<OnajimiURL> m_onajimiURL;
     QPointer<RigSettingsDialog> m_rigDialog;
 

@@ -1,6 +1,7 @@
 // frmBrowser alerts: the alert cycle the page dispatch and the J-Cluster parser hand changed
 // pages to, delivering through the alert pop-up, the window's sound player, the notification
-// tool and the alert log; and the alert settings window MAILcfg opened from setMAIL.
+// tool and the alert log; the alert settings window MAILcfg opened from setMAIL; the operator's
+// log behind the grid's code marks, and its award progress table.
 
 #include "windows/main/frmBrowser.h"
 
@@ -12,7 +13,10 @@
 #include "windows/alerts/QOLTMSG.h"
 #include "windows/alerts/WaitListIndicators.h"
 #include "windows/alerts/WindowAlertOutputs.h"
+#include "windows/awards/AwardProgressWindow.h"
 #include "windows/main/MainAlertCycle.h"
+#include "windows/main/SpotGridModel.h"
+#include "windows/main/SpotGridView.h"
 #include "windows/sub/frmSubWindow.h"
 
 #include <QAction>
@@ -25,13 +29,30 @@ void frmBrowser::buildAlerts()
     m_notifier = std::make_unique<ToolNotifier>(m_context, *m_channel, m_desktop);
     m_alertOutputs
         = std::make_unique<WindowAlertOutputs>(m_context, *m_soundPlayer, *m_notifier, m_desktop, this);
-    m_matcher = std::make_unique<SpotMatcher>(
-        m_context.alert, m_context.grids, *m_alertOutputs, m_context.homeFile(LocalFile::WaitList));
+    m_matcher = std::make_unique<SpotMatcher>(m_context.alert, m_context.grids, *m_alertOutputs,
+        m_context.homeFile(LocalFile::WaitList), &m_context.awardLog);
     m_alertCycle = std::make_unique<MainAlertCycle>(
         m_context, *m_matcher, [this](const QString &path) { m_soundPlayer->PlaySoundFile(path); });
     m_alerts = m_alertCycle.get();
 
     connect(menu(MenuItem::setMAIL), &QAction::triggered, this, &frmBrowser::setMAIL_Click);
+
+    // The operator's log marks the CODE cells and answers "NEW" records; a new reading of it
+    // repaints the marks.
+    SpotGridModel *gridModel = m_gridView->gridModel();
+    gridModel->setOperatorLog(&m_context.awardLog);
+    connect(&m_context.awardLog, &awards::AwardLog::imported, gridModel, &SpotGridModel::refreshMarks);
+    connect(m_awardProgressAction, &QAction::triggered, this, &frmBrowser::AwardProgress_Click);
+    m_context.awardLog.load();
+}
+
+void frmBrowser::AwardProgress_Click()
+{
+    if (!m_awardProgress)
+        m_awardProgress = new AwardProgressWindow(m_context.awardLog, this);
+    m_awardProgress->show();
+    m_awardProgress->raise();
+    m_awardProgress->activateWindow();
 }
 
 void frmBrowser::setMAIL_Click()

@@ -102,6 +102,7 @@ void frmBrowser::buildMenus()
     checkable(addItem(setting, MenuItem::AjapaLink, QStringLiteral("特種設定(AJAPAとの連携)")));
     addItem(setting, MenuItem::Lmail, QStringLiteral("-"));
     addItem(setting, MenuItem::setMAIL, QStringLiteral("待ち受け設定"))->setEnabled(false);
+    m_awardProgressAction = addItem(setting, MenuItem::AwardProgress, QStringLiteral("アワード進捗表"));
     m_rigSetup = addItem(setting, MenuItem::rigSetup, QStringLiteral("リグ制御の設定"));
 
     topItem(MenuItem::reload, QStringLiteral("手動 リロード"));
