@@ -50,6 +50,8 @@ public:
     bool timedOut() const { return m_timedOut; }
     // The relay's hidden window (0 before it started).
     quint32 mainWindow() const { return m_mainWindow; }
+    // The running relay's process id, 0 when none runs.
+    qint64 processId() const { return m_process ? m_process->processId() : 0; }
     // Why the relay is not available; "" while it is.
     QString failure() const { return m_failure; }
 

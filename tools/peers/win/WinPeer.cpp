@@ -2,13 +2,14 @@
 // notification tool (title "QOLTお知らせツール"). Each owns one visible window, records what it
 // receives as JSON lines (the same events as the D-Bus stand-ins' log), and prints "ready HWND".
 //
-//   WinPeer logger|mail [--log FILE] [--field CODE=TEXT]... [--hang] [--lifetime S]
+//   WinPeer logger|mail [--log FILE (Windows or Unix path)] [--field CODE=TEXT]... [--hang] [--lifetime S]
 //
 // The logger answers the way the real one does: a write (commands 0-14 with the flags 0x10000
 // and 0x20000 added, 15 all fields, 16 clear, 19 code check) returns the input window's handle; a
 // read (100-115) is answered first with a copy-data message to the window in wParam, dwData the
 // read command, the field's text in Shift-JIS with cbData counting the closing NUL, and then also
 // returns the handle. Keys typed into it are logged in key notation ("%D", "{DOWN}").
+// Other options of the D-Bus stand-ins (--stdin) are accepted and ignored.
 // --hang: never answer a copy-data message (the window's thread sleeps until the lifetime ends).
 #include <windows.h>
 
@@ -153,9 +154,15 @@ int wmain(int argc, wchar_t **argv)
     int lifetime = 600;
     for (int i = 2; i < argc; ++i) {
         const std::wstring arg = argv[i];
-        if (arg == L"--log" && i + 1 < argc)
+        if (arg == L"--log" && i + 1 < argc) {
             g_peer.logPath = argv[++i];
-        else if (arg == L"--hang")
+            // A Unix path (as the tests give it) lies on drive Z:, Wine's view of the root.
+            if (!g_peer.logPath.empty() && g_peer.logPath[0] == L'/') {
+                for (wchar_t &c : g_peer.logPath)
+                    c = c == L'/' ? L'\\' : c;
+                g_peer.logPath = L"Z:" + g_peer.logPath;
+            }
+        } else if (arg == L"--hang")
             g_peer.hang = true;
         else if (arg == L"--lifetime" && i + 1 < argc)
             lifetime = _wtoi(argv[++i]);
