@@ -17,6 +17,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -27,6 +28,19 @@ namespace qolt {
 void frmBrowser::buildBridge()
 {
     m_channel = std::make_unique<MessageChannel>();
+    // [Wine] Relay=1: programs inside a Wine prefix are reached through the relay as well.
+    if (m_context.ini.read(QStringLiteral("Wine"), QStringLiteral("Relay"), QStringLiteral("0"))
+        == QLatin1String("1")) {
+        WineSettings wine;
+        wine.wineCommand
+            = m_context.ini.read(QStringLiteral("Wine"), QStringLiteral("Command"), QStringLiteral("wine"));
+        wine.prefix = m_context.ini.read(
+            QStringLiteral("Wine"), QStringLiteral("Prefix"), QDir::homePath() + QStringLiteral("/.wine"));
+        if (wine.prefix.startsWith(QLatin1String("~/")))
+            wine.prefix = QDir::homePath() + wine.prefix.mid(1);
+        wine.relayPath = QCoreApplication::applicationDirPath() + QStringLiteral("/qolt-relay.exe");
+        m_channel->setWineRelay(new WineRelay(wine, this));
+    }
     m_messageWindow = std::make_unique<MessageWindow>(
         QStringLiteral("ThunderRT6FormDC"), windowTitle(), QCoreApplication::applicationFilePath());
     m_hook = new MessageHook(m_context, this);
