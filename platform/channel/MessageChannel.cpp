@@ -125,10 +125,11 @@ QList<MessageChannel::Description> MessageChannel::describeAll(const std::vector
 std::optional<QStringList> MessageChannel::relayCall(const QString &line) const
 {
     m_lastTimedOut = false;
-    if (!m_relay)
+    WineRelay *relay = wineRelay();
+    if (!relay)
         return std::nullopt;
-    std::optional<QStringList> answer = m_relay->request(line, m_timeoutMs);
-    m_lastTimedOut = !answer && m_relay->timedOut();
+    std::optional<QStringList> answer = relay->request(line, m_timeoutMs);
+    m_lastTimedOut = !answer && relay->timedOut();
     return answer;
 }
 
@@ -156,9 +157,9 @@ bool MessageChannel::describeInWine(WindowHandle window, Description &out) const
     return true;
 }
 
-WindowHandle MessageChannel::findInWine(const QString &className, const QString &title) const
+WindowHandle MessageChannel::FindWindowInWine(const QString &className, const QString &title) const
 {
-    if (!m_relay)
+    if (!wineRelay())
         return 0;
     const std::optional<QStringList> answer
         = relayCall(QStringLiteral("find %1 %2").arg(hexText(className), hexText(title)));
@@ -202,7 +203,7 @@ WindowHandle MessageChannel::FindWindow(const QString &className, const QString 
         if ((className.isEmpty() || d.className == className) && (title.isEmpty() || d.title == title))
             return windows[i];
     }
-    return findInWine(className, title);
+    return FindWindowInWine(className, title);
 }
 
 QString MessageChannel::GetWindowText(WindowHandle window) const
@@ -235,7 +236,7 @@ qint32 MessageChannel::SendCopyData(
 qint32 MessageChannel::sendCopyDataInWine(
     WindowHandle target, WindowHandle sender, quint32 dwData, const QByteArray &bytes, quint32 cbData) const
 {
-    if (!m_relay)
+    if (!wineRelay())
         return NoAnswer;
     // Replies to the relay's hidden window go on to the sender's own window, in the middle of the
     // send as a direct reply would.

@@ -56,6 +56,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -77,12 +78,23 @@ public:
     void setTimeout(int milliseconds) { m_timeoutMs = milliseconds > 0 ? milliseconds : DefaultTimeoutMs; }
     int timeout() const { return m_timeoutMs; }
 
-    // Reach windows inside Wine through this relay too (not owned; nullptr: the bus only).
-    void setWineRelay(WineRelay *relay) { m_relay = relay; }
-    WineRelay *wineRelay() const { return m_relay; }
+    // Reach windows inside Wine through this relay too (not owned; nullptr: the bus only). With
+    // `wanted`, the relay is used (and started) only while it answers true.
+    void setWineRelay(WineRelay *relay, std::function<bool()> wanted = {})
+    {
+        m_relay = relay;
+        m_relayWanted = std::move(wanted);
+    }
+    // The relay in use now, nullptr when none.
+    WineRelay *wineRelay() const
+    {
+        return m_relay && (!m_relayWanted || m_relayWanted()) ? m_relay : nullptr;
+    }
 
     // The first window whose class and title match (empty = any), 0 when there is none.
     WindowHandle FindWindow(const QString &className, const QString &title) const;
+    // The same, inside Wine only (0 without a relay or when the relay cannot be reached).
+    WindowHandle FindWindowInWine(const QString &className, const QString &title) const;
     // The window's title, "" when it is gone.
     QString GetWindowText(WindowHandle window) const;
     // Full path of the program that owns the window, "" when it is gone.
@@ -122,12 +134,12 @@ private:
     qint32 sendCopyDataInWine(WindowHandle target, WindowHandle sender, quint32 dwData,
         const QByteArray &bytes, quint32 cbData) const;
     bool describeInWine(WindowHandle window, Description &out) const;
-    WindowHandle findInWine(const QString &className, const QString &title) const;
 
     QDBusConnection m_bus;
     int m_timeoutMs = DefaultTimeoutMs;
     WindowHandle m_activeWindow = 0;
     WineRelay *m_relay = nullptr;
+    std::function<bool()> m_relayWanted;
     mutable bool m_lastTimedOut = false;
 };
 

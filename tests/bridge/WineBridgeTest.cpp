@@ -6,6 +6,7 @@
 #include "alerting/notify/NotificationRecord.h"
 #include "bridge/hook/MessageHook.h"
 #include "bridge/logger/LoggerBridge.h"
+#include "bridge/logger/WineLink.h"
 #include "model/AppContext.h"
 #include "platform/channel/MessageChannel.h"
 #include "platform/channel/MessageWindow.h"
@@ -163,6 +164,7 @@ TEST_F(WineBridgeTest, SpotReachesTheLoggerInWineInOrderAndItsFieldsComeBack)
     EXPECT_EQ(context.bridge.HamlogPath, QStringLiteral(QOLT_WIN_PEER));
     EXPECT_EQ(context.bridge.HamlogVersion, 503);
     EXPECT_EQ(context.bridge.HamlogProtocol, 5);
+    EXPECT_EQ(WineConnectionReport(channel), QStringLiteral("TThwin found, version 5.0.3"));
 
     context.bridge.ModeFromGrid = 1;
     bridge.TransferSpot(1, QStringLiteral("7023.5"), QStringLiteral("JA1ABC"), QStringLiteral("100105"),
@@ -192,6 +194,7 @@ TEST_F(WineBridgeTest, NotificationRecordOf256BytesReachesTheToolInWine)
     ASSERT_TRUE(tool);
     const WindowHandle window = channel.FindWindow(QString(), QStringLiteral("QOLTお知らせツール"));
     ASSERT_TRUE(MessageChannel::isWineWindow(window)) << relay.failure().toStdString();
+    EXPECT_EQ(WineConnectionReport(channel), QStringLiteral("TThwin not found in Wine"));
     const NotificationRecord record
         = NotificationRecord::build(QString(200, u'あ'), QStringLiteral("JA1ABC 7.0235 CW"));
     ASSERT_GE(record.cbData, quint32(NotificationRecord::FieldLength));
@@ -229,4 +232,5 @@ TEST_F(WineBridgeTest, HungLoggerInWineCostsTheBoundAndADeadRelayIsRestartedOnce
             EXPECT_EQ(again, 0u);
     }
     EXPECT_FALSE(relay.failure().isEmpty());
+    EXPECT_TRUE(WineConnectionReport(channel).startsWith(QStringLiteral("Wine cannot be reached: ")));
 }

@@ -8,16 +8,17 @@
 #include "bridge/hook/PostingFields.h"
 #include "bridge/hook/WheelScroll.h"
 #include "bridge/logger/LoggerBridge.h"
+#include "bridge/logger/WineLink.h"
 #include "model/AppContext.h"
 #include "platform/browser/Browser.h"
 #include "platform/channel/MessageChannel.h"
 #include "platform/channel/MessageWindow.h"
+#include "platform/desktop/Desktop.h"
 #include "windows/main/PostingPanel.h"
 #include "windows/main/SpotGridView.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -28,19 +29,11 @@ namespace qolt {
 void frmBrowser::buildBridge()
 {
     m_channel = std::make_unique<MessageChannel>();
-    // [Wine] Relay=1: programs inside a Wine prefix are reached through the relay as well.
-    if (m_context.ini.read(QStringLiteral("Wine"), QStringLiteral("Relay"), QStringLiteral("0"))
-        == QLatin1String("1")) {
-        WineSettings wine;
-        wine.wineCommand
-            = m_context.ini.read(QStringLiteral("Wine"), QStringLiteral("Command"), QStringLiteral("wine"));
-        wine.prefix = m_context.ini.read(
-            QStringLiteral("Wine"), QStringLiteral("Prefix"), QDir::homePath() + QStringLiteral("/.wine"));
-        if (wine.prefix.startsWith(QLatin1String("~/")))
-            wine.prefix = QDir::homePath() + wine.prefix.mid(1);
-        wine.relayPath = QCoreApplication::applicationDirPath() + QStringLiteral("/qolt-relay.exe");
-        m_channel->setWineRelay(new WineRelay(wine, this));
-    }
+    // Programs inside a Wine prefix are reached through the relay as well while it is wanted (the
+    // setting, or the logger's path in the prefix); the relay starts when first used.
+    m_channel->setWineRelay(
+        new WineRelay(ReadWineSettings(m_context, QCoreApplication::applicationDirPath()), this),
+        [this] { return WineRelayWanted(m_context); });
     m_messageWindow = std::make_unique<MessageWindow>(
         QStringLiteral("ThunderRT6FormDC"), windowTitle(), QCoreApplication::applicationFilePath());
     m_hook = new MessageHook(m_context, this);
@@ -82,6 +75,13 @@ void frmBrowser::buildBridge()
         [this](bool checked) { m_bridge->SetCodeCheck(checked); });
     connect(menu(QStringLiteral("setHAMLOGpos")), &QAction::triggered, this,
         [this] { m_bridge->ChooseHamlogPath(); });
+    connect(menu(QStringLiteral("WineCheck")), &QAction::triggered, this, [this] {
+        // Checked with a relay of its own and the settings as they are now, in use or not.
+        WineRelay relay(ReadWineSettings(m_context, QCoreApplication::applicationDirPath()));
+        MessageChannel channel;
+        channel.setWineRelay(&relay);
+        m_desktop.MsgBox(WineConnectionReport(channel), QStringLiteral("QOLT"));
+    });
 }
 
 void frmBrowser::Command4_Click()

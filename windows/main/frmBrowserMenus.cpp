@@ -62,6 +62,7 @@ void frmBrowser::buildMenus()
     QMenu *setting = addSubmenu(nullptr, "setting", QStringLiteral("設定(&M)"));
     addItem(setting, "setHAMLOGpos", QStringLiteral("HAMLOGの場所指定"));
     checkable(addItem(setting, "CODECHKonoff", QStringLiteral("HAMLOGへの転送時ｺｰﾄﾞﾁｪｯｸを開く")));
+    addItem(setting, "WineCheck", QStringLiteral("Wine内のHAMLOGへの接続を確認"));
     addItem(setting, "hlset", QStringLiteral("-"));
     QMenu *winpos = addSubmenu(setting, "Winpos", QStringLiteral("配置"));
     on(checkable(addItem(winpos, "alwsfrnt", QStringLiteral("常に手前"))), &frmBrowser::alwsfrnt_Click);
