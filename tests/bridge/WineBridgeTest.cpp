@@ -2,6 +2,7 @@
 // Windows stand-ins (logger "TThwin", notification tool) and the relay run in one Wine server and
 // one Xvfb display for the whole executable, on a bus of the test's own.
 #include "PeerProcess.h"
+#include "WineDesktop.h"
 
 #include "alerting/notify/NotificationRecord.h"
 #include "bridge/hook/MessageHook.h"
@@ -14,11 +15,9 @@
 #include "platform/desktop/ScriptedDesktop.h"
 #include "platform/text/Cp932.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QJsonObject>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -30,75 +29,26 @@ using namespace qolt::test;
 
 namespace {
 
-// Xvfb and a persistent Wine server with a prefix in the build folder (made once, kept for later
-// runs). Without Wine or the mingw-built programs the tests skip, but fail under CI=true.
-class WineDesktop : public testing::Environment
+// Xvfb and the Wine server for the whole executable.
+class WineEnvironment : public testing::Environment
 {
 public:
-    static inline QString unavailable;
-
     void SetUp() override
     {
-        if (QStringLiteral(QOLT_RELAY_EXE).isEmpty() || QStringLiteral(QOLT_WIN_PEER).isEmpty())
-            unavailable
-                = QStringLiteral("no mingw-w64 cross compiler: relay and Windows stand-ins not built");
-        else if (QStandardPaths::findExecutable(QStringLiteral("wine")).isEmpty())
-            unavailable = QStringLiteral("no wine command (Debian packages wine, wine64)");
-        else if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
-            unavailable = QStringLiteral("no Xvfb");
-        if (!unavailable.isEmpty())
-            return;
-        m_xvfb.start(QStringLiteral("Xvfb"),
-            { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                QStringLiteral("800x600x24") });
-        QByteArray display;
-        while (!display.contains('\n') && m_xvfb.waitForReadyRead(10000))
-            display += m_xvfb.readAllStandardOutput();
-        if (!display.contains('\n')) {
-            unavailable = QStringLiteral("Xvfb did not start");
-            return;
-        }
-        qputenv("DISPLAY", ":" + display.trimmed());
-        qputenv("WINEPREFIX", QDir::cleanPath(QStringLiteral(QOLT_BINARY_DIR "/wineprefix")).toLocal8Bit());
-        qputenv("WINEDEBUG", "-all");
-        qputenv("WINEDLLOVERRIDES", "mscoree,mshtml=");
-        if (!QFile::exists(QStringLiteral(QOLT_BINARY_DIR "/wineprefix/system.reg"))) {
-            QProcess boot;
-            boot.start(QStringLiteral("wine"), { QStringLiteral("wineboot"), QStringLiteral("-i") });
-            if (!boot.waitForFinished(180000))
-                unavailable = QStringLiteral("wineboot did not finish");
-        }
-        QProcess::execute(QStringLiteral("wineserver"), { QStringLiteral("-p") });
+        desktop = std::make_unique<WineDesktop>(QStringLiteral(QOLT_BINARY_DIR "/wineprefix"));
     }
-    void TearDown() override
-    {
-        if (m_xvfb.state() == QProcess::NotRunning)
-            return;
-        QProcess::execute(QStringLiteral("wineserver"), { QStringLiteral("-k") });
-        m_xvfb.kill();
-        m_xvfb.waitForFinished(5000);
-    }
-
-private:
-    QProcess m_xvfb;
+    void TearDown() override { desktop.reset(); }
+    static inline std::unique_ptr<WineDesktop> desktop;
 };
 
-const testing::Environment *const wineDesktop = testing::AddGlobalTestEnvironment(new WineDesktop);
+const testing::Environment *const wineEnvironment = testing::AddGlobalTestEnvironment(new WineEnvironment);
 
 #define REQUIRE_WINE()                                                                                       \
-    if (!WineDesktop::unavailable.isEmpty()) {                                                               \
+    if (const QString why = WineEnvironment::desktop->unavailable(); !why.isEmpty()) {                       \
         if (qEnvironmentVariable("CI") == QLatin1String("true"))                                             \
-            FAIL() << WineDesktop::unavailable.toStdString();                                                \
-        GTEST_SKIP() << WineDesktop::unavailable.toStdString();                                              \
+            FAIL() << why.toStdString();                                                                     \
+        GTEST_SKIP() << why.toStdString();                                                                   \
     }
-
-std::unique_ptr<PeerProcess> startWinPeer(const QStringList &arguments)
-{
-    auto peer = std::make_unique<PeerProcess>(
-        QStringLiteral("wine"), QStringList { QStringLiteral(QOLT_WIN_PEER) } + arguments);
-    return peer->handle() != 0 ? std::move(peer) : nullptr;
-}
 
 // The stand-in's log, short: "cd DWDATA TEXT CBDATA" (the text as the receiver reads it), "keys %D".
 QStringList events(const PeerProcess &peer)
