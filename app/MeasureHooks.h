@@ -1,6 +1,7 @@
 #pragma once
-// Opt-in hooks for measuring the running program from outside (tests/bench/measure.sh). Each is
-// switched on by its environment variable alone; without them the program runs as always.
+// Opt-in hooks for measuring the running program from outside (tests/bench/measure.sh), built only
+// with -DQOLT_BENCH=ON. Each is switched on by its environment variable alone; without them the
+// program runs as always.
 //
 //   QOLT_RELOAD_MS=N      the 60-second mode reloads the boards every N ms instead
 //   QOLT_TRACE_PAGES=1    after every page the main window has dispatched, one line on stderr:

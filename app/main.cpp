@@ -1,7 +1,6 @@
 // QOLT: start of the program. Works out the program's folder, keeps a second start from running,
 // creates the process-wide context and opens the main window.
 
-#include "app/MeasureHooks.h"
 #include "model/AppContext.h"
 #include "platform/desktop/SingleInstance.h"
 #include "platform/desktop/TerminationSignals.h"
@@ -13,6 +12,10 @@
 #include <QDir>
 
 #include <cstdio>
+
+#ifdef QOLT_BENCH
+#include "app/MeasureHooks.h"
+#endif
 
 int main(int argc, char *argv[])
 {
@@ -32,12 +35,15 @@ int main(int argc, char *argv[])
     }
 
     qolt::AppContext context(folder);
+    context.sites = qolt::OutsideServices::fromEnvironment();
     // Temporaries of a settings write cut short by a kill; no other write can be under way yet.
     context.ini.removeStaleTemporaries();
     qolt::QtDesktop desktop;
     qolt::frmBrowser window(context, desktop, qolt::WithoutHomeOption(arguments).mid(1));
     desktop.setParentWidget(&window);
+#ifdef QOLT_BENCH
     qolt::installMeasureHooks(window, context);
+#endif
     window.Form_Load();
     // Ended from outside (logout, Ctrl+C, a script), the window still closes in the ordinary way
     // and writes its settings.

@@ -45,7 +45,7 @@ struct MainWindowState {
     QString WWWBeepon; // "2": play the arrival sound
     QString SourceNumber; // main-window source "1" to "6"
     bool JClusterEnglishPrevious = false;
-    QString HLwindowon = QStringLiteral("1"); // "1": the data panel is shown
+    bool dataPanelShown = true; // settings HLwindow/HLwindowon "1"
 
     // Source addresses, set at start-up.
     QString DxscapeUrl; // tgURL DXSCAPE_URL1
@@ -78,7 +78,7 @@ struct SoundSettings {
 };
 
 struct BridgeState {
-    QString TransferTarget = QStringLiteral("0"); // "0" the logger, "1" the award table (AjapaLinkon)
+    bool toAwardTable = false; // transfers go to the award table, else the logger (AjapaLinkon "1")
     int CodeCheckOn = 0; // 1: open the logger's code-check window after a transfer with a code
     QString HamlogPath;
     qintptr HamlogWnd = 0; // the logger's window on the message channel, 0 when not found
@@ -104,8 +104,9 @@ public:
     BridgeState bridge;
     GridRegistry grids; // the open windows' spot grids by source key
     SoundSettings sound;
-    // Every built-in site address; QOLT_SITE_BASE points them at the local simulator.
-    OutsideServices sites = OutsideServices::fromEnvironment();
+    // Every built-in site address: the real hosts unless the program's start points them at the
+    // local simulator (QOLT_SITE_BASE, read in main).
+    OutsideServices sites;
 
 private:
     QString m_programFolder;

@@ -128,24 +128,23 @@ QString gridFrameCaption(const QString &sourceNumber, bool hamlogTarget)
 
 void loadJClusterWidths(IniStore &ini, SpotGrid &grid, const QString &suffix, const GridLayout &defaults)
 {
-    ini.IniSection = QStringLiteral("JClustcfg");
     for (int c = 0; c <= 7; ++c) {
-        const QString value = ini.IniRead(QString::number(c) + suffix);
-        if (value == ini.IniSection) {
+        const auto value = ini.readOptional(QStringLiteral("JClustcfg"), QString::number(c) + suffix);
+        if (!value) {
             for (int d = 0; d < defaults.columns.size(); ++d)
                 grid.setColWidth(d, defaults.columns[d].width);
             break;
         }
-        grid.setColWidth(c, value.toInt());
+        grid.setColWidth(c, value->toInt());
     }
     grid.setColWidth(8, 0);
 }
 
 void saveJClusterWidths(IniStore &ini, const SpotGrid &grid, const QString &suffix)
 {
-    ini.IniSection = QStringLiteral("JClustcfg");
     for (int c = 0; c <= 7; ++c)
-        ini.IniWrite(QString::number(c) + suffix, QString::number(grid.ColWidth(c)));
+        ini.write(
+            QStringLiteral("JClustcfg"), QString::number(c) + suffix, QString::number(grid.ColWidth(c)));
 }
 
 } // namespace qolt

@@ -51,7 +51,7 @@ namespace qolt {
 class OutsideServices
 {
 public:
-    // Reads QOLT_SITE_BASE from the environment.
+    // Reads QOLT_SITE_BASE from the environment; only the program's start calls it.
     static OutsideServices fromEnvironment();
     // Real hosts when siteBase is empty, else every address under siteBase.
     explicit OutsideServices(QString siteBase = {});

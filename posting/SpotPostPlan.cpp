@@ -32,20 +32,20 @@ PostPlan jclusterPost(
     PostPlan plan;
     state.styleText = indexText(f.styleIndex);
     state.modeText = indexText(f.modeIndex);
-    if (f.Text1.isEmpty() || f.Text2.isEmpty() || f.Text5.isEmpty() || f.Text8.isEmpty()
+    if (f.frequency.isEmpty() || f.call.isEmpty() || f.ownCall.isEmpty() || f.ownPlace.isEmpty()
         || state.modeText.isEmpty()) {
         plan.message = posting::InfoMissing;
         return plan;
     }
-    const QString call = vb::Trim(f.Text2);
-    const QString code = vb::Trim(f.Text3);
-    const QString remarks = vb::Trim(f.Text4);
+    const QString call = vb::Trim(f.call);
+    const QString code = vb::Trim(f.areaCode);
+    const QString remarks = vb::Trim(f.remarks);
     if (call == state.call && code == state.code && siteFreq == state.freq && state.modeText == state.mode
         && state.styleText == state.style && remarks == state.remarks)
         return plan; // the same post again: the server has it already
     plan.request.kind = SiteRequest::Kind::Fetch;
     plan.request.url = jcvUrl(base,
-        { vb::Trim(f.Text5), vb::Trim(f.Text8), call, siteFreq, state.styleText, state.modeText, code,
+        { vb::Trim(f.ownCall), vb::Trim(f.ownPlace), call, siteFreq, state.styleText, state.modeText, code,
             remarks },
         QStringLiteral("SUBMIT"));
     state.call = call;
@@ -62,10 +62,10 @@ PostPlan jclusterPost(
 PostPlan planPost(const PostFields &f, const PostAddresses &addresses, JClusterPostState &state)
 {
     PostPlan plan;
-    const QString myCall = vb::Trim(f.MyCall);
-    const QString code = vb::Trim(f.Text3);
-    const QString freq = vb::Replace(vb::Trim(f.Text1), QStringLiteral(","), {});
-    const QString call = vb::Trim(f.Text2);
+    const QString myCall = vb::Trim(f.savedCall);
+    const QString code = vb::Trim(f.areaCode);
+    const QString freq = vb::Replace(vb::Trim(f.frequency), QStringLiteral(","), {});
+    const QString call = vb::Trim(f.call);
     const QString tagged = posting::taggedCode(code);
     if (freq.isEmpty()) {
         plan.message = posting::FreqMissing;
@@ -73,7 +73,7 @@ PostPlan planPost(const PostFields &f, const PostAddresses &addresses, JClusterP
     }
     const QString siteFreq = posting::siteFrequency(freq);
     const QString shortCall = vb::Left(call, posting::kShortCall);
-    const QString remarks = vb::Trim(f.Text4);
+    const QString remarks = vb::Trim(f.remarks);
     const QString message = posting::postMessage(freq, shortCall, tagged, posting::boardRemarks(remarks));
     if (myCall.isEmpty() || message.isEmpty())
         return plan;
@@ -82,7 +82,7 @@ PostPlan planPost(const PostFields &f, const PostAddresses &addresses, JClusterP
         return plan;
     }
 
-    const QString &source = f.SourceNumber;
+    const QString &source = f.sourceNumber;
     if (source == u"1" || source == u"2") {
         plan.request = { SiteRequest::Kind::Post, addresses.dxSummitPost,
             u"mycall=" + formValue(myCall) + u"&dxcall=" + formValue(shortCall) + u"&freq="
@@ -104,14 +104,14 @@ PostPlan planWithdraw(const PostFields &f, const PostAddresses &addresses, const
 {
     PostPlan plan;
     plan.setPostSent = true;
-    const QString &source = f.SourceNumber;
+    const QString &source = f.sourceNumber;
     if (source == u"3" || source == u"4" || source == u"5") {
         plan.request = { SiteRequest::Kind::Post, addresses.board(source), QStringLiteral("u=ok") };
     } else if (source == u"6") {
         plan.request.kind = SiteRequest::Kind::Get;
         plan.request.url = jcvUrl(addresses.jclusterBase,
-            { vb::Trim(f.Text5), vb::Trim(f.Text8), vb::Trim(f.Text2), vb::Trim(f.Text1), state.styleText,
-                state.modeText, vb::Trim(f.Text3), vb::Trim(f.Text4) },
+            { vb::Trim(f.ownCall), vb::Trim(f.ownPlace), vb::Trim(f.call), vb::Trim(f.frequency),
+                state.styleText, state.modeText, vb::Trim(f.areaCode), vb::Trim(f.remarks) },
             QStringLiteral("DELETE"));
     }
     return plan;

@@ -10,7 +10,7 @@ packages=(
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
   libicu-dev
   # tests and benchmarks
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev clang-format
   dbus dbus-x11 xvfb xauth
   # sound: files of every kind, MIDI with a General MIDI sound font, audio CDs
   gstreamer1.0-tools gstreamer1.0-plugins-base gstreamer1.0-plugins-good

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds QOLT and runs every test, without a display, on a private D-Bus
+# Sets up the machine, checks that every C++ file is in the project's clang-format style (a file
+# clang-format would change fails the run), builds QOLT and runs every test, without a display, on a private D-Bus
 # session bus; then the test suite built with the address and undefined-behaviour sanitizers
 # (scripts/sanitize.sh) and every fuzz target for a bounded time (scripts/fuzz.sh). Fails as soon
 # as one of them fails.
@@ -13,6 +14,9 @@ if [ "${1:-}" = "--quick" ]; then
   quick=1
 fi
 scripts/setup.sh
+echo "== format (clang-format --dry-run)"
+find . -path './build*' -prune -o -path './.git' -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0 \
+  | xargs -0 clang-format --dry-run -Werror
 scripts/build.sh
 build=${QOLT_BUILD_DIR:-build}
 export QT_QPA_PLATFORM=offscreen

@@ -268,16 +268,6 @@ QByteArray IniStore::withValue(
     return file.left(at.next) + entry + br + file.mid(at.next);
 }
 
-QString IniStore::IniRead(const QString &key) const
-{
-    return readOptional(IniSection, key).value_or(IniSection);
-}
-
-void IniStore::IniWrite(const QString &key, const QString &value)
-{
-    write(IniSection, key, value);
-}
-
 QString IniStore::read(const QString &section, const QString &key, const QString &fallback) const
 {
     return readOptional(section, key).value_or(fallback);

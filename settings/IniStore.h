@@ -1,18 +1,18 @@
 #pragma once
 // The settings store: the only code that touches QOLT.INI in the program's folder.
 //
-// A caller sets `IniSection`, then calls IniRead or IniWrite as often as it needs. Every read goes
-// to the file (there is no cache), so a value written by one window is seen by the next read
-// anywhere. The file is in CP932; section and key names compare without regard to case; comments,
-// blank lines, order and unknown keys are left as they are.
+// Every call names its section. Every read goes to the file (there is no cache), so a value
+// written by one window is seen by the next read anywhere. The file is in CP932; section and key
+// names compare without regard to case; comments, blank lines, order and unknown keys are left as
+// they are.
 //
-// Reading: a missing file, section or key gives the section's name (the only not-found signal);
-// a stored empty value gives "". A value comes back cut to 127 bytes of CP932, never splitting a
-// two-byte character. Writing replaces the file atomically: the new text goes to a temporary
-// beside the file ("QOLT.INI.XXXXXX"), is synced and then renamed over it. A write that fails for
-// any reason (no space, an I/O or sync error, a failed rename, an unreadable file) leaves the
-// previous file byte for byte, removes its temporary and makes `write` answer false; IniWrite
-// drops that answer, so callers that must tell the user call `write`. The key "NEW" writes
+// Reading: a missing file, section or key, or a stored value equal to the section's name (the
+// file's only not-found signal), gives the caller's fallback or no value; a stored empty value
+// gives "". A value comes back cut to 127 bytes of CP932, never splitting a two-byte character.
+// Writing replaces the file atomically: the new text goes to a temporary beside the file
+// ("QOLT.INI.XXXXXX"), is synced and then renamed over it. A write that fails for any reason (no
+// space, an I/O or sync error, a failed rename, an unreadable file) leaves the previous file byte
+// for byte, removes its temporary and makes `write` answer false. The key "NEW" writes
 // nothing and deletes the file, resetting every setting at the next start.
 //
 // A file an editor saved in another encoding (a UTF-8 or UTF-16 byte-order mark, or UTF-8 without
@@ -41,16 +41,6 @@ public:
     QString read(const QString &section, const QString &key, const QString &fallback = {}) const;
     std::optional<QString> readOptional(const QString &section, const QString &key) const;
     bool write(const QString &section, const QString &key, const QString &value);
-
-    // The section the next IniRead or IniWrite uses. Shared by every window: set it right before
-    // your own calls and never count on what another caller left in it.
-    QString IniSection;
-
-    QString IniRead(const QString &key) const;
-    void IniWrite(const QString &key, const QString &value);
-
-    // Reads into `value`, discarding what it held, as the windows' load handlers do.
-    void IniRead(const QString &key, QString &value) const { value = IniRead(key); }
 
     const QString &path() const { return m_path; }
 

@@ -13,13 +13,13 @@ MessageHook::MessageHook(AppContext &context, QObject *parent)
 {
 }
 
-qint32 MessageHook::OnCopyData(const CopyDataRecord &record, PostingFields &fields)
+qint32 MessageHook::OnCopyData(const CopyDataRecord &record, PostFields &fields)
 {
     OnReply(vb::Trim(record.text()), fields);
     return 0;
 }
 
-void MessageHook::OnReply(const QString &reply, PostingFields &fields)
+void MessageHook::OnReply(const QString &reply, PostFields &fields)
 {
     if (reply.contains(QLatin1String("AJAPAreq"))) {
         if (m_context.main.SubWindowMode == 1)
@@ -44,33 +44,33 @@ int MessageHook::ModeIndex(const QString &reply)
     return int(modes.indexOf(reply)) + 1;
 }
 
-void MessageHook::applyField(const QString &reply, PostingFields &fields)
+void MessageHook::applyField(const QString &reply, PostFields &fields)
 {
     const QString &field = m_context.bridge.RequestedField;
     const bool jcluster = m_context.main.SourceNumber == QLatin1String("6");
     if (field == QLatin1String("Call")) {
-        fields.Text2 = reply;
+        fields.call = reply;
     } else if (field == QLatin1String("Port")) {
         if (!reply.isEmpty())
-            fields.Text2 = fields.Text2 + u'/' + reply;
+            fields.call = fields.call + u'/' + reply;
     } else if (field == QLatin1String("Freq")) {
         m_lastFrequency = reply;
         if (jcluster) {
-            fields.Text1 = reply;
+            fields.frequency = reply;
         } else if (vb::IsNumeric(reply)) {
             // MHz from the logger, kHz in the box; a reply that is not a number leaves the box.
             const double mhz = vb::CSng(vb::Val(vb::Replace(reply, QStringLiteral(","), QString())));
-            fields.Text1 = vb::Format(vb::CSng(mhz * 1000), QStringLiteral("#,##0.0"));
+            fields.frequency = vb::Format(vb::CSng(mhz * 1000), QStringLiteral("#,##0.0"));
         }
     } else if (field == QLatin1String("Mode")) {
         m_modeIndex = ModeIndex(reply);
-        fields.Combo3 = m_modeIndex;
+        fields.modeIndex = m_modeIndex;
     } else if (field == QLatin1String("Code")) {
         m_lastCode = reply;
-        fields.Text3 = reply;
+        fields.areaCode = reply;
     } else if (field == QLatin1String("QTH")) {
         m_lastQth = reply;
-        fields.Text4 = jcluster ? reply : QString();
+        fields.remarks = jcluster ? reply : QString();
     } else if (field == QLatin1String("REM1") || field == QLatin1String("REM2")) {
         // A roadside-station remark: "□", two more characters, the station's name, a comma.
         const qsizetype mark = vb::InStr(reply, QStringLiteral("□"));
@@ -79,7 +79,7 @@ void MessageHook::applyField(const QString &reply, PostingFields &fields)
         const qsizetype start = mark + 3;
         const qsizetype comma = vb::InStr(start, reply, QStringLiteral(","));
         if (comma > 4)
-            fields.Text4 = QStringLiteral("道の駅 ") + vb::Mid(reply, start, comma - start);
+            fields.remarks = QStringLiteral("道の駅 ") + vb::Mid(reply, start, comma - start);
     }
 }
 

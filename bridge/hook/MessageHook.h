@@ -11,7 +11,7 @@
 // The window passes every message on to its normal handling afterwards; the hook only adds to it.
 // User-interface thread only; it runs while the bridge's read is still being sent.
 
-#include "bridge/hook/PostingFields.h"
+#include "posting/PostFields.h"
 
 #include <QObject>
 #include <QString>
@@ -29,9 +29,9 @@ public:
 
     // Handles one copy-data message: refresh requests become signals, a field reply fills
     // `fields`. Returns the window's answer to the message (0).
-    qint32 OnCopyData(const CopyDataRecord &record, PostingFields &fields);
+    qint32 OnCopyData(const CopyDataRecord &record, PostFields &fields);
     // The same for a reply already decoded and trimmed.
-    void OnReply(const QString &reply, PostingFields &fields);
+    void OnReply(const QString &reply, PostFields &fields);
 
     // The trimmed replies to the last "Freq", "Code" and "QTH" reads, and the mode index chosen.
     const QString &LastFrequency() const { return m_lastFrequency; }
@@ -48,7 +48,7 @@ signals:
     void qrvBoardRefreshRequested();
 
 private:
-    void applyField(const QString &reply, PostingFields &fields);
+    void applyField(const QString &reply, PostFields &fields);
 
     AppContext &m_context;
     QString m_lastFrequency, m_lastCode, m_lastQth;

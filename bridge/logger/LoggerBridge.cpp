@@ -37,8 +37,7 @@ LoggerBridge::LoggerBridge(AppContext &context, MessageChannel &channel, Desktop
 
 TransferTo LoggerBridge::target() const
 {
-    return m_context.bridge.TransferTarget == QLatin1String("1") ? TransferTo::AwardTable
-                                                                 : TransferTo::Logger;
+    return m_context.bridge.toAwardTable ? TransferTo::AwardTable : TransferTo::Logger;
 }
 
 void LoggerBridge::TransferMainGridRow(const SpotGrid &grid, int mouseRow)
@@ -296,16 +295,16 @@ bool LoggerBridge::readFields()
 
 void LoggerBridge::SetTransferTarget(bool toAwardTable)
 {
-    m_context.bridge.TransferTarget = toAwardTable ? QStringLiteral("1") : QStringLiteral("0");
-    m_context.ini.IniSection = QStringLiteral("AjapaLink");
-    m_context.ini.IniWrite(QStringLiteral("AjapaLinkon"), m_context.bridge.TransferTarget);
+    m_context.bridge.toAwardTable = toAwardTable;
+    m_context.ini.write(QStringLiteral("AjapaLink"), QStringLiteral("AjapaLinkon"),
+        toAwardTable ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void LoggerBridge::SetCodeCheck(bool on)
 {
     m_context.bridge.CodeCheckOn = on ? 1 : 0;
-    m_context.ini.IniSection = QStringLiteral("HLcodeCHKwindow");
-    m_context.ini.IniWrite(QStringLiteral("CodeCheck"), on ? QStringLiteral("1") : QStringLiteral("0"));
+    m_context.ini.write(QStringLiteral("HLcodeCHKwindow"), QStringLiteral("CodeCheck"),
+        on ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 bool LoggerBridge::ChooseHamlogPath()

@@ -5,7 +5,7 @@
 // fields of its input window (the answers arrive at the main window's MessageHook while each read
 // is still being sent). It also keeps the three menu switches of the bridge in the settings.
 //
-// Works with: the context's bridge and main-window state (TransferTarget, HamlogWnd, MainHwnd as
+// Works with: the context's bridge and main-window state (toAwardTable, HamlogWnd, MainHwnd as
 // the reply address, SourceNumber ...), the desktop message channel, and the Desktop service for
 // the messages, the start offer, starting the logger and choosing its file.
 //

@@ -8,7 +8,7 @@
 
 namespace qolt {
 
-// Which program a transfer goes to (TransferTarget "0" and "1").
+// Which program a transfer goes to (the context's toAwardTable; AjapaLinkon "0" and "1" in the settings).
 enum class TransferTo { Logger, AwardTable };
 
 struct CallParts {

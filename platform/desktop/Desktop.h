@@ -3,8 +3,8 @@
 // driven in tests without a modal dialog: message box, Yes/No question, input box, file-open
 // dialog, start a program, open a file or address with the desktop's default program, show help.
 //
-// The real implementation (QtDesktop) lives with the windows; ScriptedDesktop answers from a
-// script and records every call.
+// The real implementation (QtDesktop) lives with the viewer windows; tests use ScriptedDesktop
+// (tests/support), which answers from a script and records every call.
 
 #include <QString>
 #include <QStringList>

@@ -10,9 +10,9 @@
 
 #include "model/AppContext.h"
 #include "platform/browser/Browser.h"
-#include "platform/desktop/ScriptedDesktop.h"
 #include "platform/text/Cp932.h"
 #include "platform/transfer/Transfer.h"
+#include "tests/support/ScriptedDesktop.h"
 #include "tools/sitesim/SiteSim.h"
 #include "windows/main/frmBrowser.h"
 
@@ -83,8 +83,7 @@ void BM_DocumentCompleteToAlert(benchmark::State &state)
     }
     IniStore &ini = context.ini;
     const auto store = [&ini](const char *section, const char *key, const QString &value) {
-        ini.IniSection = QLatin1String(section);
-        ini.IniWrite(QLatin1String(key), value);
+        ini.write(QLatin1String(section), QLatin1String(key), value);
     };
     store("LastURL", "LastURL", QStringLiteral("6"));
     store("JClustcfg", "LastURL", sim.url(QStringLiteral("/jcluster/spot25.html")));
@@ -129,7 +128,7 @@ void BM_DocumentCompleteToAlert(benchmark::State &state)
         }
         context.alert.AlertText.clear();
         done = false;
-        window.menu(QStringLiteral("reload"))->trigger();
+        window.menu(MenuItem::reload)->trigger();
         if (!waitForDispatch(window, done, 30000)) {
             state.SkipWithError("the page did not come back");
             break;

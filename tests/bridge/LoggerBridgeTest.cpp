@@ -1,6 +1,8 @@
 // Transfers to the stand-in logger and award table, each running as its own process on a private
 // bus, and the logger's fields read back through the main window's hook.
 #include "PeerProcess.h"
+#include "tests/support/LoggerBoxes.h"
+#include "tests/support/MissingTool.h"
 
 #include "bridge/hook/MessageHook.h"
 #include "bridge/logger/LoggerBridge.h"
@@ -8,7 +10,7 @@
 #include "model/SpotGrid.h"
 #include "platform/channel/MessageChannel.h"
 #include "platform/channel/MessageWindow.h"
-#include "platform/desktop/ScriptedDesktop.h"
+#include "tests/support/ScriptedDesktop.h"
 
 #include <QElapsedTimer>
 #include <QJsonObject>
@@ -110,13 +112,13 @@ protected:
     ScriptedDesktop desktop;
     MessageWindow mainWindow { QStringLiteral("ThunderRT6FormDC"), QStringLiteral("QOLT"), QString() };
     MessageHook hook { context };
-    PostingFields fields;
+    PostFields fields;
     LoggerBridge bridge { context, channel, desktop };
 };
 
 #define START_LOGGER(var, digits, ...)                                                                       \
     if (hamlogFile(digits).isEmpty())                                                                        \
-        GTEST_SKIP() << "no mingw-w64 tools to build the logger's program files";                            \
+        QOLT_SKIP_WITHOUT_TOOL("no mingw-w64 tools to build the logger's program files");                    \
     auto var = startLogger(digits, ##__VA_ARGS__);                                                           \
     ASSERT_TRUE(var)
 
@@ -229,31 +231,32 @@ TEST_F(LoggerBridgeTest, ImportFillsThePostingBoxesFromTheLoggersAnswers)
     struct Case {
         QString source;
         QStringList reads;
-        PostingFields expected;
+        PostFields expected;
     };
     const Case cases[] {
         { QStringLiteral("3"),
             { QStringLiteral("100"), QStringLiteral("101"), QStringLiteral("106"), QStringLiteral("107"),
                 QStringLiteral("108"), QStringLiteral("112"), QStringLiteral("115") },
-            { QStringLiteral("7,025.0"), QStringLiteral("JA1ABC/7"), QStringLiteral("1001"), QString(), 5 } },
+            loggerBoxes(QStringLiteral("7,025.0"), QStringLiteral("JA1ABC/7"), QStringLiteral("1001"),
+                QString(), 5) },
         { QStringLiteral("6"),
             { QStringLiteral("100"), QStringLiteral("101"), QStringLiteral("106"), QStringLiteral("107"),
                 QStringLiteral("108"), QStringLiteral("112"), QStringLiteral("113"), QStringLiteral("114"),
                 QStringLiteral("115") },
-            { QStringLiteral("7.025"), QStringLiteral("JA1ABC/7"), QStringLiteral("1001"),
-                S(u"道の駅 あいう"), 5 } },
+            loggerBoxes(QStringLiteral("7.025"), QStringLiteral("JA1ABC/7"), QStringLiteral("1001"),
+                S(u"道の駅 あいう"), 5) },
     };
     qsizetype seen = 0;
     for (const Case &c : cases) {
         context.main.SourceNumber = c.source;
-        fields = { QStringLiteral("old"), QStringLiteral("old"), QStringLiteral("old"), QStringLiteral("old"),
-            0 };
+        fields = loggerBoxes(
+            QStringLiteral("old"), QStringLiteral("old"), QStringLiteral("old"), QStringLiteral("old"), 0);
         ASSERT_TRUE(bridge.ImportFromHamlog());
-        EXPECT_EQ(fields.Text1, c.expected.Text1) << c.source.toStdString();
-        EXPECT_EQ(fields.Text2, c.expected.Text2) << c.source.toStdString();
-        EXPECT_EQ(fields.Text3, c.expected.Text3) << c.source.toStdString();
-        EXPECT_EQ(fields.Text4, c.expected.Text4) << c.source.toStdString();
-        EXPECT_EQ(fields.Combo3, c.expected.Combo3) << c.source.toStdString();
+        EXPECT_EQ(fields.frequency, c.expected.frequency) << c.source.toStdString();
+        EXPECT_EQ(fields.call, c.expected.call) << c.source.toStdString();
+        EXPECT_EQ(fields.areaCode, c.expected.areaCode) << c.source.toStdString();
+        EXPECT_EQ(fields.remarks, c.expected.remarks) << c.source.toStdString();
+        EXPECT_EQ(fields.modeIndex, c.expected.modeIndex) << c.source.toStdString();
         EXPECT_EQ(context.bridge.RequestedField, u"Dummy");
 
         QStringList reads;
@@ -270,7 +273,7 @@ TEST_F(LoggerBridgeTest, Protocol5ImportReadsTheWholeCallWith101)
 {
     START_LOGGER(logger, "503", { QStringLiteral("--field"), QStringLiteral("101=JA1ABC/1") });
     ASSERT_TRUE(bridge.ImportFromHamlog());
-    EXPECT_EQ(fields.Text2, u"JA1ABC/1");
+    EXPECT_EQ(fields.call, u"JA1ABC/1");
     QStringList reads;
     for (const QJsonObject &e : logger->log(QStringLiteral("copydata")))
         reads << QString::number(e.value(QStringLiteral("dwData")).toInteger());
@@ -326,7 +329,7 @@ TEST_F(LoggerBridgeTest, SpotReachesTheAwardTableAsOneText)
 {
     PeerProcess table(QStringLiteral(QOLT_PEER_AWARDTABLE), {});
     ASSERT_NE(table.handle(), 0u);
-    context.bridge.TransferTarget = QStringLiteral("1");
+    context.bridge.toAwardTable = true;
     bridge.TransferSpot(1, QStringLiteral("7023.5"), QStringLiteral("JA1ABC/1"), QStringLiteral("JCC#1001"),
         QString(), QString());
     // A prefixed call keeps its order for the award table; a double-byte code arrives whole.
@@ -340,7 +343,7 @@ TEST_F(LoggerBridgeTest, SpotReachesTheAwardTableAsOneText)
 
 TEST_F(LoggerBridgeTest, AnAbsentOrRefusingAwardTableIsReported)
 {
-    context.bridge.TransferTarget = QStringLiteral("1");
+    context.bridge.toAwardTable = true;
     bridge.TransferSpot(1, QStringLiteral("7023.5"), QStringLiteral("JA1ABC/1"), QStringLiteral("1001"),
         QString(), QString());
     ASSERT_EQ(desktop.calls.size(), 1);
@@ -363,22 +366,24 @@ TEST_F(LoggerBridgeTest, TheAwardTablesRefreshRequestReachesTheHook)
     QObject::connect(&hook, &MessageHook::mainBrowserReloadRequested, [&] { ++reloads; });
     PeerProcess table(QStringLiteral(QOLT_PEER_AWARDTABLE), {});
     ASSERT_NE(table.handle(), 0u);
-    fields.Text2 = QStringLiteral("JA1ABC");
+    fields.call = QStringLiteral("JA1ABC");
     table.command(QStringLiteral("send AJAPAreq to QOLT"));
     ASSERT_TRUE(waitUntil([&] { return reloads == 1; }));
-    EXPECT_EQ(fields.Text2, u"JA1ABC");
+    EXPECT_EQ(fields.call, u"JA1ABC");
 }
 
 TEST_F(LoggerBridgeTest, MenusKeepTheirSwitchesInTheSettings)
 {
     bridge.SetTransferTarget(true);
     bridge.SetCodeCheck(true);
-    EXPECT_EQ(context.bridge.TransferTarget, u"1");
+    EXPECT_TRUE(context.bridge.toAwardTable);
     EXPECT_EQ(context.bridge.CodeCheckOn, 1);
-    context.ini.IniSection = QStringLiteral("AjapaLink");
-    EXPECT_EQ(context.ini.IniRead(QStringLiteral("AjapaLinkon")), u"1");
-    context.ini.IniSection = QStringLiteral("HLcodeCHKwindow");
-    EXPECT_EQ(context.ini.IniRead(QStringLiteral("CodeCheck")), u"1");
+    EXPECT_EQ(context.ini.read(
+                  QStringLiteral("AjapaLink"), QStringLiteral("AjapaLinkon"), QStringLiteral("AjapaLink")),
+        u"1");
+    EXPECT_EQ(context.ini.read(QStringLiteral("HLcodeCHKwindow"), QStringLiteral("CodeCheck"),
+                  QStringLiteral("HLcodeCHKwindow")),
+        u"1");
 
     context.bridge.HamlogPath = QStringLiteral("/opt/hamlog/HAMLOGW.EXE");
     desktop.openAnswers.enqueue(QString());

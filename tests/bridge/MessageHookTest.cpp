@@ -7,12 +7,14 @@
 #include "model/SpotGrid.h"
 #include "platform/channel/CopyDataRecord.h"
 #include "platform/text/Cp932.h"
+#include "tests/support/LoggerBoxes.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using namespace qolt;
+using qolt::test::loggerBoxes;
 
 namespace {
 
@@ -37,38 +39,39 @@ TEST_F(MessageHookTest, EachRequestedFieldFillsItsBox)
         const char16_t *field;
         const char16_t *source;
         const char16_t *reply;
-        PostingFields expected; // starting from Text1..4 "f", "JA1ABC", "c", "r", Combo3 2
+        PostFields expected; // starting from "f", "JA1ABC", "c", "r", mode 2
     };
     const Case cases[] {
-        { u"Call", u"3", u"JA2XYZ", { S(u"f"), S(u"JA2XYZ"), S(u"c"), S(u"r"), 2 } },
-        { u"Port", u"3", u"7", { S(u"f"), S(u"JA1ABC/7"), S(u"c"), S(u"r"), 2 } },
-        { u"Port", u"3", u"", { S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"r"), 2 } },
-        { u"Freq", u"3", u"7.025", { S(u"7,025.0"), S(u"JA1ABC"), S(u"c"), S(u"r"), 2 } },
-        { u"Freq", u"3", u"144.11", { S(u"144,110.0"), S(u"JA1ABC"), S(u"c"), S(u"r"), 2 } },
-        { u"Freq", u"6", u"7.025", { S(u"7.025"), S(u"JA1ABC"), S(u"c"), S(u"r"), 2 } },
-        { u"Freq", u"3", u"", { S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"r"), 2 } },
-        { u"Mode", u"3", u"RTY", { S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"r"), 5 } },
-        { u"Mode", u"3", u"WIR", { S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"r"), 9 } },
-        { u"Mode", u"3", u"DV", { S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"r"), 0 } },
-        { u"Code", u"3", u"1001", { S(u"f"), S(u"JA1ABC"), S(u"1001"), S(u"r"), 2 } },
-        { u"QTH", u"6", u"東京都", { S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"東京都"), 2 } },
-        { u"QTH", u"3", u"東京都", { S(u"f"), S(u"JA1ABC"), S(u"c"), QString(), 2 } },
-        { u"REM1", u"6", u"□12あいう,ほか", { S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"道の駅 あいう"), 2 } },
+        { u"Call", u"3", u"JA2XYZ", loggerBoxes(S(u"f"), S(u"JA2XYZ"), S(u"c"), S(u"r"), 2) },
+        { u"Port", u"3", u"7", loggerBoxes(S(u"f"), S(u"JA1ABC/7"), S(u"c"), S(u"r"), 2) },
+        { u"Port", u"3", u"", loggerBoxes(S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"r"), 2) },
+        { u"Freq", u"3", u"7.025", loggerBoxes(S(u"7,025.0"), S(u"JA1ABC"), S(u"c"), S(u"r"), 2) },
+        { u"Freq", u"3", u"144.11", loggerBoxes(S(u"144,110.0"), S(u"JA1ABC"), S(u"c"), S(u"r"), 2) },
+        { u"Freq", u"6", u"7.025", loggerBoxes(S(u"7.025"), S(u"JA1ABC"), S(u"c"), S(u"r"), 2) },
+        { u"Freq", u"3", u"", loggerBoxes(S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"r"), 2) },
+        { u"Mode", u"3", u"RTY", loggerBoxes(S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"r"), 5) },
+        { u"Mode", u"3", u"WIR", loggerBoxes(S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"r"), 9) },
+        { u"Mode", u"3", u"DV", loggerBoxes(S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"r"), 0) },
+        { u"Code", u"3", u"1001", loggerBoxes(S(u"f"), S(u"JA1ABC"), S(u"1001"), S(u"r"), 2) },
+        { u"QTH", u"6", u"東京都", loggerBoxes(S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"東京都"), 2) },
+        { u"QTH", u"3", u"東京都", loggerBoxes(S(u"f"), S(u"JA1ABC"), S(u"c"), QString(), 2) },
+        { u"REM1", u"6", u"□12あいう,ほか",
+            loggerBoxes(S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"道の駅 あいう"), 2) },
         { u"REM2", u"6", u"QSL □ab富士川楽座,x",
-            { S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"道の駅 富士川楽座"), 2 } },
-        { u"REM1", u"6", u"12あいう,ほか", { S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"r"), 2 } },
-        { u"REM1", u"6", u"□ab,xyz", { S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"r"), 2 } },
-        { u"REM1", u"6", u"□abあいう", { S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"r"), 2 } },
-        { u"Dummy", u"6", u"JA2XYZ", { S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"r"), 2 } },
+            loggerBoxes(S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"道の駅 富士川楽座"), 2) },
+        { u"REM1", u"6", u"12あいう,ほか", loggerBoxes(S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"r"), 2) },
+        { u"REM1", u"6", u"□ab,xyz", loggerBoxes(S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"r"), 2) },
+        { u"REM1", u"6", u"□abあいう", loggerBoxes(S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"r"), 2) },
+        { u"Dummy", u"6", u"JA2XYZ", loggerBoxes(S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"r"), 2) },
     };
     for (const Case &c : cases) {
         context.bridge.RequestedField = S(c.field);
         context.main.SourceNumber = S(c.source);
-        PostingFields fields { S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"r"), 2 };
+        PostFields fields = loggerBoxes(S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"r"), 2);
         hook.OnReply(S(c.reply), fields);
         EXPECT_EQ(fields, c.expected) << S(c.field).toStdString() << " " << S(c.reply).toStdString() << " -> "
-                                      << fields.Text1.toStdString() << "|" << fields.Text2.toStdString()
-                                      << "|" << fields.Text4.toStdString() << "|" << fields.Combo3;
+                                      << fields.frequency.toStdString() << "|" << fields.call.toStdString()
+                                      << "|" << fields.remarks.toStdString() << "|" << fields.modeIndex;
     }
     EXPECT_EQ(hook.LastFrequency(), S(u""));
     EXPECT_EQ(hook.LastCode(), S(u"1001"));
@@ -94,14 +97,14 @@ TEST_F(MessageHookTest, ACopyDataReplyIsDecodedTrimmedAndCutToItsLength)
     CopyDataRecord record;
     record.bytes = toCp932(S(u"  東京都 ")) + QByteArray("\0\0  tail", 8);
     record.cbData = quint32(record.bytes.size() - 6); // the sender's length ends before "tail"
-    PostingFields fields;
+    PostFields fields;
     EXPECT_EQ(hook.OnCopyData(record, fields), 0);
-    EXPECT_EQ(fields.Text4, S(u"東京都"));
+    EXPECT_EQ(fields.remarks, S(u"東京都"));
 
     record.cbData = 1000; // claims more than arrived: only what arrived is read
     record.bytes = toCp932(S(u"大阪府"));
     hook.OnCopyData(record, fields);
-    EXPECT_EQ(fields.Text4, S(u"大阪府"));
+    EXPECT_EQ(fields.remarks, S(u"大阪府"));
 }
 
 TEST_F(MessageHookTest, RefreshRequestsBecomeSignalsAndReqWinsOverBbb)
@@ -126,8 +129,8 @@ TEST_F(MessageHookTest, RefreshRequestsBecomeSignalsAndReqWinsOverBbb)
     for (const Case &c : cases) {
         reloads = cwFetches = qrvFetches = 0;
         context.main.SubWindowMode = c.subWindowMode;
-        PostingFields fields { S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"r"), 2 };
-        const PostingFields before = fields;
+        PostFields fields = loggerBoxes(S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"r"), 2);
+        const PostFields before = fields;
         hook.OnReply(c.reply, fields);
         EXPECT_EQ(reloads, c.reloads) << c.reply.toStdString();
         EXPECT_EQ(cwFetches, c.cwFetches) << c.reply.toStdString();

@@ -35,15 +35,13 @@ E2eHome::~E2eHome()
 void E2eHome::setIni(const QString &section, const QString &key, const QString &value)
 {
     IniStore store(path());
-    store.IniSection = section;
-    store.IniWrite(key, value);
+    store.write(section, key, value);
 }
 
 QString E2eHome::ini(const QString &section, const QString &key) const
 {
     IniStore store(path());
-    store.IniSection = section;
-    return store.IniRead(key);
+    return store.read(section, key, section);
 }
 
 bool E2eHome::writeWaitList(const QStringList &lines)

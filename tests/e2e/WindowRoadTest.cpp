@@ -8,14 +8,16 @@
 // scan key (tests/windows/main/frmBrowserPagesTest.cpp).
 #include "E2eHome.h"
 #include "PeerProcess.h"
+#include "tests/support/MissingTool.h"
 
 #include "../posting/FormFields.h"
 
 #include "alerting/sound/SoundPlayer.h"
 #include "model/AppContext.h"
 #include "platform/browser/Browser.h"
-#include "platform/desktop/ScriptedDesktop.h"
 #include "platform/transfer/Transfer.h"
+#include "tests/support/ScriptedDesktop.h"
+#include "tests/windows/main/frmBrowserTestAccess.h"
 #include "tools/sitesim/SiteSim.h"
 #include "windows/alerts/MAILcfg.h"
 #include "windows/alerts/QOLTMSG.h"
@@ -67,7 +69,7 @@ protected:
         window = std::make_unique<frmBrowser>(*context, desktop, commandLine);
         window->Inet1().setRequestTimeout(3000);
         if (reloadMs > 0)
-            window->setReloadInterval(reloadMs);
+            frmBrowserTestAccess::setReloadInterval(*window, reloadMs);
         pages = 0;
         QObject::connect(window.get(), &frmBrowser::pageDispatched, window.get(), [this] { ++pages; });
         window->Form_Load();
@@ -184,11 +186,11 @@ TEST_F(WindowRoadTest, CriterionTypedInTheSettingsWindowAlertsOnTheNextPage)
     ASSERT_TRUE(nextPage());
     ASSERT_EQ(context->alert.LogMode, 2);
 
-    window->menu(QStringLiteral("setMAIL"))->trigger();
+    window->menu(MenuItem::setMAIL)->trigger();
     QPointer<MAILcfg> settings = window->mailConfig();
     ASSERT_TRUE(settings);
     EXPECT_TRUE(settings->isVisible());
-    window->menu(QStringLiteral("setMAIL"))->trigger();
+    window->menu(MenuItem::setMAIL)->trigger();
     EXPECT_EQ(window->mailConfig(), settings.data()) << "one settings window at a time";
     auto *band = settings->findChild<QLineEdit *>(QStringLiteral("Text1"));
     auto *call = settings->findChild<QLineEdit *>(QStringLiteral("Text2"));
@@ -206,7 +208,7 @@ TEST_F(WindowRoadTest, CriterionTypedInTheSettingsWindowAlertsOnTheNextPage)
         QJsonArray { jclusterSpot(QStringLiteral("JA1AAA"), QStringLiteral("7023.5")),
             jclusterSpot(QStringLiteral("JA2BBB"), QStringLiteral("7011.0")),
             jclusterSpot(QStringLiteral("JA1CCC"), QStringLiteral("14025.0")) });
-    window->menu(QStringLiteral("reload"))->trigger();
+    window->menu(MenuItem::reload)->trigger();
     ASSERT_TRUE(nextPage());
     const QString alert = context->alert.AlertText;
     EXPECT_TRUE(alert.contains(QStringLiteral("JA1AAA 7.0235"))) << qPrintable(alert);
@@ -234,7 +236,7 @@ TEST_F(WindowRoadTest, SettingsWindowRefreshesPanelFiveAndGoesWithTheMainWindow)
     QLabel *panel5 = w.statusPanel(5);
     EXPECT_FALSE(panel5->isVisible());
 
-    w.menu(QStringLiteral("setMAIL"))->trigger();
+    w.menu(MenuItem::setMAIL)->trigger();
     QPointer<MAILcfg> settings = w.mailConfig();
     ASSERT_TRUE(settings);
     settings->findChild<QCheckBox *>(QStringLiteral("Check5"))->click(); // DXSCAPE
@@ -243,7 +245,7 @@ TEST_F(WindowRoadTest, SettingsWindowRefreshesPanelFiveAndGoesWithTheMainWindow)
     settings->close();
     EXPECT_TRUE(panel5->isVisible());
 
-    w.menu(QStringLiteral("setMAIL"))->trigger();
+    w.menu(MenuItem::setMAIL)->trigger();
     settings = w.mailConfig();
     ASSERT_TRUE(settings);
     settings->findChild<QCheckBox *>(QStringLiteral("Check5"))->click();
@@ -260,11 +262,11 @@ TEST_F(WindowRoadTest, SettingsWindowRefreshesPanelFiveAndGoesWithTheMainWindow)
 TEST_F(WindowRoadTest, DoubleClickOnAPageRowHandsTheSpotToTheLogger)
 {
 #ifndef QOLT_HAMLOG_DIR
-    GTEST_SKIP() << "no logger program files";
+    QOLT_SKIP_WITHOUT_TOOL("no logger program files (mingw-w64 tools)");
 #else
     const QString program = QStringLiteral(QOLT_HAMLOG_DIR "/hamlog503/HAMLOGW.EXE");
     if (!QFile::exists(program))
-        GTEST_SKIP() << "no logger program files";
+        QOLT_SKIP_WITHOUT_TOOL("no logger program files (mingw-w64 tools)");
     PeerProcess logger(QStringLiteral(QOLT_PEER_LOGGER), { QStringLiteral("--program-path"), program });
     ASSERT_NE(logger.handle(), 0u);
     sim.addSpots(QStringLiteral("jcluster"),
@@ -312,7 +314,7 @@ TEST_F(WindowRoadTest, PostsFromThePanelReachTheDxAndBoardSitesAndThePageIsShown
         frmBrowser &w = start(QLatin1String(c.source));
         ASSERT_TRUE(nextPage());
         const QString page = QUrl(context->main.CurrentURL).path();
-        w.menu(QStringLiteral("sendDxspot"))->trigger();
+        w.menu(MenuItem::sendDxspot)->trigger();
         PostingPanel *p = w.Frame1();
         ASSERT_TRUE(p->isVisible());
         p->Text5->setText(QStringLiteral("JA1ABC"));

@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     context.main.SourceNumber = QString::number(data[6] % 6 + 1);
     context.main.SubWindowMode = data[6] / 6 % 3;
     MessageHook hook(context);
-    PostingFields fields;
+    PostFields fields;
 
     // A window with no bus: the record reaches it exactly as an incoming call would.
     static MessageWindow window(QStringLiteral("ThunderRT6FormDC"), QStringLiteral("QOLT"), QString(),
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     WindowEndpoint endpoint(window);
     const int answer = endpoint.CopyData(0x1234, 12, claimedLength(data[0], number, bytes.size()), bytes);
     fuzz::require(answer == 0, "the hook's answer");
-    fuzz::require(fields.Combo3 >= 0 && fields.Combo3 <= 12, "mode index outside the mode box");
+    fuzz::require(fields.modeIndex >= 0 && fields.modeIndex <= 12, "mode index outside the mode box");
     window.setCopyDataHandler({});
     return 0;
 }

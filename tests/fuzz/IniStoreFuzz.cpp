@@ -3,7 +3,7 @@
 // section, byte 1 the key, byte 2 how the value's bytes are read (CP932 or UTF-8, so characters
 // CP932 cannot hold arrive too), the rest is the value.
 //
-// After every write through IniWrite on a real file: the key reads back its value (line breaks
+// After every write through the store on a real file: the key reads back its value (line breaks
 // flattened, blanks and matching quotes around it dropped, up to a NUL, cut to 127 bytes of CP932);
 // every other key of the lists below reads exactly as before; nothing crashes. The pure
 // findValue/withValue run on the raw bytes with names taken from the input too.
@@ -56,7 +56,7 @@ QByteArray trimBlanks(QByteArray v)
     return v;
 }
 
-// What IniRead gives back for a value written with IniWrite.
+// What a read gives back for a value written through the store.
 QString readBack(const QString &value)
 {
     QString flat = value;
@@ -119,9 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     IniStore ini = IniStore::onFile(path);
     Snapshot expected = snapshot(initial);
     for (const QString &section : kSections) {
-        ini.IniSection = section;
         for (const QString &key : kKeys)
-            (void)ini.IniRead(key);
+            (void)ini.read(section, key, section);
     }
 
     int writesLeft = 8; // each write re-reads every key: keep an input quick
@@ -133,9 +132,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QByteArray bytes = line.mid(3);
         const QString value = quint8(line[2]) % 2 ? QString::fromUtf8(bytes) : fromCp932(bytes);
 
-        ini.IniSection = kSections[s];
-        ini.IniWrite(kKeys[k], value);
-        fuzz::require(ini.IniRead(kKeys[k]) == readBack(value), "a written key does not read back its value");
+        ini.write(kSections[s], kKeys[k], value);
+        fuzz::require(ini.read(kSections[s], kKeys[k], kSections[s]) == readBack(value),
+            "a written key does not read back its value");
 
         const QByteArray after = fileBytes(path);
         const Snapshot now = snapshot(after);

@@ -74,23 +74,25 @@ TEST(GridLayoutsTest, JClusterWidthsStopAtTheFirstMissingKeyThenUseAllDefaults)
     SpotGrid grid;
     applyLayout(grid, defaults);
 
-    ini.IniSection = QStringLiteral("JClustcfg");
     for (int c = 0; c <= 3; ++c)
-        ini.IniWrite(QString::number(c) + kColWidth, QStringLiteral("500"));
+        ini.write(QStringLiteral("JClustcfg"), QString::number(c) + kColWidth, QStringLiteral("500"));
     loadJClusterWidths(ini, grid, kColWidth, defaults);
     EXPECT_EQ(widthsOf(grid), QList<int>({ 1470, 1200, 1200, 900, 3015, 585, 3915, 1090, 0 }));
 
     for (int c = 4; c <= 7; ++c)
-        ini.IniWrite(QString::number(c) + kColWidth, QString::number(100 * c));
+        ini.write(QStringLiteral("JClustcfg"), QString::number(c) + kColWidth, QString::number(100 * c));
     grid.setColWidth(8, 777);
     loadJClusterWidths(ini, grid, kColWidth, defaults);
     EXPECT_EQ(widthsOf(grid), QList<int>({ 500, 500, 500, 500, 400, 500, 600, 700, 0 }));
 
     grid.setColWidth(2, 1234);
     saveJClusterWidths(ini, grid, kColWidthEng);
-    ini.IniSection = QStringLiteral("JClustcfg");
-    EXPECT_EQ(ini.IniRead(QStringLiteral("2ColWidthEng")), u"1234");
-    EXPECT_EQ(ini.IniRead(QStringLiteral("8ColWidthEng")), u"JClustcfg");
+    EXPECT_EQ(
+        ini.read(QStringLiteral("JClustcfg"), QStringLiteral("2ColWidthEng"), QStringLiteral("JClustcfg")),
+        u"1234");
+    EXPECT_EQ(
+        ini.read(QStringLiteral("JClustcfg"), QStringLiteral("8ColWidthEng"), QStringLiteral("JClustcfg")),
+        u"JClustcfg");
 }
 
 TEST(GridLayoutsTest, FrameCaptionNamesLayoutAndTarget)

@@ -21,16 +21,16 @@ const PostAddresses kSites { u"http://127.0.0.1:1/dx/cgi-bin/spotin2.sh"_qs, u"h
 PostFields fields(const QString &source)
 {
     PostFields f;
-    f.Text1 = u"7,025.5"_qs;
-    f.Text2 = u"JA2XYZ"_qs;
-    f.Text3 = u"1001"_qs;
-    f.Text4 = u"A&B=C"_qs;
-    f.Text5 = u"JA1ABC"_qs;
-    f.Text8 = u"東京都"_qs;
-    f.MyCall = u"JA1ABC"_qs;
-    f.MyQTH = u"東京都"_qs;
+    f.frequency = u"7,025.5"_qs;
+    f.call = u"JA2XYZ"_qs;
+    f.areaCode = u"1001"_qs;
+    f.remarks = u"A&B=C"_qs;
+    f.ownCall = u"JA1ABC"_qs;
+    f.ownPlace = u"東京都"_qs;
+    f.savedCall = u"JA1ABC"_qs;
+    f.savedPlace = u"東京都"_qs;
     f.modeIndex = 2;
-    f.SourceNumber = source;
+    f.sourceNumber = source;
     return f;
 }
 
@@ -87,11 +87,11 @@ TEST(SpotPostPlan, MessagesAndSilentStops)
 {
     JClusterPostState state;
     PostFields f = fields(u"4"_qs);
-    f.Text1 = u" , "_qs;
+    f.frequency = u" , "_qs;
     EXPECT_EQ(planPost(f, kSites, state).message, u"Freq ?"_qs);
 
     f = fields(u"4"_qs);
-    f.MyCall.clear();
+    f.savedCall.clear();
     PostPlan plan = planPost(f, kSites, state);
     EXPECT_TRUE(plan.message.isEmpty());
     EXPECT_EQ(plan.request.kind, SiteRequest::Kind::None);
@@ -99,18 +99,18 @@ TEST(SpotPostPlan, MessagesAndSilentStops)
 
     // "7025.5 JA2XYZ JCC#1001 " is 23 characters; the remarks fill the rest up to 200 and one more.
     f = fields(u"4"_qs);
-    f.Text4 = QString(177, u'あ');
+    f.remarks = QString(177, u'あ');
     EXPECT_EQ(planPost(f, kSites, state).request.kind, SiteRequest::Kind::Post);
-    f.Text4 += u'x';
+    f.remarks += u'x';
     plan = planPost(f, kSites, state);
     EXPECT_EQ(plan.message, u"文字数オーバーです （Max200文字）"_qs);
     EXPECT_EQ(plan.request.kind, SiteRequest::Kind::None);
 
     // Only the first 10 characters of the call go out; a code of 2 characters is dropped.
     f = fields(u"3"_qs);
-    f.Text2 = u"JA2XYZ/1234567"_qs;
-    f.Text3 = u"12"_qs;
-    f.Text4.clear();
+    f.call = u"JA2XYZ/1234567"_qs;
+    f.areaCode = u"12"_qs;
+    f.remarks.clear();
     EXPECT_EQ(
         formField(planPost(f, kSites, state).request.body.toLatin1(), u"m"_qs), u"7025.5 JA2XYZ/123 "_qs);
 
@@ -123,7 +123,7 @@ TEST(SpotPostPlan, MessagesAndSilentStops)
 TEST(SpotPostPlan, JClusterNeedsModeAndOwnFieldsAndNeverRepeatsAPost)
 {
     JClusterPostState state;
-    for (auto blank : { &PostFields::Text2, &PostFields::Text5, &PostFields::Text8 }) {
+    for (auto blank : { &PostFields::call, &PostFields::ownCall, &PostFields::ownPlace }) {
         PostFields f = fields(u"6"_qs);
         f.*blank = QString();
         const PostPlan plan = planPost(f, kSites, state);
@@ -146,9 +146,9 @@ TEST(SpotPostPlan, JClusterNeedsModeAndOwnFieldsAndNeverRepeatsAPost)
 
     // The same frequency typed another way is the same post; any real change goes out again.
     PostFields sameInMHz = f;
-    sameInMHz.Text1 = u"7.0255"_qs;
+    sameInMHz.frequency = u"7.0255"_qs;
     EXPECT_EQ(planPost(sameInMHz, kSites, state).request.kind, SiteRequest::Kind::None);
-    for (auto change : { &PostFields::Text2, &PostFields::Text3, &PostFields::Text4 }) {
+    for (auto change : { &PostFields::call, &PostFields::areaCode, &PostFields::remarks }) {
         PostFields changed = f;
         changed.*change += u'9';
         EXPECT_EQ(planPost(changed, kSites, state).request.kind, SiteRequest::Kind::Fetch);
@@ -173,7 +173,7 @@ TEST(SpotPostPlan, WithdrawByDestination)
 
     // Before any J-Cluster post the style and mode are empty; afterwards they are the last press's.
     PostFields f = fields(u"6"_qs);
-    f.Text4 = u" 移動 運用 "_qs;
+    f.remarks = u" 移動 運用 "_qs;
     PostPlan plan = planWithdraw(f, kSites, state);
     ASSERT_EQ(plan.request.kind, SiteRequest::Kind::Get);
     EXPECT_EQ(decodedText(queryOf(plan.request)),

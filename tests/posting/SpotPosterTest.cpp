@@ -54,16 +54,16 @@ protected:
     PostFields fields(const QString &source) const
     {
         PostFields f;
-        f.Text1 = u"7,025.5"_qs;
-        f.Text2 = u"JA2XYZ"_qs;
-        f.Text3 = u"1001"_qs;
-        f.Text4 = u"山頂 A&B=C 100%"_qs;
-        f.Text5 = u"JA1ABC"_qs;
-        f.Text8 = u"東京都千代田区"_qs;
-        f.MyCall = f.Text5;
-        f.MyQTH = f.Text8;
+        f.frequency = u"7,025.5"_qs;
+        f.call = u"JA2XYZ"_qs;
+        f.areaCode = u"1001"_qs;
+        f.remarks = u"山頂 A&B=C 100%"_qs;
+        f.ownCall = u"JA1ABC"_qs;
+        f.ownPlace = u"東京都千代田区"_qs;
+        f.savedCall = f.ownCall;
+        f.savedPlace = f.ownPlace;
         f.modeIndex = 2;
-        f.SourceNumber = source;
+        f.sourceNumber = source;
         return f;
     }
 
@@ -126,12 +126,12 @@ TEST_F(SpotPosterTest, DxSummitFormReceivesTheTypedValues)
 TEST_F(SpotPosterTest, RemarksOutsideCp932ArriveWithTheirBestFit)
 {
     PostFields f = fields(u"2"_qs);
-    f.Text4 = u"Réunion ¥100"_qs;
+    f.remarks = u"Réunion ¥100"_qs;
     ASSERT_TRUE(postAndWait(f));
     EXPECT_TRUE(QByteArray::fromPercentEncoding(lastRequest().body).endsWith("&info=Reunion \\100&Submit!"))
         << lastRequest().body.toStdString();
 
-    f.SourceNumber = u"6"_qs;
+    f.sourceNumber = u"6"_qs;
     ASSERT_TRUE(poster.Post(f, sites));
     EXPECT_TRUE(lastRequest().queryDecoded.contains("&Comments=Reunion \\100&"))
         << lastRequest().query.toStdString();
@@ -166,7 +166,7 @@ TEST_F(SpotPosterTest, BoardPostShowsTheUndoFormUntilWithdrawn)
 TEST_F(SpotPosterTest, JClusterPostOnceThenRefusalThenWithdraw)
 {
     PostFields f = fields(u"6"_qs);
-    f.Text4 = u"北岳 A&B=C"_qs;
+    f.remarks = u"北岳 A&B=C"_qs;
     ASSERT_TRUE(poster.Post(f, sites));
     SimRequest got = lastRequest();
     EXPECT_EQ(got.method, u"GET"_qs);
@@ -191,7 +191,7 @@ TEST_F(SpotPosterTest, JClusterPostOnceThenRefusalThenWithdraw)
     // A refusal is shown with the server's text.
     ASSERT_TRUE(sim.setPage(u"/jcluster/jcv.asp"_qs, u"jcluster.jcv"_qs,
         { { u"error"_qs, u"Callsign is not valid<BR>コールサインを確認してください"_qs } }));
-    f.Text4 = u"北岳"_qs;
+    f.remarks = u"北岳"_qs;
     poster.Post(f, sites);
     ASSERT_EQ(listener.messages.size(), 1);
     EXPECT_EQ(listener.messages.front(),
@@ -216,8 +216,8 @@ TEST_F(SpotPosterTest, JClusterFrequencyAndMissingMode)
     int n = 0;
     for (const auto &c : cases) {
         PostFields f = fields(u"6"_qs);
-        f.Text1 = QString::fromLatin1(c.typed);
-        f.Text4 = QString::number(++n); // a new entry each time
+        f.frequency = QString::fromLatin1(c.typed);
+        f.remarks = QString::number(++n); // a new entry each time
         ASSERT_TRUE(poster.Post(f, sites));
         EXPECT_EQ(formField(lastRequest().query, u"Freq"_qs), QString::fromLatin1(c.sent)) << c.typed;
     }

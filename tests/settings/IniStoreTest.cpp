@@ -33,43 +33,67 @@ protected:
 
 TEST_F(IniStoreTest, MissingFileSectionOrKeyReadsAsTheSectionName)
 {
-    store.IniSection = QStringLiteral("WWWPOS");
-    EXPECT_EQ(store.IniRead(QStringLiteral("WWWPOSTop")), u"WWWPOS");
+    EXPECT_EQ(store.read(QStringLiteral("WWWPOS"), QStringLiteral("WWWPOSTop"), QStringLiteral("WWWPOS")),
+        u"WWWPOS");
 
     writeFile("[Other]\r\nWWWPOSTop=5\r\n[WWWPOS]\r\nWWWPOSLeft=3\r\n");
-    EXPECT_EQ(store.IniRead(QStringLiteral("WWWPOSTop")), u"WWWPOS");
-    store.IniSection = QStringLiteral("Nowhere");
-    EXPECT_EQ(store.IniRead(QStringLiteral("WWWPOSLeft")), u"Nowhere");
+    EXPECT_EQ(store.read(QStringLiteral("WWWPOS"), QStringLiteral("WWWPOSTop"), QStringLiteral("WWWPOS")),
+        u"WWWPOS");
+    EXPECT_EQ(store.read(QStringLiteral("Nowhere"), QStringLiteral("WWWPOSLeft"), QStringLiteral("Nowhere")),
+        u"Nowhere");
 }
 
 TEST_F(IniStoreTest, FirstWriteCreatesTheFileAndEmptyValueReadsAsEmpty)
 {
-    store.IniSection = QStringLiteral("MyCall");
-    store.IniWrite(QStringLiteral("MyCall"), QString());
+    store.write(QStringLiteral("MyCall"), QStringLiteral("MyCall"), QString());
     EXPECT_EQ(fileBytes(), QByteArray("[MyCall]\r\nMyCall=\r\n"));
-    QString value = QStringLiteral("junk");
-    store.IniRead(QStringLiteral("MyCall"), value);
+    const QString value
+        = store.read(QStringLiteral("MyCall"), QStringLiteral("MyCall"), QStringLiteral("junk"));
     EXPECT_EQ(value, u"");
+}
+
+// The calls that carry their section: a missing key gives the caller's fallback (or no value); a
+// stored empty value is a value; a stored value equal to the section's name reads as missing,
+// since the file cannot tell it from one; write says whether the file changed.
+TEST_F(IniStoreTest, ReadGivesTheFallbackAndReadOptionalNothingWhenAKeyIsMissing)
+{
+    const QString sec = QStringLiteral("WAVPOS");
+    EXPECT_EQ(store.read(sec, QStringLiteral("CDSound"), QStringLiteral("0")), u"0");
+    EXPECT_EQ(store.read(sec, QStringLiteral("CDSound")), u"");
+    EXPECT_FALSE(store.readOptional(sec, QStringLiteral("CDSound")));
+
+    writeFile("[WAVPOS]\r\nCDSound=\r\nCDTrack=WAVPOS\r\nWAVLOOP=True\r\n");
+    EXPECT_EQ(store.readOptional(sec, QStringLiteral("CDSound")), std::optional<QString>(QString()));
+    EXPECT_EQ(store.read(sec, QStringLiteral("CDSound"), QStringLiteral("0")), u"");
+    EXPECT_FALSE(store.readOptional(sec, QStringLiteral("CDTrack")));
+    EXPECT_EQ(store.read(sec, QStringLiteral("CDTrack"), QStringLiteral("1")), u"1");
+    EXPECT_EQ(
+        store.readOptional(sec, QStringLiteral("WAVLOOP")), std::optional<QString>(QStringLiteral("True")));
+
+    EXPECT_TRUE(store.write(sec, QStringLiteral("CDTrack"), QStringLiteral("3")));
+    EXPECT_EQ(store.read(sec, QStringLiteral("CDTrack")), u"3");
 }
 
 TEST_F(IniStoreTest, JapaneseValuesAreStoredAsCp932)
 {
-    store.IniSection = QStringLiteral("HAMLOGpos");
-    store.IniWrite(QStringLiteral("HAMLOGの場所"), QStringLiteral("東京都"));
+    store.write(QStringLiteral("HAMLOGpos"), QStringLiteral("HAMLOGの場所"), QStringLiteral("東京都"));
     const QByteArray bytes = fileBytes();
     EXPECT_TRUE(bytes.contains(toCp932(QStringLiteral("HAMLOGの場所=東京都"))));
     EXPECT_TRUE(bytes.contains("\x93\x8c\x8b\x9e\x93\x73")); // 東京都 in Shift-JIS
-    EXPECT_EQ(store.IniRead(QStringLiteral("HAMLOGの場所")), u"東京都");
+    EXPECT_EQ(
+        store.read(QStringLiteral("HAMLOGpos"), QStringLiteral("HAMLOGの場所"), QStringLiteral("HAMLOGpos")),
+        u"東京都");
 }
 
 TEST_F(IniStoreTest, SectionNamesWhoseSecondBytesAreBracketsAreFound)
 {
     // ゾ is 0x83 0x5D and ゼ 0x83 0x5B: the "]" inside ゾ does not end the section name.
     writeFile(toCp932(QStringLiteral("[ゾーン設定]\r\nゼロ=1\r\n[WWWPOS]\r\nWWWPOSTop=5\r\n")));
-    store.IniSection = QStringLiteral("ゾーン設定");
-    EXPECT_EQ(store.IniRead(QStringLiteral("ゼロ")), u"1");
-    store.IniWrite(QStringLiteral("ゼロ"), QStringLiteral("2"));
-    EXPECT_EQ(store.IniRead(QStringLiteral("ゼロ")), u"2");
+    EXPECT_EQ(
+        store.read(QStringLiteral("ゾーン設定"), QStringLiteral("ゼロ"), QStringLiteral("ゾーン設定")), u"1");
+    store.write(QStringLiteral("ゾーン設定"), QStringLiteral("ゼロ"), QStringLiteral("2"));
+    EXPECT_EQ(
+        store.read(QStringLiteral("ゾーン設定"), QStringLiteral("ゼロ"), QStringLiteral("ゾーン設定")), u"2");
     EXPECT_EQ(fileBytes(), toCp932(QStringLiteral("[ゾーン設定]\r\nゼロ=2\r\n[WWWPOS]\r\nWWWPOSTop=5\r\n")));
 }
 
@@ -97,11 +121,10 @@ TEST_F(IniStoreTest, ANewKeyInASectionEndingInALoneCarriageReturnReadsBack)
 TEST_F(IniStoreTest, ANewSectionAfterALoneCarriageReturnLeavesTheLastValueAlone)
 {
     writeFile("[WWWPOS]\r\nWWWPOSTop=1200\r");
-    store.IniSection = QStringLiteral("MyCall");
-    store.IniWrite(QStringLiteral("MyQTH"), QStringLiteral("Tokyo"));
+    store.write(QStringLiteral("MyCall"), QStringLiteral("MyQTH"), QStringLiteral("Tokyo"));
     EXPECT_EQ(fileBytes(), "[WWWPOS]\r\nWWWPOSTop=1200\r\n[MyCall]\r\nMyQTH=Tokyo\r\n");
-    store.IniSection = QStringLiteral("WWWPOS");
-    EXPECT_EQ(store.IniRead(QStringLiteral("WWWPOSTop")), u"1200");
+    EXPECT_EQ(
+        store.read(QStringLiteral("WWWPOS"), QStringLiteral("WWWPOSTop"), QStringLiteral("WWWPOS")), u"1200");
 }
 
 TEST_F(IniStoreTest, NamesCompareWithoutCaseAndOtherLinesStayAsTheyAre)
@@ -116,13 +139,12 @@ TEST_F(IniStoreTest, NamesCompareWithoutCaseAndOtherLinesStayAsTheyAre)
                                 "[Extra]\r\n"
                                 "A=1\r\n";
     writeFile(original);
-    store.IniSection = QStringLiteral("WWWPOS");
-    EXPECT_EQ(store.IniRead(QStringLiteral("WWWPOSTop")), u"120");
+    EXPECT_EQ(
+        store.read(QStringLiteral("WWWPOS"), QStringLiteral("WWWPOSTop"), QStringLiteral("WWWPOS")), u"120");
 
-    store.IniWrite(QStringLiteral("WWWPOSTop"), QStringLiteral("240"));
-    store.IniWrite(QStringLiteral("WWWPOSLeft"), QStringLiteral("15"));
-    store.IniSection = QStringLiteral("MyCall");
-    store.IniWrite(QStringLiteral("MyCall"), QStringLiteral("JA1ABC"));
+    store.write(QStringLiteral("WWWPOS"), QStringLiteral("WWWPOSTop"), QStringLiteral("240"));
+    store.write(QStringLiteral("WWWPOS"), QStringLiteral("WWWPOSLeft"), QStringLiteral("15"));
+    store.write(QStringLiteral("MyCall"), QStringLiteral("MyCall"), QStringLiteral("JA1ABC"));
 
     EXPECT_EQ(fileBytes(),
         QByteArray("; settings of my station\r\n"
@@ -141,36 +163,39 @@ TEST_F(IniStoreTest, NamesCompareWithoutCaseAndOtherLinesStayAsTheyAre)
 
 TEST_F(IniStoreTest, LongValuesAreCutTo127BytesWithoutSplittingACharacter)
 {
-    store.IniSection = QStringLiteral("tgURL");
-    store.IniWrite(QStringLiteral("Long"), QString(200, u'x'));
-    EXPECT_EQ(store.IniRead(QStringLiteral("Long")), QString(127, u'x'));
+    store.write(QStringLiteral("tgURL"), QStringLiteral("Long"), QString(200, u'x'));
+    EXPECT_EQ(store.read(QStringLiteral("tgURL"), QStringLiteral("Long"), QStringLiteral("tgURL")),
+        QString(127, u'x'));
 
     // 'a' then 70 kanji: byte 127 would be the first half of the 64th kanji.
-    store.IniWrite(QStringLiteral("Kanji"), u'a' + QString(70, u'東'));
-    EXPECT_EQ(store.IniRead(QStringLiteral("Kanji")), u'a' + QString(63, u'東'));
+    store.write(QStringLiteral("tgURL"), QStringLiteral("Kanji"), u'a' + QString(70, u'東'));
+    EXPECT_EQ(store.read(QStringLiteral("tgURL"), QStringLiteral("Kanji"), QStringLiteral("tgURL")),
+        u'a' + QString(63, u'東'));
 }
 
 TEST_F(IniStoreTest, NewDeletesTheFileAndWritesNothing)
 {
-    store.IniSection = QStringLiteral("LastURL");
-    store.IniWrite(QStringLiteral("NEW"), QStringLiteral("1")); // no file: nothing happens
+    store.write(
+        QStringLiteral("LastURL"), QStringLiteral("NEW"), QStringLiteral("1")); // no file: nothing happens
     EXPECT_FALSE(QFile::exists(store.path()));
 
-    store.IniWrite(QStringLiteral("LastURL"), QStringLiteral("6"));
+    store.write(QStringLiteral("LastURL"), QStringLiteral("LastURL"), QStringLiteral("6"));
     ASSERT_TRUE(QFile::exists(store.path()));
-    store.IniWrite(QStringLiteral("NEW"), QStringLiteral("1"));
+    store.write(QStringLiteral("LastURL"), QStringLiteral("NEW"), QStringLiteral("1"));
     EXPECT_FALSE(QFile::exists(store.path()));
-    EXPECT_EQ(store.IniRead(QStringLiteral("LastURL")), u"LastURL");
+    EXPECT_EQ(store.read(QStringLiteral("LastURL"), QStringLiteral("LastURL"), QStringLiteral("LastURL")),
+        u"LastURL");
 }
 
 TEST_F(IniStoreTest, EveryReadGoesToTheFile)
 {
     IniStore other(dir.path());
-    store.IniSection = other.IniSection = QStringLiteral("WWWBeep");
-    store.IniWrite(QStringLiteral("WWWBeepon"), QStringLiteral("2"));
-    EXPECT_EQ(other.IniRead(QStringLiteral("WWWBeepon")), u"2");
+    store.write(QStringLiteral("WWWBeep"), QStringLiteral("WWWBeepon"), QStringLiteral("2"));
+    EXPECT_EQ(
+        other.read(QStringLiteral("WWWBeep"), QStringLiteral("WWWBeepon"), QStringLiteral("WWWBeep")), u"2");
     writeFile("[WWWBeep]\nWWWBeepon=0\n");
-    EXPECT_EQ(other.IniRead(QStringLiteral("WWWBeepon")), u"0");
+    EXPECT_EQ(
+        other.read(QStringLiteral("WWWBeep"), QStringLiteral("WWWBeepon"), QStringLiteral("WWWBeep")), u"0");
 }
 
 TEST_F(IniStoreTest, DamagedFilesReadAsWellAsTheyCan)
@@ -179,36 +204,37 @@ TEST_F(IniStoreTest, DamagedFilesReadAsWellAsTheyCan)
     damaged += "D=" + QByteArray(3 * 1024 * 1024, 'z') + "\n";
     damaged += "[WWWPOS]\nWWWPOSTop=99"; // no line break at the end
     writeFile(damaged);
-    store.IniSection = QStringLiteral("A");
-    EXPECT_EQ(store.IniRead(QStringLiteral("B")), u"・"); // a lone lead byte: the default character
-    EXPECT_EQ(store.IniRead(QStringLiteral("C")), u"ok");
-    EXPECT_EQ(store.IniRead(QStringLiteral("D")), QString(127, u'z'));
-    store.IniSection = QStringLiteral("WWWPOS");
-    EXPECT_EQ(store.IniRead(QStringLiteral("WWWPOSTop")), u"99");
+    EXPECT_EQ(store.read(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("A")),
+        u"・"); // a lone lead byte: the default character
+    EXPECT_EQ(store.read(QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("A")), u"ok");
+    EXPECT_EQ(store.read(QStringLiteral("A"), QStringLiteral("D"), QStringLiteral("A")), QString(127, u'z'));
+    EXPECT_EQ(
+        store.read(QStringLiteral("WWWPOS"), QStringLiteral("WWWPOSTop"), QStringLiteral("WWWPOS")), u"99");
 
-    store.IniWrite(QStringLiteral("WWWPOSLeft"), QStringLiteral("1"));
-    EXPECT_EQ(store.IniRead(QStringLiteral("WWWPOSTop")), u"99");
-    EXPECT_EQ(store.IniRead(QStringLiteral("WWWPOSLeft")), u"1");
-    store.IniSection = QStringLiteral("A");
-    EXPECT_EQ(store.IniRead(QStringLiteral("C")), u"ok");
+    store.write(QStringLiteral("WWWPOS"), QStringLiteral("WWWPOSLeft"), QStringLiteral("1"));
+    EXPECT_EQ(
+        store.read(QStringLiteral("WWWPOS"), QStringLiteral("WWWPOSTop"), QStringLiteral("WWWPOS")), u"99");
+    EXPECT_EQ(
+        store.read(QStringLiteral("WWWPOS"), QStringLiteral("WWWPOSLeft"), QStringLiteral("WWWPOS")), u"1");
+    EXPECT_EQ(store.read(QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("A")), u"ok");
 }
 
 TEST_F(IniStoreTest, UnreadableFileReadsAsEmptyAndIsNotReplaced)
 {
     // A folder standing where the file should be cannot be read or replaced.
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("QOLT.INI")));
-    store.IniSection = QStringLiteral("WWWPOS");
-    EXPECT_EQ(store.IniRead(QStringLiteral("WWWPOSTop")), u"WWWPOS");
-    store.IniWrite(QStringLiteral("WWWPOSTop"), QStringLiteral("1"));
+    EXPECT_EQ(store.read(QStringLiteral("WWWPOS"), QStringLiteral("WWWPOSTop"), QStringLiteral("WWWPOS")),
+        u"WWWPOS");
+    EXPECT_FALSE(store.write(QStringLiteral("WWWPOS"), QStringLiteral("WWWPOSTop"), QStringLiteral("1")));
     EXPECT_TRUE(QFileInfo(store.path()).isDir());
 }
 
 TEST_F(IniStoreTest, LineBreaksInAValueCannotSplitTheFile)
 {
-    store.IniSection = QStringLiteral("MyCall");
-    store.IniWrite(QStringLiteral("MyQTH"), QStringLiteral("a\r\n[WWWPOS]\r\nWWWPOSTop=1"));
-    store.IniSection = QStringLiteral("WWWPOS");
-    EXPECT_EQ(store.IniRead(QStringLiteral("WWWPOSTop")), u"WWWPOS");
+    store.write(
+        QStringLiteral("MyCall"), QStringLiteral("MyQTH"), QStringLiteral("a\r\n[WWWPOS]\r\nWWWPOSTop=1"));
+    EXPECT_EQ(store.read(QStringLiteral("WWWPOS"), QStringLiteral("WWWPOSTop"), QStringLiteral("WWWPOS")),
+        u"WWWPOS");
 }
 
 TEST(FileExistsTest, TrueOnlyForAReadableFile)

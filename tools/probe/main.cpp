@@ -72,6 +72,7 @@ int iniCommand(const QStringList &args)
     if (args.size() < 5)
         return usage();
     qolt::IniStore store = qolt::IniStore::onFile(args[2]);
+    // A missing key prints the section's name, the store's own not-found answer in the file.
     if (args[1] == u"get" && args.size() == 5) {
         print(store.read(args[3], args[4], args[3]));
         return 0;

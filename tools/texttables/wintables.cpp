@@ -43,7 +43,10 @@ void bytes(FILE *f, const std::string &s)
         std::fprintf(f, "%02X", b);
 }
 
-bool isLead(unsigned b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool isLead(unsigned b)
+{
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
 
 } // namespace
 
@@ -97,10 +100,12 @@ int main()
     for (unsigned b = 0; b < 256; ++b)
         std::fprintf(f, "%02X ", b), units(f, decode(20932, std::string(1, char(b)))), std::fputc('\n', f);
     for (unsigned b = 0xA0; b < 256; ++b)
-        std::fprintf(f, "8E%02X ", b), units(f, decode(20932, std::string { char(0x8E), char(b) })), std::fputc('\n', f);
+        std::fprintf(f, "8E%02X ", b), units(f, decode(20932, std::string { char(0x8E), char(b) })),
+            std::fputc('\n', f);
     for (unsigned l = 0xA1; l <= 0xFE; ++l)
         for (unsigned t = 0xA1; t <= 0xFE; ++t)
-            std::fprintf(f, "%02X%02X ", l, t), units(f, decode(20932, std::string { char(l), char(t) })), std::fputc('\n', f);
+            std::fprintf(f, "%02X%02X ", l, t), units(f, decode(20932, std::string { char(l), char(t) })),
+                std::fputc('\n', f);
     std::fprintf(f, "8FB0A1 "), units(f, decode(20932, "\x8F\xB0\xA1")), std::fputc('\n', f);
     std::fclose(f);
     return 0;

@@ -243,10 +243,8 @@ void MAILcfg::Form_Load()
     m_option[kind]->setChecked(true);
     m_check[10]->setChecked(sound.CDSound == u"1");
 
-    ini.IniSection = kWavPos;
-    const QString special = ini.IniRead(QStringLiteral("SpecialSound"));
-    if (special != ini.IniSection)
-        sound.SpecialSound = special;
+    if (const auto special = ini.readOptional(kWavPos, QStringLiteral("SpecialSound")))
+        sound.SpecialSound = *special;
     const qsizetype slash = sound.SpecialSound.lastIndexOf(u'/');
     m_soundFolder = slash > 0 ? sound.SpecialSound.left(slash) : m_context.programFolder();
 
@@ -430,8 +428,7 @@ void MAILcfg::CallSpecialSoud_Click()
     const qsizetype slash = chosen.lastIndexOf(u'/');
     if (slash > 0)
         m_soundFolder = chosen.left(slash);
-    m_context.ini.IniSection = kWavPos;
-    m_context.ini.IniWrite(QStringLiteral("SpecialSound"), chosen);
+    m_context.ini.write(kWavPos, QStringLiteral("SpecialSound"), chosen);
 }
 
 void MAILcfg::TestSound_Click()
@@ -484,14 +481,12 @@ void MAILcfg::Form_Unload()
     alert.AlertCodeLen = int(alert.AlertCode.size());
 
     IniStore &ini = m_context.ini;
-    ini.IniSection = kMailConfig;
     for (int i = 1; i <= 9; ++i)
-        ini.IniWrite(
-            s(kSwitchBoxes[i].key), m_check[i]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    ini.IniWrite(QStringLiteral("Chkout"), alert.AlertKind);
-    ini.IniSection = kWavPos;
-    ini.IniWrite(QStringLiteral("CDTrack"), m_context.sound.CDTrack);
-    ini.IniWrite(QStringLiteral("CDSound"),
+        ini.write(kMailConfig, s(kSwitchBoxes[i].key),
+            m_check[i]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    ini.write(kMailConfig, QStringLiteral("Chkout"), alert.AlertKind);
+    ini.write(kWavPos, QStringLiteral("CDTrack"), m_context.sound.CDTrack);
+    ini.write(kWavPos, QStringLiteral("CDSound"),
         m_context.sound.CDSound == u"1" ? QStringLiteral("1") : QStringLiteral("0"));
 
     if (alert.ListCheck == 1)

@@ -25,13 +25,13 @@ const QString kSection = QStringLiteral("WWWPOS");
 const QString kTopKey = QStringLiteral("MsgPOSTop");
 const QString kLeftKey = QStringLiteral("MsgPOSLeft");
 
-std::optional<int> storedNumber(IniStore &ini, const QString &key)
+std::optional<int> storedNumber(const IniStore &ini, const QString &section, const QString &key)
 {
-    const QString text = ini.IniRead(key);
-    if (text == ini.IniSection)
+    const auto text = ini.readOptional(section, key);
+    if (!text)
         return std::nullopt;
     bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
+    const int value = text->trimmed().toInt(&ok);
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 
@@ -143,9 +143,8 @@ void QOLTMSG::closeEvent(QCloseEvent *event)
 void QOLTMSG::loadPosition()
 {
     IniStore &ini = m_context.ini;
-    ini.IniSection = kSection;
-    const auto top = storedNumber(ini, kTopKey);
-    const auto left = storedNumber(ini, kLeftKey);
+    const auto top = storedNumber(ini, kSection, kTopKey);
+    const auto left = storedNumber(ini, kSection, kLeftKey);
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     const auto onScreen
@@ -169,9 +168,8 @@ void QOLTMSG::unload()
     m_player.StopCd();
     m_context.alert.AlertShowing = 0;
     IniStore &ini = m_context.ini;
-    ini.IniSection = kSection;
-    ini.IniWrite(kTopKey, QString::number(toTwips(y())));
-    ini.IniWrite(kLeftKey, QString::number(toTwips(x())));
+    ini.write(kSection, kTopKey, QString::number(toTwips(y())));
+    ini.write(kSection, kLeftKey, QString::number(toTwips(x())));
 }
 
 } // namespace qolt

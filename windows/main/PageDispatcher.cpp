@@ -6,6 +6,7 @@
 #include "parsers/boards/CwBoardParser.h"
 #include "parsers/dx/DxPageParser.h"
 #include "platform/text/VbString.h"
+#include "settings/IniStore.h"
 
 namespace qolt {
 
@@ -185,6 +186,15 @@ PageDispatcher::Outcome PageDispatcher::dispatchJCluster(
     outcome.changed = result.changed;
     outcome.sourceKey = SourceKey::JCLUSTER;
     return outcome;
+}
+
+bool PageDispatcher::rememberJClusterPage(const QString &url, QString &lastUrl, IniStore &ini)
+{
+    if (url.toUpper().contains(QStringLiteral(".ASP")))
+        return false;
+    lastUrl = url;
+    ini.write(QStringLiteral("JClustcfg"), QStringLiteral("LastURL"), url);
+    return true;
 }
 
 } // namespace qolt

@@ -18,6 +18,7 @@
 
 namespace qolt {
 
+class IniStore;
 class SpotGrid;
 
 // Parses without alerting: a window whose alerting is not wired yet.
@@ -71,6 +72,10 @@ public:
     // Parses a J-Cluster spot page; the parser runs its own alert cycle.
     Outcome dispatchJCluster(
         const QString &page, SpotGrid &grid, AlertHandoff &alerts, const QString &programFolder);
+
+    // Remembers `url` as the J-Cluster page to show next time (in `lastUrl` and in the settings),
+    // unless it is an active ".asp" page, which is never shown again. Answers whether it did.
+    static bool rememberJClusterPage(const QString &url, QString &lastUrl, IniStore &ini);
 
     MainPageState &pageState() { return m_state; }
     JClusterState &jclusterState() { return m_jcluster; }

@@ -88,6 +88,46 @@ PostingPanel::PostingPanel(QWidget *parent)
     resize(sizeHint());
 }
 
+namespace {
+
+struct Box {
+    QString PostFields::*field;
+    QLineEdit *PostingPanel::*box;
+};
+
+// Which box shows which field: the one place that maps the boxes to their domain names.
+constexpr Box kBoxes[] = {
+    { &PostFields::frequency, &PostingPanel::Text1 },
+    { &PostFields::call, &PostingPanel::Text2 },
+    { &PostFields::areaCode, &PostingPanel::Text3 },
+    { &PostFields::remarks, &PostingPanel::Text4 },
+    { &PostFields::ownCall, &PostingPanel::Text5 },
+    { &PostFields::ownPlace, &PostingPanel::Text8 },
+};
+constexpr int kLoggerBoxes = 4; // the logger's answers fill the first four
+
+} // namespace
+
+PostFields PostingPanel::fields() const
+{
+    PostFields fields;
+    for (const Box &b : kBoxes)
+        fields.*b.field = (this->*b.box)->text();
+    fields.styleIndex = qMax(0, Combo2->currentIndex());
+    fields.modeIndex = qMax(0, Combo3->currentIndex());
+    fields.savedCall = fields.ownCall.trimmed();
+    fields.savedPlace = fields.ownPlace.trimmed();
+    return fields;
+}
+
+void PostingPanel::showLoggerFields(const PostFields &fields)
+{
+    for (int i = 0; i < kLoggerBoxes; ++i)
+        (this->*kBoxes[i].box)->setText(fields.*kBoxes[i].field);
+    if (fields.modeIndex >= 0 && fields.modeIndex < Combo3->count())
+        Combo3->setCurrentIndex(fields.modeIndex);
+}
+
 int PostingPanel::topTwips() const
 {
     return toTwips(y());

@@ -4,6 +4,8 @@
 // buttons. The user drags it with the mouse anywhere over the window; its top and left are kept
 // in twips by the main window. What the buttons post is wired by the posting code.
 
+#include "posting/PostFields.h"
+
 #include <QGroupBox>
 #include <QPoint>
 
@@ -26,6 +28,13 @@ public:
     QPushButton *Command1, *Command2, *Command3, *Command4;
     // Fills Text1 with the rig's frequency (F5); shown only while rig control is on.
     QPushButton *RigFreq;
+
+    // The boxes and lists as post fields; the saved own call and place are the boxes trimmed and
+    // the source number is left empty for the window to fill.
+    PostFields fields() const;
+    // Puts back what the logger's answers change: frequency, call, area code, remarks and mode
+    // (a mode index outside the list leaves the list as it is).
+    void showLoggerFields(const PostFields &fields);
 
     // Position in twips within the window's client area.
     int topTwips() const;

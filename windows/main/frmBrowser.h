@@ -9,12 +9,19 @@
 //   frmBrowserMenus.cpp    the menu bar and the menus that open windows, pages and dialogs
 //   frmBrowserGrid.cpp     the grid layouts per source and the data panel
 //   frmBrowserPages.cpp    the source buttons and the browser's events (page dispatch goes there)
+//   frmBrowserPosting.cpp  the posting panel at work: post, withdraw, clear, its boxes and keys
+//   frmBrowserBridge.cpp   the message channel, the logger bridge and its menus, grid scrolling
+//   frmBrowserSound.cpp    the sound test items
+//   frmBrowserAlerts.cpp   the alert cycle's outputs and the alert settings window
+//   MenuItems.h            every menu item as a name the compiler checks
+//   PageDispatcher, MainAlertCycle: page dispatch and the alert cycle, without widgets
 //   frmBrowserRig.cpp      rig control: tuning on a double click, the rig in the status bar and
 //                          the posting panel, the rig settings dialog
-//   PostingPanel, SpotGridView: the panel and grid widgets
+//   PostingPanel, SpotGridView, SpotGridModel: the panel and grid widgets
 //
 // Menu items and controls carry their control names as QObject object names ("sndon", "Frame2"),
-// so tools and tests find them with findChild.
+// so tools and tests find them with findChild; the code reaches menu items through
+// menu(MenuItem) (windows/main/MenuItems.h).
 //
 // Services come in through the constructor: the process-wide context and the desktop dialogs.
 // Single user-interface thread.
@@ -23,6 +30,7 @@
 #include "posting/PostingListener.h"
 #include "settings/IniStore.h"
 #include "windows/alerts/MAILcfg.h"
+#include "windows/main/MenuItems.h"
 #include "windows/main/PageDispatcher.h"
 #include "windows/rig/RigSettingsDialog.h"
 #include "windows/viewers/ViewBeacon.h"
@@ -33,6 +41,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <array>
 #include <memory>
 
 class QAction;
@@ -93,7 +102,7 @@ public:
     PostingPanel *Frame1() const { return m_frame1; }
     QGroupBox *Frame2() const { return m_frame2; }
     QToolBar *Toolbar1() const { return m_toolbar; }
-    QAction *menu(const QString &name) const;
+    QAction *menu(MenuItem item) const { return m_menuItems[std::size_t(item)]; }
     QLabel *statusPanel(int number) const; // 1 to 5
 
 signals:
@@ -108,45 +117,101 @@ public:
     // Where changed pages hand their alert cycle: the program's own (pop-up, sounds, notification
     // tool, log) unless another is set; null parses without alerts.
     void setAlertHandoff(AlertHandoff *alerts) { m_alerts = alerts; }
-    // The reload interval of the 60-second mode (shorter in tests).
-    void setReloadInterval(int ms) { m_reloadIntervalMs = ms; }
+#ifdef QOLT_BENCH
+    // The reload interval of the 60-second mode (measurement builds only).
+    void setReloadInterval(int ms)
+    {
+        m_reloadIntervalMs = ms;
+    }
+#endif
 
     // Viewer windows that exist now (null when never opened or closed since).
-    ViewDenriso *viewDenriso() const { return m_viewDenriso; }
-    ViewBeacon *viewBeacon() const { return m_viewBeacon; }
-    ViewClusIn *viewClusIn() const { return m_viewClusIn; }
-    ViewQSOdata *viewQSOdata() const { return m_viewQSOdata; }
+    ViewDenriso *viewDenriso() const
+    {
+        return m_viewDenriso;
+    }
+    ViewBeacon *viewBeacon() const
+    {
+        return m_viewBeacon;
+    }
+    ViewClusIn *viewClusIn() const
+    {
+        return m_viewClusIn;
+    }
+    ViewQSOdata *viewQSOdata() const
+    {
+        return m_viewQSOdata;
+    }
 
     // The alert settings window while it is open (setMAIL), null otherwise.
-    MAILcfg *mailConfig() const { return m_mailcfg; }
+    MAILcfg *mailConfig() const
+    {
+        return m_mailcfg;
+    }
 
     // Another window owned by the main window (sub-windows, boards, settings): closed at shutdown.
-    void adoptWindow(QWidget *window) { m_otherWindows << window; }
+    void adoptWindow(QWidget *window)
+    {
+        m_otherWindows << window;
+    }
 
     // The version text of the VERDSP menu ("QOLT Ver 0.01" ...).
     static QString versionText(int major, int minor, int revision);
 
     // The transfer control Inet1 (posts and withdrawals go through it).
-    Transfer &Inet1() { return *m_inet1; }
+    Transfer &Inet1()
+    {
+        return *m_inet1;
+    }
     // Post-sent flag: set by a post or withdrawal; the transfer control's completion clears it
     // and refreshes the browser.
-    bool postSent() const { return m_postSent; }
-    void clearPostSent() { m_postSent = false; }
+    bool postSent() const
+    {
+        return m_postSent;
+    }
+    void clearPostSent()
+    {
+        m_postSent = false;
+    }
     // Insert flag of Text4: 0 overwrite, 1 insert.
-    int insertFlag() const { return m_insertFlag; }
+    int insertFlag() const
+    {
+        return m_insertFlag;
+    }
     // The window's registration on the message channel (MainHwnd); null when there is no bus.
-    MessageWindow *messageWindow() const { return m_messageWindow.get(); }
-    LoggerBridge &loggerBridge() { return *m_bridge; }
-    SoundPlayer &soundPlayer() { return *m_soundPlayer; }
+    MessageWindow *messageWindow() const
+    {
+        return m_messageWindow.get();
+    }
+    LoggerBridge &loggerBridge()
+    {
+        return *m_bridge;
+    }
+    SoundPlayer &soundPlayer()
+    {
+        return *m_soundPlayer;
+    }
     // The rig: windows with spot grids tune it on a double click, before the logger hand-off.
-    RigControl &rigControl() { return *m_rig; }
-    RigStatusLabel *rigStatus() const { return m_rigStatus; }
+    RigControl &rigControl()
+    {
+        return *m_rig;
+    }
+    RigStatusLabel *rigStatus() const
+    {
+        return m_rigStatus;
+    }
     // The rig settings dialog while it is open, null otherwise.
-    RigSettingsDialog *rigSettingsDialog() const { return m_rigDialog; }
+    RigSettingsDialog *rigSettingsDialog() const
+    {
+        return m_rigDialog;
+    }
 
     // PostingListener
     void ShowMessage(const QString &text) override;
-    void SetPostSent() override { m_postSent = true; }
+    void SetPostSent() override
+    {
+        m_postSent = true;
+    }
     void EnableWithdraw() override;
 
     // Window position and size in twips.
@@ -185,7 +250,8 @@ private:
 
     // frmBrowserMenus.cpp
     void buildMenus();
-    QAction *addItem(QMenu *menu, const char *name, const QString &caption);
+    // An item of `menu` (of the menu bar itself when null); "-" makes a separator.
+    QAction *addItem(QMenu *menu, MenuItem item, const QString &caption);
     QMenu *addSubmenu(QMenu *menu, const char *name, const QString &caption);
     void openViewer(const QString &url, const QString &caption);
     void setSound(int item);
@@ -269,6 +335,9 @@ private:
     AlertHandoff *m_alerts = nullptr;
     NoAlerts m_silentAlerts;
     int m_reloadIntervalMs = 60000;
+    std::array<QAction *, kMenuItemCount> m_menuItems {};
+    // Tests shorten the reload interval through it (tests/windows/main/frmBrowserTestAccess.h).
+    friend struct frmBrowserTestAccess;
     bool m_transferBusy = false;
 
     QPointer<ViewDenriso> m_viewDenriso;

@@ -8,11 +8,11 @@
 #include "alerting/notify/ToolNotifier.h"
 #include "alerting/sound/SoundPlayer.h"
 #include "model/AppContext.h"
-#include "windows/main/MainAlertCycle.h"
 #include "windows/alerts/MAILcfg.h"
 #include "windows/alerts/QOLTMSG.h"
 #include "windows/alerts/WaitListIndicators.h"
 #include "windows/alerts/WindowAlertOutputs.h"
+#include "windows/main/MainAlertCycle.h"
 
 #include <QAction>
 #include <QLabel>
@@ -30,7 +30,7 @@ void frmBrowser::buildAlerts()
         m_context, *m_matcher, [this](const QString &path) { m_soundPlayer->PlaySoundFile(path); });
     m_alerts = m_alertCycle.get();
 
-    connect(menu(QStringLiteral("setMAIL")), &QAction::triggered, this, &frmBrowser::setMAIL_Click);
+    connect(menu(MenuItem::setMAIL), &QAction::triggered, this, &frmBrowser::setMAIL_Click);
 }
 
 void frmBrowser::setMAIL_Click()

@@ -5,7 +5,6 @@
 #include "windows/main/frmBrowser.h"
 
 #include "bridge/hook/MessageHook.h"
-#include "bridge/hook/PostingFields.h"
 #include "bridge/hook/WheelScroll.h"
 #include "bridge/logger/LoggerBridge.h"
 #include "bridge/logger/WineLink.h"
@@ -42,20 +41,9 @@ void frmBrowser::buildBridge()
     // The logger answers each field read while the read is still being sent: the reply fills the
     // posting panel through the hook, then the message goes on as usual (answered 0).
     m_messageWindow->setCopyDataHandler([this](const CopyDataRecord &record) {
-        PostingFields fields;
-        PostingPanel *p = m_frame1;
-        fields.Text1 = p->Text1->text();
-        fields.Text2 = p->Text2->text();
-        fields.Text3 = p->Text3->text();
-        fields.Text4 = p->Text4->text();
-        fields.Combo3 = qMax(0, p->Combo3->currentIndex());
+        PostFields fields = m_frame1->fields();
         const qint32 answer = m_hook->OnCopyData(record, fields);
-        p->Text1->setText(fields.Text1);
-        p->Text2->setText(fields.Text2);
-        p->Text3->setText(fields.Text3);
-        p->Text4->setText(fields.Text4);
-        if (fields.Combo3 >= 0 && fields.Combo3 < p->Combo3->count())
-            p->Combo3->setCurrentIndex(fields.Combo3);
+        m_frame1->showLoggerFields(fields);
         return answer;
     });
     connect(m_hook, &MessageHook::mainBrowserReloadRequested, this, [this] { m_browser->Refresh(); });
@@ -65,17 +53,17 @@ void frmBrowser::buildBridge()
     // The grid's mouse and wheel events reach eventFilter through the window's application-wide
     // filter; a filter on the grid as well would hand every double click to the logger twice.
 
-    connect(menu(QStringLiteral("AjapaLink")), &QAction::triggered, this, [this](bool checked) {
+    connect(menu(MenuItem::AjapaLink), &QAction::triggered, this, [this](bool checked) {
         m_bridge->SetTransferTarget(checked);
         m_gridView->setToolTip(checked ? QStringLiteral("ﾀﾞﾌﾞﾙｸﾘｯｸで選択ﾃﾞｰﾀをAJAPAへ転送します。")
                                        : QStringLiteral("ﾀﾞﾌﾞﾙｸﾘｯｸで選択ﾃﾞｰﾀをHamlogへ転送します。"));
         m_frame1->Command4->setEnabled(!checked);
     });
-    connect(menu(QStringLiteral("CODECHKonoff")), &QAction::triggered, this,
+    connect(menu(MenuItem::CODECHKonoff), &QAction::triggered, this,
         [this](bool checked) { m_bridge->SetCodeCheck(checked); });
-    connect(menu(QStringLiteral("setHAMLOGpos")), &QAction::triggered, this,
-        [this] { m_bridge->ChooseHamlogPath(); });
-    connect(menu(QStringLiteral("WineCheck")), &QAction::triggered, this, [this] {
+    connect(
+        menu(MenuItem::setHAMLOGpos), &QAction::triggered, this, [this] { m_bridge->ChooseHamlogPath(); });
+    connect(menu(MenuItem::WineCheck), &QAction::triggered, this, [this] {
         // Checked with a relay of its own and the settings as they are now, in use or not.
         WineRelay relay(ReadWineSettings(m_context, QCoreApplication::applicationDirPath()));
         MessageChannel channel;

@@ -58,7 +58,7 @@ void frmBrowser::layOutGrid(const QString &source)
         m_grid.setRedraw(true);
         return;
     }
-    const bool ajapa = m_context.bridge.TransferTarget == QStringLiteral("1");
+    const bool ajapa = m_context.bridge.toAwardTable;
     m_frame2->setTitle(gridFrameCaption(source, !ajapa));
     m_frame1->Command4->setEnabled(!ajapa);
     m_grid.setRedraw(true);

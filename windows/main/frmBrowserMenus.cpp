@@ -20,16 +20,13 @@
 
 namespace qolt {
 
-QAction *frmBrowser::menu(const QString &name) const
+QAction *frmBrowser::addItem(QMenu *parentMenu, MenuItem item, const QString &caption)
 {
-    return menuBar()->findChild<QAction *>(name);
-}
-
-QAction *frmBrowser::addItem(QMenu *parentMenu, const char *name, const QString &caption)
-{
-    QAction *action
-        = caption == QStringLiteral("-") ? parentMenu->addSeparator() : parentMenu->addAction(caption);
-    action->setObjectName(QLatin1String(name));
+    QAction *action = !parentMenu        ? menuBar()->addAction(caption)
+        : caption == QStringLiteral("-") ? parentMenu->addSeparator()
+                                         : parentMenu->addAction(caption);
+    action->setObjectName(QLatin1String(menuItemName(item)));
+    m_menuItems[std::size_t(item)] = action;
     return action;
 }
 
@@ -43,12 +40,8 @@ QMenu *frmBrowser::addSubmenu(QMenu *parentMenu, const char *name, const QString
 
 void frmBrowser::buildMenus()
 {
-    QMenuBar *bar = menuBar();
-    const auto topItem = [bar](const char *name, const QString &caption) {
-        QAction *action = bar->addAction(caption);
-        action->setObjectName(QLatin1String(name));
-        return action;
-    };
+    const auto topItem
+        = [this](MenuItem item, const QString &caption) { return addItem(nullptr, item, caption); };
     const auto on = [this](QAction *action, void (frmBrowser::*handler)()) {
         connect(action, &QAction::triggered, this, handler);
     };
@@ -57,132 +50,135 @@ void frmBrowser::buildMenus()
         return action;
     };
 
-    connect(topItem("Pend", QStringLiteral("終了(&E)")), &QAction::triggered, this, [this] { close(); });
+    connect(
+        topItem(MenuItem::Pend, QStringLiteral("終了(&E)")), &QAction::triggered, this, [this] { close(); });
 
     QMenu *setting = addSubmenu(nullptr, "setting", QStringLiteral("設定(&M)"));
-    addItem(setting, "setHAMLOGpos", QStringLiteral("HAMLOGの場所指定"));
-    checkable(addItem(setting, "CODECHKonoff", QStringLiteral("HAMLOGへの転送時ｺｰﾄﾞﾁｪｯｸを開く")));
-    addItem(setting, "WineCheck", QStringLiteral("Wine内のHAMLOGへの接続を確認"));
-    addItem(setting, "hlset", QStringLiteral("-"));
+    addItem(setting, MenuItem::setHAMLOGpos, QStringLiteral("HAMLOGの場所指定"));
+    checkable(addItem(setting, MenuItem::CODECHKonoff, QStringLiteral("HAMLOGへの転送時ｺｰﾄﾞﾁｪｯｸを開く")));
+    addItem(setting, MenuItem::WineCheck, QStringLiteral("Wine内のHAMLOGへの接続を確認"));
+    addItem(setting, MenuItem::hlset, QStringLiteral("-"));
     QMenu *winpos = addSubmenu(setting, "Winpos", QStringLiteral("配置"));
-    on(checkable(addItem(winpos, "alwsfrnt", QStringLiteral("常に手前"))), &frmBrowser::alwsfrnt_Click);
-    on(addItem(winpos, "minwait", QStringLiteral("最小化で待機")), &frmBrowser::minwait_Click);
+    on(checkable(addItem(winpos, MenuItem::alwsfrnt, QStringLiteral("常に手前"))),
+        &frmBrowser::alwsfrnt_Click);
+    on(addItem(winpos, MenuItem::minwait, QStringLiteral("最小化で待機")), &frmBrowser::minwait_Click);
     QMenu *beep = addSubmenu(setting, "beeponoff", QStringLiteral("更新時に音"));
-    on(checkable(addItem(beep, "beepoff", QStringLiteral("鳴らさない"))), &frmBrowser::beepoff_Click);
-    on(checkable(addItem(beep, "sndon", QStringLiteral("鳴らす(サウンド）"))), &frmBrowser::sndon_Click);
-    addItem(beep, "beepon", QStringLiteral("鳴らす(ビープ)")); // no action
-    addItem(setting, "rltimer", QStringLiteral("-"));
+    on(checkable(addItem(beep, MenuItem::beepoff, QStringLiteral("鳴らさない"))), &frmBrowser::beepoff_Click);
+    on(checkable(addItem(beep, MenuItem::sndon, QStringLiteral("鳴らす(サウンド）"))),
+        &frmBrowser::sndon_Click);
+    addItem(beep, MenuItem::beepon, QStringLiteral("鳴らす(ビープ)")); // no action
+    addItem(setting, MenuItem::rltimer, QStringLiteral("-"));
     QMenu *autoreload = addSubmenu(setting, "autoreload", QStringLiteral("リロード方法"));
-    checkable(addItem(autoreload, "sec60", QStringLiteral("コマンドを送る（６０秒間隔）")));
-    checkable(addItem(autoreload, "sec00", QStringLiteral("サーバ側に依存")));
-    addItem(setting, "sndline", QStringLiteral("-"));
+    checkable(addItem(autoreload, MenuItem::sec60, QStringLiteral("コマンドを送る（６０秒間隔）")));
+    checkable(addItem(autoreload, MenuItem::sec00, QStringLiteral("サーバ側に依存")));
+    addItem(setting, MenuItem::sndline, QStringLiteral("-"));
 
     static const char *const soundSuffix[]
         = { "DXSCAPE", "DXsummit", "CW移動情報", "50MHzﾘｱﾙﾀｲﾑ", "2mﾘｱﾙﾀｲﾑ", "J-クラスタ" };
     QMenu *setSnd = addSubmenu(setting, "setSND", QStringLiteral("サウンド設定"));
     for (int i = 1; i <= 6; ++i) {
-        const QByteArray name = "setSound" + QByteArray::number(i);
-        QAction *item = addItem(setSnd, name.constData(),
+        QAction *item = addItem(setSnd, numbered(MenuItem::setSound1, i),
             QStringLiteral("サウンド設定 ") + QString::fromUtf8(soundSuffix[i - 1]));
         connect(item, &QAction::triggered, this, [this, i] { setSound(i); });
     }
     QMenu *testSnd = addSubmenu(setting, "TestSND", QStringLiteral("サウンド試聴"));
     for (int i = 1; i <= 6; ++i) {
-        const QByteArray name = "Sound_Test" + QByteArray::number(i);
-        addItem(testSnd, name.constData(),
+        addItem(testSnd, numbered(MenuItem::Sound_Test1, i),
             QStringLiteral("サウンド試聴 ") + QString::fromUtf8(soundSuffix[i - 1]));
     }
-    addItem(testSnd, "Sound_TestStop", QStringLiteral("サウンド停止"));
-    addItem(setting, "sndloopline", QStringLiteral("-"));
-    QAction *loop = checkable(addItem(setting, "SoundLooploop", QStringLiteral("サウンド繰り返し")));
+    addItem(testSnd, MenuItem::Sound_TestStop, QStringLiteral("サウンド停止"));
+    addItem(setting, MenuItem::sndloopline, QStringLiteral("-"));
+    QAction *loop = checkable(addItem(setting, MenuItem::SoundLooploop, QStringLiteral("サウンド繰り返し")));
     // Choosing it changes nothing: the mark only shows the stored WAVLOOP.
     connect(loop, &QAction::triggered, this,
         [this, loop] { loop->setChecked(m_context.sound.WAVLOOP == QStringLiteral("True")); });
-    addItem(setting, "hlgrdline", QStringLiteral("-"));
-    on(checkable(addItem(setting, "hlwind", QStringLiteral("Hamlog用Dataウィンドウの表示(&H)"))),
+    addItem(setting, MenuItem::hlgrdline, QStringLiteral("-"));
+    on(checkable(addItem(setting, MenuItem::hlwind, QStringLiteral("Hamlog用Dataウィンドウの表示(&H)"))),
         &frmBrowser::hlwind_Click);
-    addItem(setting, "line_dxs", QStringLiteral("-"));
+    addItem(setting, MenuItem::line_dxs, QStringLiteral("-"));
     QMenu *dxs = addSubmenu(setting, "dxs_url", QStringLiteral("DXSCAPEのURL指定"));
-    checkable(addItem(dxs, "JA25", QStringLiteral("JA25")));
-    checkable(addItem(dxs, "WW25", QStringLiteral("WW25")));
-    addItem(setting, "ajapa1", QStringLiteral("-"));
-    checkable(addItem(setting, "AjapaLink", QStringLiteral("特種設定(AJAPAとの連携)")));
-    addItem(setting, "Lmail", QStringLiteral("-"));
-    addItem(setting, "setMAIL", QStringLiteral("待ち受け設定"))->setEnabled(false);
-    m_rigSetup = addItem(setting, "rigSetup", QStringLiteral("リグ制御の設定"));
+    checkable(addItem(dxs, MenuItem::JA25, QStringLiteral("JA25")));
+    checkable(addItem(dxs, MenuItem::WW25, QStringLiteral("WW25")));
+    addItem(setting, MenuItem::ajapa1, QStringLiteral("-"));
+    checkable(addItem(setting, MenuItem::AjapaLink, QStringLiteral("特種設定(AJAPAとの連携)")));
+    addItem(setting, MenuItem::Lmail, QStringLiteral("-"));
+    addItem(setting, MenuItem::setMAIL, QStringLiteral("待ち受け設定"))->setEnabled(false);
+    m_rigSetup = addItem(setting, MenuItem::rigSetup, QStringLiteral("リグ制御の設定"));
 
-    topItem("reload", QStringLiteral("手動 リロード"));
-    topItem("goTOP", QStringLiteral("goTOP"));
+    topItem(MenuItem::reload, QStringLiteral("手動 リロード"));
+    topItem(MenuItem::goTOP, QStringLiteral("goTOP"));
 
     QMenu *sub = addSubmenu(nullptr, "Subwindow", QStringLiteral("ＭultiMoni"));
-    addItem(sub, "subWinDXIN", QStringLiteral("国内 ＆ DX"));
-    addItem(sub, "subWin_IN", QStringLiteral("国内のみ"));
+    addItem(sub, MenuItem::subWinDXIN, QStringLiteral("国内 ＆ DX"));
+    addItem(sub, MenuItem::subWin_IN, QStringLiteral("国内のみ"));
 
     QMenu *denden = addSubmenu(nullptr, "denden", QStringLiteral("情報サイト(&J)"));
-    addItem(denden, "jx2bbb", QStringLiteral("JX2BBB's QRV情報掲示板(&K)"));
-    addItem(denden, "jx2bbbSSB", QStringLiteral("JX2BBB's SSB-QRV情報掲示板(&B)")); // no action
-    addItem(denden, "jx2bbbNK", QStringLiteral("JX2BBBs NEW掲示板(&N)"));
-    addItem(denden, "jx2bbbSSB2", QStringLiteral("JX3CCC リアルタイムＢＢＳ"));
-    addItem(denden, "jx2bbbAJAnet", QStringLiteral("JX2BBB's AJAnet伝言板(&A)"));
-    addItem(denden, "BBB_line", QStringLiteral("-"));
+    addItem(denden, MenuItem::jx2bbb, QStringLiteral("JX2BBB's QRV情報掲示板(&K)"));
+    addItem(denden, MenuItem::jx2bbbSSB, QStringLiteral("JX2BBB's SSB-QRV情報掲示板(&B)")); // no action
+    addItem(denden, MenuItem::jx2bbbNK, QStringLiteral("JX2BBBs NEW掲示板(&N)"));
+    addItem(denden, MenuItem::jx2bbbSSB2, QStringLiteral("JX3CCC リアルタイムＢＢＳ"));
+    addItem(denden, MenuItem::jx2bbbAJAnet, QStringLiteral("JX2BBB's AJAnet伝言板(&A)"));
+    addItem(denden, MenuItem::BBB_line, QStringLiteral("-"));
     const OutsideServices &sites = m_context.sites;
     struct Link {
-        const char *name;
+        MenuItem item;
         const char *caption;
         QString url;
         const char *viewerCaption; // nullptr: the viewer keeps its own
     };
     const Link links[] = {
-        { "gojarl", "JARL", sites.jarl(), "ＪＡＲＬサイト" },
-        { "gomapion", "ゼンリン サイト（地図）", sites.zenrinMap(), "ゼンリン サイト" },
-        { "gomapfan", "国土地理院（地図）", sites.surveyMap(), "国土地理院サイト" },
-        { "gomapfanYAMA", "国土地理院 主要山岳（地図）", sites.surveyMountains(),
+        { MenuItem::gojarl, "JARL", sites.jarl(), "ＪＡＲＬサイト" },
+        { MenuItem::gomapion, "ゼンリン サイト（地図）", sites.zenrinMap(), "ゼンリン サイト" },
+        { MenuItem::gomapfan, "国土地理院（地図）", sites.surveyMap(), "国土地理院サイト" },
+        { MenuItem::gomapfanYAMA, "国土地理院 主要山岳（地図）", sites.surveyMountains(),
             "国土地理院 主要山岳地図サイト" },
-        { "GOMSWORLD", "MS世界地図", sites.worldMap(), "世界地図サイト(MS)" },
-        { "GOMAPSEKAI", "外務省(世界地図)", sites.foreignMinistry(), "外務省サイト" },
-        { "dennrisou", "電離層状態(&D)", sites.ionosphere(), nullptr },
-        { "yohou", "地磁気予報", sites.spaceWeatherForecast(), nullptr },
+        { MenuItem::GOMSWORLD, "MS世界地図", sites.worldMap(), "世界地図サイト(MS)" },
+        { MenuItem::GOMAPSEKAI, "外務省(世界地図)", sites.foreignMinistry(), "外務省サイト" },
+        { MenuItem::dennrisou, "電離層状態(&D)", sites.ionosphere(), nullptr },
+        { MenuItem::yohou, "地磁気予報", sites.spaceWeatherForecast(), nullptr },
     };
     for (const Link &link : links) {
-        QAction *item = addItem(denden, link.name, QString::fromUtf8(link.caption));
+        QAction *item = addItem(denden, link.item, QString::fromUtf8(link.caption));
         const QString url = link.url;
         const QString caption = link.viewerCaption ? QString::fromUtf8(link.viewerCaption) : QString();
         connect(item, &QAction::triggered, this, [this, url, caption] { openViewer(url, caption); });
     }
-    connect(addItem(denden, "baecon", QStringLiteral("50MHzビーコン")), &QAction::triggered, this, [this] {
-        if (!m_viewBeacon)
-            m_viewBeacon = new ViewBeacon(m_context);
-        m_viewBeacon->Navigate(QUrl::fromLocalFile(m_context.homeFile(LocalFile::BeaconPage)).toString());
-        m_viewBeacon->show();
-    });
-    addItem(denden, "getMenkyo", QStringLiteral("免許情報")); // no action
+    connect(addItem(denden, MenuItem::baecon, QStringLiteral("50MHzビーコン")), &QAction::triggered, this,
+        [this] {
+            if (!m_viewBeacon)
+                m_viewBeacon = new ViewBeacon(m_context);
+            m_viewBeacon->Navigate(QUrl::fromLocalFile(m_context.homeFile(LocalFile::BeaconPage)).toString());
+            m_viewBeacon->show();
+        });
+    addItem(denden, MenuItem::getMenkyo, QStringLiteral("免許情報")); // no action
 
-    topItem("sendDxspot", QStringLiteral("Send Info(&S)"))->setEnabled(false);
+    topItem(MenuItem::sendDxspot, QStringLiteral("Send Info(&S)"))->setEnabled(false);
 
     QMenu *qsl = addSubmenu(nullptr, "QSL", QStringLiteral("QSL???"));
-    connect(addItem(qsl, "qslinfo", QStringLiteral("QSL-mgr？")), &QAction::triggered, this, [this] {
+    connect(addItem(qsl, MenuItem::qslinfo, QStringLiteral("QSL-mgr？")), &QAction::triggered, this, [this] {
         if (!m_viewClusIn)
             m_viewClusIn = new ViewClusIn(m_context);
         m_viewClusIn->Navigate(m_context.sites.dxscapeSearchPage());
         m_viewClusIn->setWindowTitle(QStringLiteral("QSL Mgr ???"));
         m_viewClusIn->show();
     });
-    connect(addItem(qsl, "kakunin", QStringLiteral("Ｇｅｔ出来てる？")), &QAction::triggered, this, [this] {
-        if (!m_viewQSOdata)
-            m_viewQSOdata = new ViewQSOdata(m_context);
-        m_viewQSOdata->Navigate(m_context.sites.dxLogSearch());
-        m_viewQSOdata->setWindowTitle(QStringLiteral("DX Log Search"));
-        m_viewQSOdata->show();
-    });
+    connect(addItem(qsl, MenuItem::kakunin, QStringLiteral("Ｇｅｔ出来てる？")), &QAction::triggered, this,
+        [this] {
+            if (!m_viewQSOdata)
+                m_viewQSOdata = new ViewQSOdata(m_context);
+            m_viewQSOdata->Navigate(m_context.sites.dxLogSearch());
+            m_viewQSOdata->setWindowTitle(QStringLiteral("DX Log Search"));
+            m_viewQSOdata->show();
+        });
 
     QMenu *help = addSubmenu(nullptr, "HLPMNU", QStringLiteral("Ｈｅｌｐ"));
-    connect(addItem(help, "VERDSP", QStringLiteral("バージョン")), &QAction::triggered, this, [this] {
+    connect(addItem(help, MenuItem::VERDSP, QStringLiteral("バージョン")), &QAction::triggered, this, [this] {
         m_desktop.MsgBox(
             versionText(QOLT_VERSION_MAJOR, QOLT_VERSION_MINOR, QOLT_VERSION_PATCH), QStringLiteral("QOLT"));
     });
-    on(addItem(help, "HLP", QStringLiteral("Ｈｅｌｐ")), &frmBrowser::showHelp);
+    on(addItem(help, MenuItem::HLP, QStringLiteral("Ｈｅｌｐ")), &frmBrowser::showHelp);
 
-    topItem("stateFlg", QString())->setVisible(false); // no action
+    topItem(MenuItem::stateFlg, QString())->setVisible(false); // no action
 }
 
 void frmBrowser::openViewer(const QString &url, const QString &caption)
@@ -215,10 +211,7 @@ void frmBrowser::setSound(int item)
         = { "WAVFPOS", "WAVFPOS2", "WAVFPOS3", "WAVFPOS4", "WAVFPOS6", "WAVFPOS5" };
     const QString key = QLatin1String(keys[item - 1]);
     IniStore &ini = m_context.ini;
-    ini.IniSection = QStringLiteral("WAVPOS");
-    QString current = ini.IniRead(key);
-    if (current == ini.IniSection)
-        current = m_context.programFolder();
+    const QString current = ini.read(QStringLiteral("WAVPOS"), key, m_context.programFolder());
 
     FileOpenRequest request;
     const qsizetype cut = qMax(current.lastIndexOf(QLatin1Char('\\')), current.lastIndexOf(QLatin1Char('/')));
@@ -236,18 +229,16 @@ void frmBrowser::setSound(int item)
     QString *const files[] = { &sound.WAVFPOS, &sound.WAVFPOS2, &sound.WAVFPOS3, &sound.WAVFPOS4,
         &sound.WAVFPOS6, &sound.WAVFPOS5 };
     *files[item - 1] = chosen;
-    ini.IniSection = QStringLiteral("WAVPOS");
-    ini.IniWrite(key, chosen);
+    ini.write(QStringLiteral("WAVPOS"), key, chosen);
 }
 
 void frmBrowser::alwsfrnt_Click()
 {
     // The check mark was flipped by the click.
-    const bool on = menu(QStringLiteral("alwsfrnt"))->isChecked();
+    const bool on = menu(MenuItem::alwsfrnt)->isChecked();
     setTopmost(on);
-    m_context.ini.IniSection = QStringLiteral("WWWPOS");
-    m_context.ini.IniWrite(
-        QStringLiteral("WWWWinpos"), on ? QStringLiteral("True") : QStringLiteral("False"));
+    m_context.ini.write(QStringLiteral("WWWPOS"), QStringLiteral("WWWWinpos"),
+        on ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
 void frmBrowser::minwait_Click()
@@ -258,25 +249,23 @@ void frmBrowser::minwait_Click()
 
 void frmBrowser::beepoff_Click()
 {
-    menu(QStringLiteral("beepoff"))->setChecked(true);
-    menu(QStringLiteral("sndon"))->setChecked(false);
+    menu(MenuItem::beepoff)->setChecked(true);
+    menu(MenuItem::sndon)->setChecked(false);
     m_context.main.WWWBeepon = QStringLiteral("0");
-    m_context.ini.IniSection = QStringLiteral("WWWBeep");
-    m_context.ini.IniWrite(QStringLiteral("WWWBeepon"), m_context.main.WWWBeepon);
+    m_context.ini.write(QStringLiteral("WWWBeep"), QStringLiteral("WWWBeepon"), m_context.main.WWWBeepon);
 }
 
 void frmBrowser::sndon_Click()
 {
-    menu(QStringLiteral("beepoff"))->setChecked(false);
-    menu(QStringLiteral("sndon"))->setChecked(true);
+    menu(MenuItem::beepoff)->setChecked(false);
+    menu(MenuItem::sndon)->setChecked(true);
     m_context.main.WWWBeepon = QStringLiteral("2");
-    m_context.ini.IniSection = QStringLiteral("WWWBeep");
-    m_context.ini.IniWrite(QStringLiteral("WWWBeepon"), m_context.main.WWWBeepon);
+    m_context.ini.write(QStringLiteral("WWWBeep"), QStringLiteral("WWWBeepon"), m_context.main.WWWBeepon);
 }
 
 void frmBrowser::hlwind_Click()
 {
-    QAction *item = menu(QStringLiteral("hlwind"));
+    QAction *item = menu(MenuItem::hlwind);
     // While a sub-window is open the data panel stays as it is.
     if (m_context.main.SubWindowMode != 0) {
         item->setChecked(!item->isChecked());
@@ -285,14 +274,14 @@ void frmBrowser::hlwind_Click()
     // The click has already flipped the mark: checked now means it was unchecked before.
     if (item->isChecked()) {
         m_frame2->show();
-        m_context.main.HLwindowon = QStringLiteral("1");
+        m_context.main.dataPanelShown = true;
         m_browser->Refresh();
     } else {
         m_frame2->hide();
-        m_context.main.HLwindowon = QStringLiteral("0");
+        m_context.main.dataPanelShown = false;
     }
-    m_context.ini.IniSection = QStringLiteral("HLwindow");
-    m_context.ini.IniWrite(QStringLiteral("HLwindowon"), m_context.main.HLwindowon);
+    m_context.ini.write(QStringLiteral("HLwindow"), QStringLiteral("HLwindowon"),
+        m_context.main.dataPanelShown ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 } // namespace qolt

@@ -102,28 +102,22 @@ void frmBrowser::Toolbar1_ButtonClick(int button)
         QString page = main.CurrentURL;
         if (!page.contains(main.JClusterUrl))
             page = main.JClusterUrl;
-        if (!page.toUpper().contains(QStringLiteral(".ASP"))) {
-            main.JClusterLastUrl = page;
-            ini.IniSection = QStringLiteral("JClustcfg");
-            ini.IniWrite(QStringLiteral("LastURL"), page);
-        }
+        PageDispatcher::rememberJClusterPage(page, main.JClusterLastUrl, ini);
     }
 
     const QString source = QString::number(button);
     main.SourceNumber = source;
     if (source == SourceNumber::JCluster) {
-        ini.IniSection = QStringLiteral("JClustcfg");
-        const QString last = ini.IniRead(QStringLiteral("LastURL"));
-        if (last != ini.IniSection)
-            main.JClusterLastUrl = last;
+        if (const auto last = ini.readOptional(QStringLiteral("JClustcfg"), QStringLiteral("LastURL")))
+            main.JClusterLastUrl = *last;
     }
     main.CurrentURL = startAddress(source);
-    menu(QStringLiteral("sendDxspot"))->setEnabled(true);
-    menu(QStringLiteral("hlwind"))->setEnabled(true);
-    menu(QStringLiteral("goTOP"))->setEnabled(false);
+    menu(MenuItem::sendDxspot)->setEnabled(true);
+    menu(MenuItem::hlwind)->setEnabled(true);
+    menu(MenuItem::goTOP)->setEnabled(false);
     m_frame1->Text4->setMaxLength(source == SourceNumber::JCluster ? 20 : 100);
     if (source != SourceNumber::JCluster)
-        m_frame2->setVisible(main.HLwindowon == QStringLiteral("1") && main.SubWindowMode == 0);
+        m_frame2->setVisible(main.dataPanelShown && main.SubWindowMode == 0);
     m_freshSource = true;
     m_dispatcher.setFreshSource(1);
     layOutGrid(source);
@@ -131,8 +125,7 @@ void frmBrowser::Toolbar1_ButtonClick(int button)
     m_browser->Navigate(main.CurrentURL);
     m_loaded = true;
     Form_Resize();
-    ini.IniSection = QStringLiteral("LastURL");
-    ini.IniWrite(QStringLiteral("LastURL"), source);
+    ini.write(QStringLiteral("LastURL"), QStringLiteral("LastURL"), source);
     m_previousSource = source;
     m_timTimer->start();
 }
@@ -187,7 +180,7 @@ void frmBrowser::timTimer_Timer()
     const QString &source = m_context.main.SourceNumber;
     const bool board = source == SourceNumber::CwBoard || source == SourceNumber::Board50
         || source == SourceNumber::Board144;
-    if (board && menu(QStringLiteral("sec60"))->isChecked())
+    if (board && menu(MenuItem::sec60)->isChecked())
         m_reLoadTimer->start(m_reloadIntervalMs);
     else
         m_reLoadTimer->stop();
@@ -212,25 +205,22 @@ void frmBrowser::DocumentComplete()
     const QString url = main.CurrentURL;
     const QString upperUrl = url.toUpper();
     const bool jcluster = source == SourceNumber::JCluster;
-    if (jcluster && !upperUrl.contains(QStringLiteral(".ASP"))) {
-        main.JClusterLastUrl = url;
-        ini.IniSection = QStringLiteral("JClustcfg");
-        ini.IniWrite(QStringLiteral("LastURL"), url);
-    }
+    if (jcluster)
+        PageDispatcher::rememberJClusterPage(url, main.JClusterLastUrl, ini);
 
     const bool nonSpot = PageText::IsNonSpotPage(source, upperUrl);
     const bool english = upperUrl.contains(QStringLiteral("ENG.HTML"));
     if (nonSpot) {
         m_frame2->hide();
         m_frame1->hide();
-        menu(QStringLiteral("goTOP"))->setEnabled(false);
+        menu(MenuItem::goTOP)->setEnabled(false);
     } else {
-        if (main.HLwindowon == QStringLiteral("1"))
+        if (main.dataPanelShown)
             m_frame2->show();
         if (jcluster && english)
-            menu(QStringLiteral("sendDxspot"))->setEnabled(true);
+            menu(MenuItem::sendDxspot)->setEnabled(true);
         if (jcluster)
-            menu(QStringLiteral("goTOP"))->setEnabled(true);
+            menu(MenuItem::goTOP)->setEnabled(true);
     }
 
     // The parsers read the raw page, fetched again; a failed fetch leaves it empty. The window
@@ -273,13 +263,13 @@ void frmBrowser::pageFetched(
     if (nonSpot) {
         m_frame2->hide();
         m_frame1->hide();
-        menu(QStringLiteral("sendDxspot"))->setEnabled(false);
+        menu(MenuItem::sendDxspot)->setEnabled(false);
         main.JClusterEnglish = false;
         return;
     }
-    if (main.HLwindowon == QStringLiteral("1"))
+    if (main.dataPanelShown)
         m_frame2->show();
-    menu(QStringLiteral("sendDxspot"))->setEnabled(true);
+    menu(MenuItem::sendDxspot)->setEnabled(true);
     main.JClusterEnglish = english;
     if (m_dispatcher.freshSource() == 1)
         loadJClusterWidths(
@@ -292,7 +282,7 @@ void frmBrowser::pageFetched(
 
 void frmBrowser::Inet1_StateChanged(int state)
 {
-    menu(QStringLiteral("stateFlg"))->setText(QString::number(state));
+    menu(MenuItem::stateFlg)->setText(QString::number(state));
     switch (state) {
     case Transfer::Receiving:
         m_transferBusy = true;
@@ -332,22 +322,18 @@ void frmBrowser::connectPageMenus()
     connect(m_inet1, &Transfer::StateChanged, this, &frmBrowser::Inet1_StateChanged);
     MainWindowState &main = m_context.main;
     IniStore &ini = m_context.ini;
-    connect(menu(QStringLiteral("reload")), &QAction::triggered, this, [this, &main] {
+    connect(menu(MenuItem::reload), &QAction::triggered, this, [this, &main] {
         if (main.SourceNumber != SourceNumber::JCluster)
             main.CurrentURL = startAddress(main.SourceNumber);
         m_browser->Navigate(main.CurrentURL);
     });
-    connect(menu(QStringLiteral("goTOP")), &QAction::triggered, this, [this, &main, &ini] {
+    connect(menu(MenuItem::goTOP), &QAction::triggered, this, [this, &main, &ini] {
         m_freshSource = true;
         m_dispatcher.setFreshSource(1);
         if (main.SourceNumber != SourceNumber::JCluster)
             return;
         saveJClusterWidths(ini, m_grid, main.JClusterEnglish ? kColWidthEng : kColWidth);
-        if (!main.CurrentURL.toUpper().contains(QStringLiteral(".ASP"))) {
-            main.JClusterLastUrl = main.CurrentURL;
-            ini.IniSection = QStringLiteral("JClustcfg");
-            ini.IniWrite(QStringLiteral("LastURL"), main.CurrentURL);
-        }
+        PageDispatcher::rememberJClusterPage(main.CurrentURL, main.JClusterLastUrl, ini);
         main.JClusterEnglish = false;
         m_dispatcher.jclusterState().lastTopSerial = 0;
         m_browser->Stop();
@@ -356,29 +342,27 @@ void frmBrowser::connectPageMenus()
     });
     const auto chooseDxscape = [this, &main, &ini](bool japan) {
         main.DxscapeUrl = japan ? m_context.sites.dxscapeJapanPage() : m_context.sites.dxscapeWorldPage();
-        menu(QStringLiteral("JA25"))->setChecked(japan);
-        menu(QStringLiteral("WW25"))->setChecked(!japan);
+        menu(MenuItem::JA25)->setChecked(japan);
+        menu(MenuItem::WW25)->setChecked(!japan);
         if (main.SourceNumber == SourceNumber::Dxscape) {
             main.CurrentURL = main.DxscapeUrl;
             m_browser->Navigate(main.CurrentURL);
         }
-        ini.IniSection = QStringLiteral("tgURL");
-        ini.IniWrite(QStringLiteral("DXSCAPE_URL1"), main.DxscapeUrl);
+        ini.write(QStringLiteral("tgURL"), QStringLiteral("DXSCAPE_URL1"), main.DxscapeUrl);
         // The domestic-and-DX sub-window fetches the new page itself when it opens or reloads.
     };
-    connect(
-        menu(QStringLiteral("JA25")), &QAction::triggered, this, [chooseDxscape] { chooseDxscape(true); });
-    connect(
-        menu(QStringLiteral("WW25")), &QAction::triggered, this, [chooseDxscape] { chooseDxscape(false); });
+    connect(menu(MenuItem::JA25), &QAction::triggered, this, [chooseDxscape] { chooseDxscape(true); });
+    connect(menu(MenuItem::WW25), &QAction::triggered, this, [chooseDxscape] { chooseDxscape(false); });
     const auto writeMode = [this, &ini] {
-        ini.IniSection = QStringLiteral("WWWTimer");
         const auto text = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
-        ini.IniWrite(QStringLiteral("WWWTM00"), text(menu(QStringLiteral("sec00"))->isChecked()));
-        ini.IniWrite(QStringLiteral("WWWTM60"), text(menu(QStringLiteral("sec60"))->isChecked()));
+        ini.write(
+            QStringLiteral("WWWTimer"), QStringLiteral("WWWTM00"), text(menu(MenuItem::sec00)->isChecked()));
+        ini.write(
+            QStringLiteral("WWWTimer"), QStringLiteral("WWWTM60"), text(menu(MenuItem::sec60)->isChecked()));
     };
-    connect(menu(QStringLiteral("sec60")), &QAction::triggered, this, [this, &main, writeMode] {
-        menu(QStringLiteral("sec60"))->setChecked(true);
-        menu(QStringLiteral("sec00"))->setChecked(false);
+    connect(menu(MenuItem::sec60), &QAction::triggered, this, [this, &main, writeMode] {
+        menu(MenuItem::sec60)->setChecked(true);
+        menu(MenuItem::sec00)->setChecked(false);
         m_reLoadTimer->setInterval(m_reloadIntervalMs);
         writeMode();
         const QString &source = main.SourceNumber;
@@ -386,9 +370,9 @@ void frmBrowser::connectPageMenus()
             || source == SourceNumber::Board144)
             m_reLoadTimer->start();
     });
-    connect(menu(QStringLiteral("sec00")), &QAction::triggered, this, [this, writeMode] {
-        menu(QStringLiteral("sec00"))->setChecked(true);
-        menu(QStringLiteral("sec60"))->setChecked(false);
+    connect(menu(MenuItem::sec00), &QAction::triggered, this, [this, writeMode] {
+        menu(MenuItem::sec00)->setChecked(true);
+        menu(MenuItem::sec60)->setChecked(false);
         m_reLoadTimer->stop();
         m_reLoadTimer->setInterval(0);
         writeMode();

@@ -54,19 +54,17 @@ void frmBrowser::buildPosting()
     p->Text5->setMaxLength(10);
     p->Text8->setMaxLength(9);
     p->Combo3->setToolTip(QString());
-    connect(menu(QStringLiteral("sendDxspot")), &QAction::triggered, this, &frmBrowser::sendDxspot_Click);
+    connect(menu(MenuItem::sendDxspot), &QAction::triggered, this, &frmBrowser::sendDxspot_Click);
     connect(p->Command1, &QPushButton::clicked, this, &frmBrowser::Command1_Click);
     connect(p->Command2, &QPushButton::clicked, this, &frmBrowser::Command2_Click);
     connect(p->Command3, &QPushButton::clicked, this, &frmBrowser::Command3_Click);
 
     // The own call and place are saved the moment they change.
     connect(p->Text5, &QLineEdit::textChanged, this, [this](const QString &text) {
-        m_context.ini.IniSection = QStringLiteral("MyCall");
-        m_context.ini.IniWrite(QStringLiteral("MyCall"), text.trimmed());
+        m_context.ini.write(QStringLiteral("MyCall"), QStringLiteral("MyCall"), text.trimmed());
     });
     connect(p->Text8, &QLineEdit::textChanged, this, [this](const QString &text) {
-        m_context.ini.IniSection = QStringLiteral("MyCall");
-        m_context.ini.IniWrite(QStringLiteral("MyQTH"), text.trimmed());
+        m_context.ini.write(QStringLiteral("MyCall"), QStringLiteral("MyQTH"), text.trimmed());
     });
 
     for (QObject *o : { static_cast<QObject *>(p->Text1), static_cast<QObject *>(p->Text2),
@@ -119,18 +117,8 @@ namespace {
 // The panel's boxes as the posting texts take them.
 PostFields postFields(const PostingPanel &p, const QString &sourceNumber)
 {
-    PostFields fields;
-    fields.Text1 = p.Text1->text();
-    fields.Text2 = p.Text2->text();
-    fields.Text3 = p.Text3->text();
-    fields.Text4 = p.Text4->text();
-    fields.Text5 = p.Text5->text();
-    fields.Text8 = p.Text8->text();
-    fields.styleIndex = qMax(0, p.Combo2->currentIndex());
-    fields.modeIndex = qMax(0, p.Combo3->currentIndex());
-    fields.MyCall = p.Text5->text().trimmed();
-    fields.MyQTH = p.Text8->text().trimmed();
-    fields.SourceNumber = sourceNumber;
+    PostFields fields = p.fields();
+    fields.sourceNumber = sourceNumber;
     return fields;
 }
 

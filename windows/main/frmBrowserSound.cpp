@@ -24,10 +24,10 @@ void frmBrowser::buildSoundTests()
         &sound.WAVFPOS6, &sound.WAVFPOS5 };
     for (int i = 1; i <= 6; ++i) {
         const QString *file = files[i - 1];
-        connect(menu(QStringLiteral("Sound_Test%1").arg(i)), &QAction::triggered, this,
+        connect(menu(numbered(MenuItem::Sound_Test1, i)), &QAction::triggered, this,
             [this, file] { m_soundPlayer->PlaySoundFile(*file); });
     }
-    connect(menu(QStringLiteral("Sound_TestStop")), &QAction::triggered, this,
+    connect(menu(MenuItem::Sound_TestStop), &QAction::triggered, this,
         [this] { m_soundPlayer->CloseSoundFile(); });
 }
 

@@ -13,14 +13,14 @@
 #include "platform/desktop/Twips.h"
 #include "platform/text/VbString.h"
 #include "platform/transfer/Transfer.h"
+#include "windows/alerts/QOLTMSG.h"
+#include "windows/alerts/WindowAlertOutputs.h"
 #include "windows/main/PostingPanel.h"
 #include "windows/main/SpotGridView.h"
-#include "windows/alerts/QOLTMSG.h"
 #include "windows/viewers/ViewBeacon.h"
 #include "windows/viewers/ViewClusIn.h"
 #include "windows/viewers/ViewDenriso.h"
 #include "windows/viewers/ViewQSOdata.h"
-#include "windows/alerts/WindowAlertOutputs.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -75,7 +75,7 @@ void frmBrowser::Form_Load()
     chooseSource(); // 19, 20
 
     // 21. The alert settings window can be opened; the command line sets the log mode.
-    menu(QStringLiteral("setMAIL"))->setEnabled(true);
+    menu(MenuItem::setMAIL)->setEnabled(true);
     const QString line = m_commandLine.join(QLatin1Char(' ')).toUpper();
     m_context.alert.LogMode = line == QStringLiteral("-L") ? 1 : line == QStringLiteral("-LL") ? 2 : 0;
 
@@ -92,9 +92,10 @@ void frmBrowser::readAlertSettings()
 {
     IniStore &ini = m_context.ini;
     AlertState &alert = m_context.alert;
-    ini.IniSection = QStringLiteral("MailConfig");
+    const QString mailConfig = QStringLiteral("MailConfig");
     // Switches are whole numbers; a missing or bad one is 0.
-    const auto readSwitch = [&ini](const QString &key) { return number(ini.IniRead(key)).value_or(0); };
+    const auto readSwitch
+        = [&ini, &mailConfig](const QString &key) { return number(ini.read(mailConfig, key)).value_or(0); };
     alert.CWIDO = readSwitch(QStringLiteral("CWIDO"));
     alert.M50 = readSwitch(QStringLiteral("50M"));
     alert.M2 = readSwitch(QStringLiteral("2M"));
@@ -104,17 +105,14 @@ void frmBrowser::readAlertSettings()
     alert.DXSU = readSwitch(QStringLiteral("DXSU"));
     alert.JC = readSwitch(QStringLiteral("JC"));
     alert.ListCheck = readSwitch(QStringLiteral("ListChk"));
-    const QString chkout = ini.IniRead(QStringLiteral("Chkout"));
-    alert.AlertKind = chkout == ini.IniSection ? QStringLiteral("Off") : chkout;
+    alert.AlertKind = ini.read(mailConfig, QStringLiteral("Chkout"), QStringLiteral("Off"));
 
     SoundSettings &sound = m_context.sound;
-    ini.IniSection = QStringLiteral("WAVPOS");
-    const QString special = ini.IniRead(QStringLiteral("SpecialSound"));
-    sound.SpecialSound = special == ini.IniSection ? QString() : special;
-    const QString track = ini.IniRead(QStringLiteral("CDTrack"));
-    sound.CDTrack = track == ini.IniSection || track.isEmpty() ? QStringLiteral("1") : track;
-    const QString cd = ini.IniRead(QStringLiteral("CDSound"));
-    sound.CDSound = cd == ini.IniSection ? QStringLiteral("0") : cd;
+    const QString wavPos = QStringLiteral("WAVPOS");
+    sound.SpecialSound = ini.read(wavPos, QStringLiteral("SpecialSound"));
+    const QString track = ini.read(wavPos, QStringLiteral("CDTrack"));
+    sound.CDTrack = track.isEmpty() ? QStringLiteral("1") : track;
+    sound.CDSound = ini.read(wavPos, QStringLiteral("CDSound"), QStringLiteral("0"));
 
     // A fresh run starts with no scan, no alert and nothing notified.
     alert.ScanBusy = 0;
@@ -127,15 +125,14 @@ void frmBrowser::readAlertSettings()
 void frmBrowser::readPanelSettings()
 {
     IniStore &ini = m_context.ini;
-    ini.IniSection = QStringLiteral("HLwindow");
-    const QString on = ini.IniRead(QStringLiteral("HLwindowon"));
-    m_context.main.HLwindowon = on == ini.IniSection ? QStringLiteral("1") : on;
-    menu(QStringLiteral("hlwind"))->setChecked(m_context.main.HLwindowon == QStringLiteral("1"));
+    m_context.main.dataPanelShown
+        = ini.read(QStringLiteral("HLwindow"), QStringLiteral("HLwindowon"), QStringLiteral("1")) == u"1";
+    menu(MenuItem::hlwind)->setChecked(m_context.main.dataPanelShown);
 
-    ini.IniSection = QStringLiteral("AjapaLink");
-    const bool ajapa = ini.IniRead(QStringLiteral("AjapaLinkon")) == QStringLiteral("1");
-    m_context.bridge.TransferTarget = ajapa ? QStringLiteral("1") : QStringLiteral("0");
-    menu(QStringLiteral("AjapaLink"))->setChecked(ajapa);
+    const bool ajapa
+        = ini.read(QStringLiteral("AjapaLink"), QStringLiteral("AjapaLinkon")) == QStringLiteral("1");
+    m_context.bridge.toAwardTable = ajapa;
+    menu(MenuItem::AjapaLink)->setChecked(ajapa);
     m_gridView->setToolTip(ajapa ? QStringLiteral("ﾀﾞﾌﾞﾙｸﾘｯｸで選択ﾃﾞｰﾀをAJAPAへ転送します。")
                                  : QStringLiteral("ﾀﾞﾌﾞﾙｸﾘｯｸで選択ﾃﾞｰﾀをHamlogへ転送します。"));
     m_frame1->Command4->setEnabled(!ajapa);
@@ -148,20 +145,19 @@ void frmBrowser::readSiteAddresses()
     const OutsideServices &sites = m_context.sites;
 
     // 6. A stored DXSCAPE page must be one of the DXSCAPE site's.
-    ini.IniSection = QStringLiteral("tgURL");
-    main.DxscapeUrl = ini.IniRead(QStringLiteral("DXSCAPE_URL1"));
+    const QString tgUrl = QStringLiteral("tgURL");
+    main.DxscapeUrl = ini.read(tgUrl, QStringLiteral("DXSCAPE_URL1"));
     if (!main.DxscapeUrl.contains(sites.dxscapeBase())) {
         main.DxscapeUrl = sites.dxscapeWorldPage();
-        ini.IniWrite(QStringLiteral("DXSCAPE_URL1"), main.DxscapeUrl);
+        ini.write(tgUrl, QStringLiteral("DXSCAPE_URL1"), main.DxscapeUrl);
     }
     const bool japan = main.DxscapeUrl == sites.dxscapeJapanPage();
-    menu(QStringLiteral("JA25"))->setChecked(japan);
-    menu(QStringLiteral("WW25"))->setChecked(!japan);
+    menu(MenuItem::JA25)->setChecked(japan);
+    menu(MenuItem::WW25)->setChecked(!japan);
 
     // 7. The CW board address is fixed; the stored copy is only for others to read.
     main.CwBoardUrl = sites.cwBoard();
-    ini.IniSection = QStringLiteral("tgURL");
-    ini.IniWrite(QStringLiteral("CW_IDO_URL3"), main.CwBoardUrl);
+    ini.write(tgUrl, QStringLiteral("CW_IDO_URL3"), main.CwBoardUrl);
 
     // 9.
     main.DxSummitUrl = sites.dxSummitPage();
@@ -169,16 +165,16 @@ void frmBrowser::readSiteAddresses()
     main.Board144Url = sites.board144();
 
     // 10. The J-Cluster base and the page shown last must be on the J-Cluster server.
-    ini.IniSection = QStringLiteral("JClustcfg");
-    main.JClusterUrl = ini.IniRead(QStringLiteral("JClusturl"));
+    const QString jclustcfg = QStringLiteral("JClustcfg");
+    main.JClusterUrl = ini.read(jclustcfg, QStringLiteral("JClusturl"));
     if (!main.JClusterUrl.contains(sites.jclusterBase())) {
         main.JClusterUrl = sites.jclusterBase();
-        ini.IniWrite(QStringLiteral("JClusturl"), main.JClusterUrl);
+        ini.write(jclustcfg, QStringLiteral("JClusturl"), main.JClusterUrl);
     }
-    main.JClusterLastUrl = ini.IniRead(QStringLiteral("LastURL"));
+    main.JClusterLastUrl = ini.read(jclustcfg, QStringLiteral("LastURL"));
     if (!main.JClusterLastUrl.contains(sites.jclusterBase())) {
         main.JClusterLastUrl = main.JClusterUrl;
-        ini.IniWrite(QStringLiteral("LastURL"), main.JClusterLastUrl);
+        ini.write(jclustcfg, QStringLiteral("LastURL"), main.JClusterLastUrl);
     }
     main.JClusterEnglish = main.JClusterLastUrl.toUpper().contains(QStringLiteral("ENG.HTML"));
     main.JClusterEnglishPrevious = main.JClusterEnglish;
@@ -188,27 +184,23 @@ void frmBrowser::readBoardAddresses()
 {
     IniStore &ini = m_context.ini;
     MainWindowState &main = m_context.main;
-    ini.IniSection = QStringLiteral("tgURL");
     const auto read = [&ini](const QString &key, QString &into) {
-        into = ini.IniRead(key);
-        if (into == ini.IniSection) {
-            into.clear();
-            return false;
-        }
-        return true;
+        const auto stored = ini.readOptional(QStringLiteral("tgURL"), key);
+        into = stored.value_or(QString());
+        return stored.has_value();
     };
-    const auto showItem = [this](const char *name, bool on) {
-        QAction *item = menu(QLatin1String(name));
+    const auto showItem = [this](MenuItem name, bool on) {
+        QAction *item = menu(name);
         item->setVisible(on);
         item->setEnabled(on);
     };
 
     read(QStringLiteral("JX2BBBsSSB"), main.SsbBoardUrl);
-    showItem("jx2bbbAJAnet", read(QStringLiteral("JX2BBBsAJAnet"), main.AjanetUrl));
+    showItem(MenuItem::jx2bbbAJAnet, read(QStringLiteral("JX2BBBsAJAnet"), main.AjanetUrl));
     if (read(QStringLiteral("JX2BBBs"), main.BoardUrl)) {
-        showItem("jx2bbb", true);
-        showItem("jx2bbbNK", true);
-        menu(QStringLiteral("BBB_line"))->setVisible(true);
+        showItem(MenuItem::jx2bbb, true);
+        showItem(MenuItem::jx2bbbNK, true);
+        menu(MenuItem::BBB_line)->setVisible(true);
         // The SSB board lives beside the QRV board; its id is the last path part less its
         // first character ("/?abc" gives "abc").
         main.SsbBoardUrl = main.BoardUrl;
@@ -217,14 +209,14 @@ void frmBrowser::readBoardAddresses()
         main.SsbBoardId
             = slash > 0 ? vb::Right(main.SsbBoardUrl, main.SsbBoardUrl.size() - slash - 1) : QString();
     } else {
-        showItem("jx2bbb", false);
-        showItem("jx2bbbSSB", false);
-        showItem("jx2bbbNK", false);
-        menu(QStringLiteral("BBB_line"))->setVisible(false);
+        showItem(MenuItem::jx2bbb, false);
+        showItem(MenuItem::jx2bbbSSB, false);
+        showItem(MenuItem::jx2bbbNK, false);
+        menu(MenuItem::BBB_line)->setVisible(false);
         main.BoardsAvailable = false;
     }
-    showItem("jx2bbbSSB2", read(QStringLiteral("JX2BBBs2"), main.Board2Url));
-    showItem("jx2bbbNK", read(QStringLiteral("JX2BBBs3"), main.Board3Url));
+    showItem(MenuItem::jx2bbbSSB2, read(QStringLiteral("JX2BBBs2"), main.Board2Url));
+    showItem(MenuItem::jx2bbbNK, read(QStringLiteral("JX2BBBs3"), main.Board3Url));
 }
 
 void frmBrowser::fillPostingLists()
@@ -243,58 +235,51 @@ void frmBrowser::fillPostingLists()
 void frmBrowser::readLoggerAndCall()
 {
     IniStore &ini = m_context.ini;
-    ini.IniSection = QStringLiteral("HLcodeCHKwindow");
-    const bool codeCheck = ini.IniRead(QStringLiteral("CodeCheck")) == QStringLiteral("1");
+    const bool codeCheck
+        = ini.read(QStringLiteral("HLcodeCHKwindow"), QStringLiteral("CodeCheck")) == QStringLiteral("1");
     m_context.bridge.CodeCheckOn = codeCheck ? 1 : 0;
-    menu(QStringLiteral("CODECHKonoff"))->setChecked(codeCheck);
+    menu(MenuItem::CODECHKonoff)->setChecked(codeCheck);
 
     // A stored logger path is kept only when it names the logger's program file.
-    ini.IniSection = QStringLiteral("HAMLOGpos");
-    QString path = ini.IniRead(QStringLiteral("HAMLOGの場所"));
-    if (path == ini.IniSection || !path.toUpper().contains(OutsideProgram::HamlogFile))
+    QString path = ini.read(QStringLiteral("HAMLOGpos"), QStringLiteral("HAMLOGの場所"));
+    if (!path.toUpper().contains(OutsideProgram::HamlogFile))
         path.clear();
     m_context.bridge.HamlogPath = path;
 
-    ini.IniSection = QStringLiteral("MyCall");
-    const QString call = ini.IniRead(QStringLiteral("MyCall"));
-    const QString qth = ini.IniRead(QStringLiteral("MyQTH"));
-    m_frame1->Text5->setText(call == ini.IniSection ? QString() : call);
-    m_frame1->Text8->setText(qth == ini.IniSection ? QString() : qth);
+    m_frame1->Text5->setText(ini.read(QStringLiteral("MyCall"), QStringLiteral("MyCall")));
+    m_frame1->Text8->setText(ini.read(QStringLiteral("MyCall"), QStringLiteral("MyQTH")));
 }
 
 void frmBrowser::readReloadAndSound()
 {
     IniStore &ini = m_context.ini;
     // 13. Reload every 60 seconds, or leave it to the site.
-    ini.IniSection = QStringLiteral("WWWTimer");
-    const bool every60 = ini.IniRead(QStringLiteral("WWWTM60")) == QStringLiteral("True");
-    menu(QStringLiteral("sec60"))->setChecked(every60);
-    menu(QStringLiteral("sec00"))->setChecked(!every60);
+    const bool every60
+        = ini.read(QStringLiteral("WWWTimer"), QStringLiteral("WWWTM60")) == QStringLiteral("True");
+    menu(MenuItem::sec60)->setChecked(every60);
+    menu(MenuItem::sec00)->setChecked(!every60);
     m_reLoadTimer->stop();
     if (every60)
         m_reLoadTimer->setInterval(60000);
 
     // 14. Only "2" plays the arrival sound; the old beep setting "1" counts as off.
-    ini.IniSection = QStringLiteral("WWWBeep");
-    QString beep = ini.IniRead(QStringLiteral("WWWBeepon"));
+    QString beep = ini.read(QStringLiteral("WWWBeep"), QStringLiteral("WWWBeepon"));
     if (beep == QStringLiteral("1"))
         beep = QStringLiteral("0");
     const bool sound = beep == QStringLiteral("2");
-    menu(QStringLiteral("sndon"))->setChecked(sound);
-    menu(QStringLiteral("beepoff"))->setChecked(!sound);
-    m_context.main.WWWBeepon = beep == ini.IniSection ? QString() : beep;
+    menu(MenuItem::sndon)->setChecked(sound);
+    menu(MenuItem::beepoff)->setChecked(!sound);
+    m_context.main.WWWBeepon = beep;
 }
 
 void frmBrowser::placeWindow()
 {
     IniStore &ini = m_context.ini;
-    ini.IniSection = QStringLiteral("WWWPOS");
-    const QString storedTop = ini.IniRead(QStringLiteral("WWWPOSTop"));
-    const QString storedLeft = ini.IniRead(QStringLiteral("WWWPOSLeft"));
-    QString storedWidth = ini.IniRead(QStringLiteral("WWWPOSWidth"));
-    const QString storedHeight = ini.IniRead(QStringLiteral("WWWPOSHeight"));
-    if (storedWidth == ini.IniSection)
-        storedWidth = QStringLiteral("7755");
+    const QString section = QStringLiteral("WWWPOS");
+    const auto storedTop = ini.readOptional(section, QStringLiteral("WWWPOSTop"));
+    const QString storedLeft = ini.read(section, QStringLiteral("WWWPOSLeft"));
+    const QString storedWidth = ini.read(section, QStringLiteral("WWWPOSWidth"), QStringLiteral("7755"));
+    const QString storedHeight = ini.read(section, QStringLiteral("WWWPOSHeight"));
 
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
@@ -302,8 +287,8 @@ void frmBrowser::placeWindow()
     const int screenWidth = toTwips(area.width());
 
     int top = 0, left = 0, width = kDefaultWidth, height = kDefaultHeight;
-    if (storedTop != ini.IniSection) {
-        top = number(storedTop).value_or(0);
+    if (storedTop) {
+        top = number(*storedTop).value_or(0);
         if (top < 0 || top >= screenHeight)
             top = 0;
         const auto l = number(storedLeft);
@@ -320,43 +305,38 @@ void frmBrowser::placeWindow()
 void frmBrowser::placePostingPanel()
 {
     IniStore &ini = m_context.ini;
-    ini.IniSection = QStringLiteral("SIwindowPos");
-    const QString y = ini.IniRead(QStringLiteral("SendInfoY"));
-    if (y == ini.IniSection) {
+    const auto y = ini.readOptional(QStringLiteral("SIwindowPos"), QStringLiteral("SendInfoY"));
+    if (!y) {
         m_frame1->moveToTwips(480, 120);
         return;
     }
-    m_frame1->moveToTwips(
-        number(y).value_or(480), number(ini.IniRead(QStringLiteral("SendInfoX"))).value_or(120));
+    m_frame1->moveToTwips(number(*y).value_or(480),
+        number(ini.read(QStringLiteral("SIwindowPos"), QStringLiteral("SendInfoX"))).value_or(120));
 }
 
 void frmBrowser::readSoundFiles()
 {
     IniStore &ini = m_context.ini;
     SoundSettings &sound = m_context.sound;
-    ini.IniSection = QStringLiteral("WAVPOS");
+    const QString section = QStringLiteral("WAVPOS");
     // A missing first file leaves the section name in the path, which never plays.
-    sound.WAVFPOS = ini.IniRead(QStringLiteral("WAVFPOS"));
-    const auto orFirst = [&](const QString &key) {
-        const QString value = ini.IniRead(key);
-        return value == ini.IniSection ? sound.WAVFPOS : value;
-    };
+    sound.WAVFPOS = ini.read(section, QStringLiteral("WAVFPOS"), section);
+    const auto orFirst = [&](const QString &key) { return ini.read(section, key, sound.WAVFPOS); };
     sound.WAVFPOS2 = orFirst(QStringLiteral("WAVFPOS2"));
     sound.WAVFPOS3 = orFirst(QStringLiteral("WAVFPOS3"));
     sound.WAVFPOS4 = orFirst(QStringLiteral("WAVFPOS4"));
     sound.WAVFPOS5 = orFirst(QStringLiteral("WAVFPOS5"));
     sound.WAVFPOS6 = orFirst(QStringLiteral("WAVFPOS6"));
-    const QString loop = ini.IniRead(QStringLiteral("WAVLOOP"));
-    sound.WAVLOOP = loop == ini.IniSection ? QStringLiteral("False") : loop;
-    menu(QStringLiteral("SoundLooploop"))->setChecked(sound.WAVLOOP == QStringLiteral("True"));
+    sound.WAVLOOP = ini.read(section, QStringLiteral("WAVLOOP"), QStringLiteral("False"));
+    menu(MenuItem::SoundLooploop)->setChecked(sound.WAVLOOP == QStringLiteral("True"));
 }
 
 void frmBrowser::readTopmost()
 {
     IniStore &ini = m_context.ini;
-    ini.IniSection = QStringLiteral("WWWPOS");
-    const bool topmost = ini.IniRead(QStringLiteral("WWWWinpos")) == QStringLiteral("True");
-    menu(QStringLiteral("alwsfrnt"))->setChecked(topmost);
+    const bool topmost
+        = ini.read(QStringLiteral("WWWPOS"), QStringLiteral("WWWWinpos")) == QStringLiteral("True");
+    menu(MenuItem::alwsfrnt)->setChecked(topmost);
     setTopmost(topmost);
 }
 
@@ -365,10 +345,8 @@ void frmBrowser::chooseSource()
     IniStore &ini = m_context.ini;
     MainWindowState &main = m_context.main;
     // 19. The source chosen last, or DXSCAPE.
-    ini.IniSection = QStringLiteral("LastURL");
-    QString source = ini.IniRead(QStringLiteral("LastURL"));
-    if (source == ini.IniSection)
-        source = SourceNumber::Dxscape;
+    const QString source
+        = ini.read(QStringLiteral("LastURL"), QStringLiteral("LastURL"), SourceNumber::Dxscape);
     main.SourceNumber = source;
     pressSourceButton(source);
 
@@ -377,9 +355,9 @@ void frmBrowser::chooseSource()
     if (sourceKeyForNumber(source).isEmpty())
         return;
     layOutGrid(source);
-    menu(QStringLiteral("sendDxspot"))->setEnabled(true);
-    menu(QStringLiteral("hlwind"))->setEnabled(true);
-    if (source != SourceNumber::JCluster && main.HLwindowon == QStringLiteral("1"))
+    menu(MenuItem::sendDxspot)->setEnabled(true);
+    menu(MenuItem::hlwind)->setEnabled(true);
+    if (source != SourceNumber::JCluster && main.dataPanelShown)
         m_frame2->show();
 }
 
@@ -395,24 +373,20 @@ void frmBrowser::Form_Unload()
     m_messageWindow.reset();
 
     // 2. Position and size, the posting panel's place, the logger path.
-    ini.IniSection = QStringLiteral("WWWPOS");
-    ini.IniWrite(QStringLiteral("WWWPOSTop"), QString::number(topTwips()));
-    ini.IniWrite(QStringLiteral("WWWPOSLeft"), QString::number(leftTwips()));
-    ini.IniWrite(QStringLiteral("WWWPOSWidth"), QString::number(widthTwips()));
-    ini.IniWrite(QStringLiteral("WWWPOSHeight"), QString::number(heightTwips()));
-    ini.IniSection = QStringLiteral("SIwindowPos");
-    ini.IniWrite(QStringLiteral("SendInfoY"), QString::number(m_frame1->topTwips()));
-    ini.IniWrite(QStringLiteral("SendInfoX"), QString::number(m_frame1->leftTwips()));
-    ini.IniSection = QStringLiteral("HAMLOGpos");
-    ini.IniWrite(QStringLiteral("HAMLOGの場所"), m_context.bridge.HamlogPath);
+    const QString position = QStringLiteral("WWWPOS");
+    ini.write(position, QStringLiteral("WWWPOSTop"), QString::number(topTwips()));
+    ini.write(position, QStringLiteral("WWWPOSLeft"), QString::number(leftTwips()));
+    ini.write(position, QStringLiteral("WWWPOSWidth"), QString::number(widthTwips()));
+    ini.write(position, QStringLiteral("WWWPOSHeight"), QString::number(heightTwips()));
+    ini.write(
+        QStringLiteral("SIwindowPos"), QStringLiteral("SendInfoY"), QString::number(m_frame1->topTwips()));
+    ini.write(
+        QStringLiteral("SIwindowPos"), QStringLiteral("SendInfoX"), QString::number(m_frame1->leftTwips()));
+    ini.write(QStringLiteral("HAMLOGpos"), QStringLiteral("HAMLOGの場所"), m_context.bridge.HamlogPath);
 
     // 3. J-Cluster: the page shown (never an active ".asp" page) and the column widths.
     if (main.SourceNumber == SourceNumber::JCluster) {
-        if (!main.CurrentURL.toUpper().contains(QStringLiteral(".ASP"))) {
-            main.JClusterLastUrl = main.CurrentURL;
-            ini.IniSection = QStringLiteral("JClustcfg");
-            ini.IniWrite(QStringLiteral("LastURL"), main.CurrentURL);
-        }
+        PageDispatcher::rememberJClusterPage(main.CurrentURL, main.JClusterLastUrl, ini);
         saveJClusterWidths(ini, m_grid, main.JClusterEnglish ? kColWidthEng : kColWidth);
     }
 

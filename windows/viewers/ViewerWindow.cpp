@@ -16,13 +16,13 @@ namespace qolt {
 namespace {
 
 // A stored whole number, or nothing when the key is missing or not a number.
-std::optional<int> storedNumber(IniStore &ini, const QString &key)
+std::optional<int> storedNumber(const IniStore &ini, const QString &section, const QString &key)
 {
-    const QString text = ini.IniRead(key);
-    if (text == ini.IniSection)
+    const auto text = ini.readOptional(section, key);
+    if (!text)
         return std::nullopt;
     bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
+    const int value = text->trimmed().toInt(&ok);
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 
@@ -78,14 +78,13 @@ void ViewerWindow::setTopBar(QWidget *bar)
 void ViewerWindow::loadPosition()
 {
     IniStore &ini = m_context.ini;
-    ini.IniSection = m_placement.section;
     const QString p = m_placement.prefix;
-    const auto top = storedNumber(ini, p + QStringLiteral("Top"));
-    const auto left = storedNumber(ini, p + QStringLiteral("Left"));
+    const auto top = storedNumber(ini, m_placement.section, p + QStringLiteral("Top"));
+    const auto left = storedNumber(ini, m_placement.section, p + QStringLiteral("Left"));
     std::optional<int> width, height;
     if (m_placement.storesSize) {
-        width = storedNumber(ini, p + QStringLiteral("Width"));
-        height = storedNumber(ini, p + QStringLiteral("Height"));
+        width = storedNumber(ini, m_placement.section, p + QStringLiteral("Width"));
+        height = storedNumber(ini, m_placement.section, p + QStringLiteral("Height"));
     }
 
     const QScreen *screen = QGuiApplication::primaryScreen();
@@ -106,13 +105,12 @@ void ViewerWindow::loadPosition()
 void ViewerWindow::savePosition()
 {
     IniStore &ini = m_context.ini;
-    ini.IniSection = m_placement.section;
     const QString p = m_placement.prefix;
-    ini.IniWrite(p + QStringLiteral("Top"), QString::number(toTwips(y())));
-    ini.IniWrite(p + QStringLiteral("Left"), QString::number(toTwips(x())));
+    ini.write(m_placement.section, p + QStringLiteral("Top"), QString::number(toTwips(y())));
+    ini.write(m_placement.section, p + QStringLiteral("Left"), QString::number(toTwips(x())));
     if (m_placement.storesSize) {
-        ini.IniWrite(p + QStringLiteral("Width"), QString::number(toTwips(width())));
-        ini.IniWrite(p + QStringLiteral("Height"), QString::number(toTwips(height())));
+        ini.write(m_placement.section, p + QStringLiteral("Width"), QString::number(toTwips(width())));
+        ini.write(m_placement.section, p + QStringLiteral("Height"), QString::number(toTwips(height())));
     }
 }
 

@@ -1,8 +1,8 @@
 #include "alerting/notify/ToolNotifier.h"
 
 #include "platform/channel/MessageWindow.h"
-#include "platform/desktop/ScriptedDesktop.h"
 #include "platform/text/Cp932.h"
+#include "tests/support/ScriptedDesktop.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>

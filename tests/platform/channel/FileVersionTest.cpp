@@ -1,4 +1,5 @@
 #include "platform/channel/FileVersion.h"
+#include "tests/support/MissingTool.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -65,7 +66,7 @@ TEST(FileVersionTest, DamagedExecutablesNeverCrash)
 
 TEST(FileVersionTest, ReadsTheFixedVersionOfWindowsExecutables)
 {
-    GTEST_SKIP() << "the mingw-w64 tools (scripts/setup.sh) were not found at configure time";
+    QOLT_SKIP_WITHOUT_TOOL("the mingw-w64 tools (scripts/setup.sh) were not found at configure time");
 }
 
 #endif

@@ -8,8 +8,8 @@
 #include "model/GridLayouts.h"
 #include "model/SpotGrid.h"
 #include "platform/channel/MessageChannel.h"
-#include "platform/desktop/ScriptedDesktop.h"
 #include "platform/desktop/Twips.h"
+#include "tests/support/ScriptedDesktop.h"
 #include "windows/alerts/QOLTMSG.h"
 #include "windows/alerts/WindowAlertOutputs.h"
 
@@ -47,13 +47,11 @@ protected:
     }
     QString stored(const QString &section, const QString &key)
     {
-        context->ini.IniSection = section;
-        return context->ini.IniRead(key);
+        return context->ini.read(section, key, section);
     }
     void store(const QString &section, const QString &key, const QString &value)
     {
-        context->ini.IniSection = section;
-        context->ini.IniWrite(key, value);
+        context->ini.write(section, key, value);
     }
     // An open pop-up, as the alert delivery opens it: AlertShowing 1, the sound started.
     QPointer<QOLTMSG> openPopup(const QString &text = QStringLiteral("12:34 JA1ABC 7.0235 CW TOKYO"),

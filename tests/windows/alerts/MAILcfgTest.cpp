@@ -10,8 +10,8 @@
 #include "model/GridLayouts.h"
 #include "model/SpotGrid.h"
 #include "platform/channel/MessageChannel.h"
-#include "platform/desktop/ScriptedDesktop.h"
 #include "platform/text/Cp932.h"
+#include "tests/support/ScriptedDesktop.h"
 #include "windows/alerts/WaitListIndicators.h"
 
 #include "SoundFiles.h"
@@ -92,13 +92,11 @@ protected:
     }
     QString stored(const QString &section, const QString &key)
     {
-        context->ini.IniSection = section;
-        return context->ini.IniRead(key);
+        return context->ini.read(section, key, section);
     }
     void store(const QString &section, const QString &key, const QString &value)
     {
-        context->ini.IniSection = section;
-        context->ini.IniWrite(key, value);
+        context->ini.write(section, key, value);
     }
     void touch(const QString &name)
     {

@@ -2,7 +2,10 @@
 // kinds, and which loads run the alert cycle with which key and count.
 #include "windows/main/PageDispatcher.h"
 
+#include "settings/IniStore.h"
 #include "tests/parsers/PageFixture.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -136,4 +139,19 @@ TEST(PageDispatch, BoardsAlertWithTheirKeysOnTheirOwnPagesOnly)
                         .changed);
         EXPECT_EQ(alerts.calls.last().first, QStringLiteral("CWIDO"));
     }
+}
+
+TEST(PageDispatch, TheJClusterPageIsRememberedUnlessItIsAnActivePage)
+{
+    QTemporaryDir dir;
+    IniStore ini(dir.path());
+    QString last = QStringLiteral("unchanged");
+    EXPECT_FALSE(
+        PageDispatcher::rememberJClusterPage(QStringLiteral("http://h/j/Search.Asp?c=1"), last, ini));
+    EXPECT_EQ(last, u"unchanged");
+    EXPECT_FALSE(ini.readOptional(QStringLiteral("JClustcfg"), QStringLiteral("LastURL")));
+
+    EXPECT_TRUE(PageDispatcher::rememberJClusterPage(QStringLiteral("http://h/j/eng.html"), last, ini));
+    EXPECT_EQ(last, u"http://h/j/eng.html");
+    EXPECT_EQ(ini.read(QStringLiteral("JClustcfg"), QStringLiteral("LastURL")), u"http://h/j/eng.html");
 }

@@ -2,16 +2,17 @@
 // dispatched to their parser; new J-Cluster spots reach the alert cycle; the last J-Cluster page
 // survives a source switch; non-spot pages are not parsed; a slow or silent server never holds the
 // window and a huge page is cut; the 60-second reload runs for the boards only.
+#include "tests/windows/main/frmBrowserTestAccess.h"
 #include "windows/main/frmBrowser.h"
 
 #include "alerting/matcher/AlertOutputs.h"
 #include "alerting/matcher/SpotMatcher.h"
 #include "model/AppContext.h"
 #include "platform/browser/Browser.h"
-#include "platform/desktop/ScriptedDesktop.h"
 #include "platform/text/Cp932.h"
 #include "platform/transfer/BlockingFetch.h"
 #include "platform/transfer/Transfer.h"
+#include "tests/support/ScriptedDesktop.h"
 #include "tools/sitesim/SiteSim.h"
 #include "windows/main/MainAlertCycle.h"
 
@@ -79,8 +80,7 @@ protected:
     }
     void store(const QString &section, const QString &key, const QString &value)
     {
-        context->ini.IniSection = section;
-        context->ini.IniWrite(key, value);
+        context->ini.write(section, key, value);
     }
     frmBrowser &start(const QString &source, const QString &jclusterPage = {}, bool recorded = true)
     {
@@ -160,7 +160,7 @@ TEST_F(PagesTest, JClusterSpotsAreSortedAndNewOnesReachTheAlertCycle)
     ASSERT_GT(sim.addSpots(QStringLiteral("jcluster"),
                   QJsonArray { spot(QStringLiteral("JA9QQQ")), spot(QStringLiteral("JA8RRR")) }),
         0);
-    w.menu(QStringLiteral("reload"))->trigger();
+    w.menu(MenuItem::reload)->trigger();
     ASSERT_TRUE(waitForPage());
     ASSERT_EQ(recorder->calls.size(), 1);
     EXPECT_EQ(recorder->calls[0], qMakePair(QStringLiteral("JCLUSTER"), 2));
@@ -183,7 +183,7 @@ TEST_F(PagesTest, TheWindowsOwnAlertCycleScansTheNewSpots)
     context->alert.AlertCall = QStringLiteral("JA9QQQ");
     context->alert.AlertKind = QStringLiteral("Off");
     sim.addSpots(QStringLiteral("jcluster"), QJsonArray { spot(QStringLiteral("JA9QQQ")) });
-    w.menu(QStringLiteral("reload"))->trigger();
+    w.menu(MenuItem::reload)->trigger();
     ASSERT_TRUE(waitForPage());
     EXPECT_TRUE(context->alert.AlertText.contains(QStringLiteral("JA9QQQ")))
         << qPrintable(context->alert.AlertText);
@@ -204,11 +204,11 @@ TEST_F(PagesTest, ChangedDxAndBoardPagesRunTheAlertCycleWithTheirKeys)
         frmBrowser &w = start(QLatin1String(c.source));
         ASSERT_TRUE(waitForPage());
         ASSERT_FALSE(w.grid().TextMatrix(1, 2).isEmpty());
-        w.menu(QStringLiteral("reload"))->trigger();
+        w.menu(MenuItem::reload)->trigger();
         ASSERT_TRUE(waitForPage());
         EXPECT_TRUE(recorder->calls.isEmpty()); // first load, then an unchanged page
         ASSERT_GT(sim.addSpots(QLatin1String(c.site), 2), 0);
-        w.menu(QStringLiteral("reload"))->trigger();
+        w.menu(MenuItem::reload)->trigger();
         ASSERT_TRUE(waitForPage());
         ASSERT_EQ(recorder->calls.size(), 1);
         EXPECT_EQ(recorder->calls[0].first, QLatin1String(c.key));
@@ -242,7 +242,7 @@ TEST_F(PagesTest, IndexPagesHideThePanelsAndAreNotParsed)
     w.browser().Navigate(sim.url(QStringLiteral("/jcluster/index.html")));
     ASSERT_TRUE(waitForPage());
     EXPECT_FALSE(w.Frame2()->isVisible());
-    EXPECT_FALSE(w.menu(QStringLiteral("goTOP"))->isEnabled());
+    EXPECT_FALSE(w.menu(MenuItem::goTOP)->isEnabled());
     EXPECT_EQ(w.grid().rowTexts(1), before);
     EXPECT_FALSE(context->main.JClusterEnglish);
 }
@@ -337,9 +337,9 @@ TEST_F(PagesTest, SixtySecondModeReloadsBoardsOnlyAfterTheBrowserWentIdle)
 {
     frmBrowser &w = start(QStringLiteral("1"));
     ASSERT_TRUE(waitForPage());
-    w.setReloadInterval(300);
-    w.menu(QStringLiteral("sec60"))->trigger();
-    EXPECT_TRUE(w.menu(QStringLiteral("sec60"))->isChecked());
+    frmBrowserTestAccess::setReloadInterval(w, 300);
+    w.menu(MenuItem::sec60)->trigger();
+    EXPECT_TRUE(w.menu(MenuItem::sec60)->isChecked());
     EXPECT_FALSE(w.reLoadTimer()->isActive()); // a DX page starts nothing
     QTest::qWait(1200);
     EXPECT_LE(requestsTo(QStringLiteral("/dxscape/ww25.html")), 2); // the load and its fetch
@@ -349,7 +349,7 @@ TEST_F(PagesTest, SixtySecondModeReloadsBoardsOnlyAfterTheBrowserWentIdle)
     EXPECT_TRUE(QTest::qWaitFor([&] { return requestsTo(board) >= 6; }, 15000)) << requestsTo(board);
     EXPECT_EQ(w.reLoadTimer()->interval(), 300);
 
-    w.menu(QStringLiteral("sec00"))->trigger();
+    w.menu(MenuItem::sec00)->trigger();
     EXPECT_FALSE(w.reLoadTimer()->isActive());
     QTest::qWait(300);
     const int settled = requestsTo(board);

@@ -7,8 +7,8 @@
 
 #include "model/AppContext.h"
 #include "model/SpotGrid.h"
-#include "platform/desktop/ScriptedDesktop.h"
 #include "rig/RigControl.h"
+#include "tests/support/ScriptedDesktop.h"
 #include "windows/main/PostingPanel.h"
 #include "windows/main/SpotGridView.h"
 #include "windows/rig/RigSettingsDialog.h"
@@ -65,9 +65,9 @@ protected:
     {
         context.main.SourceNumber = source;
         if (panel->isVisible())
-            window->menu(QStringLiteral("sendDxspot"))->trigger(); // hides it
-        window->menu(QStringLiteral("sendDxspot"))->setEnabled(true);
-        window->menu(QStringLiteral("sendDxspot"))->trigger();
+            window->menu(MenuItem::sendDxspot)->trigger(); // hides it
+        window->menu(MenuItem::sendDxspot)->setEnabled(true);
+        window->menu(MenuItem::sendDxspot)->trigger();
         ASSERT_TRUE(panel->isVisible());
     }
 
@@ -95,7 +95,7 @@ TEST_F(RigWindowTest, DoubleClickTunesTheRigAndTheSpotStillGoesToTheAwardTable)
     ASSERT_TRUE(QTest::qWaitFor([this] { return window->rigControl().isConnected(); }, 10000));
     PeerProcess award(QStringLiteral(QOLT_PEER_AWARDTABLE), {});
     ASSERT_NE(award.handle(), 0u);
-    window->menu(QStringLiteral("AjapaLink"))->trigger();
+    window->menu(MenuItem::AjapaLink)->trigger();
     const auto awardTexts = [&award] {
         QStringList texts;
         for (const QJsonObject &o : award.log(QStringLiteral("copydata")))
@@ -186,7 +186,7 @@ TEST_F(RigWindowTest, OffUntilChosenInTheSettingsDialog)
     EXPECT_EQ(panel->Text1->text(), QStringLiteral("7025"));
     EXPECT_FALSE(context.ini.readOptional(QStringLiteral("Rig"), QStringLiteral("Enabled")).has_value());
 
-    window->menu(QStringLiteral("rigSetup"))->trigger();
+    window->menu(MenuItem::rigSetup)->trigger();
     RigSettingsDialog *dialog = window->rigSettingsDialog();
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([dialog] { return dialog->modelsLoaded(); }, 10000));
@@ -205,7 +205,7 @@ TEST_F(RigWindowTest, OffUntilChosenInTheSettingsDialog)
     EXPECT_TRUE(QTest::qWaitFor([this] { return window->rigStatus()->isVisible(); }, 5000));
 
     // Opened again, the dialog shows the stored rig.
-    window->menu(QStringLiteral("rigSetup"))->trigger();
+    window->menu(MenuItem::rigSetup)->trigger();
     dialog = window->rigSettingsDialog();
     ASSERT_TRUE(QTest::qWaitFor([dialog] { return dialog->modelsLoaded(); }, 10000));
     EXPECT_EQ(dialog->makerList()->currentText(), QStringLiteral("Hamlib"));

@@ -2,8 +2,8 @@
 
 #include "model/AppContext.h"
 #include "platform/browser/Browser.h"
-#include "platform/desktop/ScriptedDesktop.h"
 #include "platform/desktop/Twips.h"
+#include "tests/support/ScriptedDesktop.h"
 #include "windows/main/PostingPanel.h"
 #include "windows/main/SpotGridView.h"
 
@@ -50,13 +50,11 @@ protected:
     // Writes settings before the window starts.
     void store(const QString &section, const QString &key, const QString &value)
     {
-        context->ini.IniSection = section;
-        context->ini.IniWrite(key, value);
+        context->ini.write(section, key, value);
     }
     QString stored(const QString &section, const QString &key)
     {
-        context->ini.IniSection = section;
-        return context->ini.IniRead(key);
+        return context->ini.read(section, key, section);
     }
 
     frmBrowser &start(const QStringList &commandLine = {})
@@ -108,12 +106,13 @@ TEST_F(MainWindowTest, EmptyProgramFolderStartsWithDefaultsAndWritesTheSiteKeys)
     EXPECT_EQ(stored(QStringLiteral("JClustcfg"), QStringLiteral("LastURL")),
         kSiteBase + QStringLiteral("/jcluster"));
 
-    for (const char *name : { "jx2bbb", "jx2bbbSSB", "jx2bbbNK", "BBB_line", "jx2bbbSSB2", "jx2bbbAJAnet" })
-        EXPECT_FALSE(w.menu(QLatin1String(name))->isVisible()) << name;
-    EXPECT_TRUE(w.menu(QStringLiteral("WW25"))->isChecked());
-    EXPECT_FALSE(w.menu(QStringLiteral("JA25"))->isChecked());
-    EXPECT_TRUE(w.menu(QStringLiteral("sec00"))->isChecked());
-    EXPECT_TRUE(w.menu(QStringLiteral("setMAIL"))->isEnabled());
+    for (const MenuItem item : { MenuItem::jx2bbb, MenuItem::jx2bbbSSB, MenuItem::jx2bbbNK,
+             MenuItem::BBB_line, MenuItem::jx2bbbSSB2, MenuItem::jx2bbbAJAnet })
+        EXPECT_FALSE(w.menu(item)->isVisible()) << menuItemName(item);
+    EXPECT_TRUE(w.menu(MenuItem::WW25)->isChecked());
+    EXPECT_FALSE(w.menu(MenuItem::JA25)->isChecked());
+    EXPECT_TRUE(w.menu(MenuItem::sec00)->isChecked());
+    EXPECT_TRUE(w.menu(MenuItem::setMAIL)->isEnabled());
     EXPECT_FALSE(w.statusPanel(5)->isVisible());
     EXPECT_EQ(context->main.OsPlatform, 2);
     EXPECT_EQ(context->sound.WAVFPOS, QStringLiteral("WAVPOS")); // no file: never plays
@@ -153,20 +152,19 @@ TEST_F(MainWindowTest, ArrivalSoundSettingShowsAndHoldsOnlyTwoAsOn)
         if (c.stored)
             store(QStringLiteral("WWWBeep"), QStringLiteral("WWWBeepon"), QLatin1String(c.stored));
         frmBrowser &w = start();
-        EXPECT_EQ(w.menu(QStringLiteral("sndon"))->isChecked(), c.soundChecked)
-            << (c.stored ? c.stored : "missing");
-        EXPECT_EQ(w.menu(QStringLiteral("beepoff"))->isChecked(), !c.soundChecked);
+        EXPECT_EQ(w.menu(MenuItem::sndon)->isChecked(), c.soundChecked) << (c.stored ? c.stored : "missing");
+        EXPECT_EQ(w.menu(MenuItem::beepoff)->isChecked(), !c.soundChecked);
         EXPECT_EQ(context->main.WWWBeepon, QLatin1String(c.held));
         window.reset();
     }
     // The menu writes its choice at once.
     SetUp();
     frmBrowser &w = start();
-    w.menu(QStringLiteral("sndon"))->trigger();
+    w.menu(MenuItem::sndon)->trigger();
     EXPECT_EQ(stored(QStringLiteral("WWWBeep"), QStringLiteral("WWWBeepon")), QStringLiteral("2"));
-    w.menu(QStringLiteral("beepoff"))->trigger();
+    w.menu(MenuItem::beepoff)->trigger();
     EXPECT_EQ(stored(QStringLiteral("WWWBeep"), QStringLiteral("WWWBeepon")), QStringLiteral("0"));
-    EXPECT_FALSE(w.menu(QStringLiteral("sndon"))->isChecked());
+    EXPECT_FALSE(w.menu(MenuItem::sndon)->isChecked());
 }
 
 TEST_F(MainWindowTest, StoredPositionOffTheScreenFallsBack)
@@ -213,11 +211,11 @@ TEST_F(MainWindowTest, QrvBoardAddressDrivesTheSsbBoardAndItsMenus)
     EXPECT_EQ(context->main.SsbBoardUrl, kSiteBase + QStringLiteral("/qrvboard/?abc"));
     EXPECT_EQ(context->main.SsbBoardId, QStringLiteral("abc"));
     EXPECT_TRUE(context->main.BoardsAvailable);
-    EXPECT_TRUE(w.menu(QStringLiteral("jx2bbb"))->isVisible());
-    EXPECT_TRUE(w.menu(QStringLiteral("jx2bbbNK"))->isVisible());
-    EXPECT_TRUE(w.menu(QStringLiteral("BBB_line"))->isVisible());
-    EXPECT_FALSE(w.menu(QStringLiteral("jx2bbbSSB2"))->isVisible());
-    EXPECT_FALSE(w.menu(QStringLiteral("jx2bbbAJAnet"))->isVisible());
+    EXPECT_TRUE(w.menu(MenuItem::jx2bbb)->isVisible());
+    EXPECT_TRUE(w.menu(MenuItem::jx2bbbNK)->isVisible());
+    EXPECT_TRUE(w.menu(MenuItem::BBB_line)->isVisible());
+    EXPECT_FALSE(w.menu(MenuItem::jx2bbbSSB2)->isVisible());
+    EXPECT_FALSE(w.menu(MenuItem::jx2bbbAJAnet)->isVisible());
 }
 
 TEST_F(MainWindowTest, StoredAddressesOfOtherHostsAreReplacedAndJapanPageIsChecked)
@@ -232,7 +230,7 @@ TEST_F(MainWindowTest, StoredAddressesOfOtherHostsAreReplacedAndJapanPageIsCheck
     store(
         QStringLiteral("HAMLOGpos"), QStringLiteral("HAMLOGの場所"), QStringLiteral("C:\\tools\\logger.exe"));
     frmBrowser &w = start({ QStringLiteral("-ll") });
-    EXPECT_TRUE(w.menu(QStringLiteral("JA25"))->isChecked());
+    EXPECT_TRUE(w.menu(MenuItem::JA25)->isChecked());
     EXPECT_EQ(stored(QStringLiteral("JClustcfg"), QStringLiteral("JClusturl")),
         kSiteBase + QStringLiteral("/jcluster"));
     EXPECT_EQ(context->main.CurrentURL, kSiteBase + QStringLiteral("/jcluster/spoteng.html"));
@@ -278,7 +276,7 @@ TEST_F(MainWindowTest, SoundMenusStoreTheChosenFileUnderTheirKey)
     for (const auto &c : cases) {
         const QString file = QStringLiteral("/snd/item%1.wav").arg(c.item);
         desktop.openAnswers.enqueue(file);
-        w.menu(QStringLiteral("setSound%1").arg(c.item))->trigger();
+        w.menu(numbered(MenuItem::setSound1, c.item))->trigger();
         EXPECT_EQ(stored(QStringLiteral("WAVPOS"), QLatin1String(c.key)), file) << c.item;
     }
     EXPECT_EQ(context->sound.WAVFPOS6, QStringLiteral("/snd/item5.wav"));
@@ -291,28 +289,28 @@ TEST_F(MainWindowTest, SoundMenusStoreTheChosenFileUnderTheirKey)
     EXPECT_EQ(opens[5].open.initialFolder, QStringLiteral("/snd/old"));
     EXPECT_EQ(opens[0].open.fileName, dir.path()); // nothing stored: the program folder
     EXPECT_EQ(opens[0].open.title, QStringLiteral("ｻｳﾝﾄﾞﾌｧｲﾙ選択"));
-    w.menu(QStringLiteral("setSound2"))->trigger(); // no answer queued: cancelled
+    w.menu(MenuItem::setSound2)->trigger(); // no answer queued: cancelled
     EXPECT_EQ(stored(QStringLiteral("WAVPOS"), QStringLiteral("WAVFPOS2")), QStringLiteral("/snd/item2.wav"));
 }
 
 TEST_F(MainWindowTest, WindowMenusAndVersion)
 {
     frmBrowser &w = start();
-    w.menu(QStringLiteral("alwsfrnt"))->trigger();
+    w.menu(MenuItem::alwsfrnt)->trigger();
     EXPECT_TRUE(w.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(stored(QStringLiteral("WWWPOS"), QStringLiteral("WWWWinpos")), QStringLiteral("True"));
-    w.menu(QStringLiteral("alwsfrnt"))->trigger();
+    w.menu(MenuItem::alwsfrnt)->trigger();
     EXPECT_FALSE(w.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(stored(QStringLiteral("WWWPOS"), QStringLiteral("WWWWinpos")), QStringLiteral("False"));
 
-    w.menu(QStringLiteral("VERDSP"))->trigger();
+    w.menu(MenuItem::VERDSP)->trigger();
     ASSERT_EQ(desktop.callsOf(QStringLiteral("MsgBox")).size(), 1);
     EXPECT_TRUE(desktop.callsOf(QStringLiteral("MsgBox"))[0].text.startsWith(QStringLiteral("QOLT Ver ")));
     EXPECT_EQ(frmBrowser::versionText(1, 2, 0), QStringLiteral("QOLT Ver 1.02"));
     EXPECT_EQ(frmBrowser::versionText(2, 15, 10), QStringLiteral("QOLT Ver 2.15A"));
 
     // Data panel off, written at once; the grid keeps its hidden columns hidden.
-    w.menu(QStringLiteral("hlwind"))->trigger();
+    w.menu(MenuItem::hlwind)->trigger();
     EXPECT_FALSE(w.Frame2()->isVisible());
     EXPECT_EQ(stored(QStringLiteral("HLwindow"), QStringLiteral("HLwindowon")), QStringLiteral("0"));
     EXPECT_TRUE(w.MSFlexGrid1()->isColumnHidden(3));
@@ -322,13 +320,13 @@ TEST_F(MainWindowTest, WindowMenusAndVersion)
 TEST_F(MainWindowTest, LinkMenusOpenViewersAndShutdownClosesThem)
 {
     frmBrowser &w = start();
-    w.menu(QStringLiteral("gojarl"))->trigger();
+    w.menu(MenuItem::gojarl)->trigger();
     ASSERT_TRUE(w.viewDenriso());
     EXPECT_TRUE(w.viewDenriso()->isVisible());
     EXPECT_EQ(w.viewDenriso()->windowTitle(), QStringLiteral("ＪＡＲＬサイト"));
 
     // Help: the page is put into the program folder and shown in the viewer.
-    w.menu(QStringLiteral("HLP"))->trigger();
+    w.menu(MenuItem::HLP)->trigger();
     const QString help = dir.filePath(QStringLiteral("QOLTHelp.html"));
     ASSERT_TRUE(QFile::exists(help));
     QFile file(help);
@@ -337,8 +335,8 @@ TEST_F(MainWindowTest, LinkMenusOpenViewersAndShutdownClosesThem)
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return w.viewDenriso()->windowTitle() == QStringLiteral("QOLT ヘルプ"); }, 20000));
 
-    w.menu(QStringLiteral("kakunin"))->trigger();
-    w.menu(QStringLiteral("qslinfo"))->trigger();
+    w.menu(MenuItem::kakunin)->trigger();
+    w.menu(MenuItem::qslinfo)->trigger();
     ASSERT_TRUE(w.viewQSOdata() && w.viewClusIn());
     EXPECT_EQ(w.viewClusIn()->windowTitle(), QStringLiteral("QSL Mgr ???"));
 
@@ -399,8 +397,7 @@ TEST_F(MainWindowTest, SettingsFileTroubleIsToldInTheStatusBarOnce)
     w.close();
     const QString first = bar->currentMessage();
     bar->clearMessage();
-    context->ini.IniSection = QStringLiteral("WWWPOS");
-    context->ini.IniWrite(QStringLiteral("WWWPOSTop"), QStringLiteral("99"));
+    context->ini.write(QStringLiteral("WWWPOS"), QStringLiteral("WWWPOSTop"), QStringLiteral("99"));
     const QString second = bar->currentMessage();
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);

@@ -1,6 +1,7 @@
 // The main window's posting panel, bridge and sound items at work: real widgets offscreen, a
 // scripted desktop, the site simulator on 127.0.0.1 and the award-table stand-in as a process of
 // its own on a private bus.
+#include "tests/support/MissingTool.h"
 #include "windows/main/frmBrowser.h"
 
 #include "PeerProcess.h"
@@ -11,9 +12,9 @@
 #include "platform/browser/Browser.h"
 #include "platform/channel/MessageChannel.h"
 #include "platform/channel/MessageWindow.h"
-#include "platform/desktop/ScriptedDesktop.h"
 #include "platform/text/Cp932.h"
 #include "platform/transfer/Transfer.h"
+#include "tests/support/ScriptedDesktop.h"
 #include "tools/sitesim/SiteSim.h"
 #include "windows/main/PostingPanel.h"
 #include "windows/main/SpotGridView.h"
@@ -58,8 +59,8 @@ protected:
     void showPanel(const QString &source)
     {
         context.main.SourceNumber = source;
-        window->menu(QStringLiteral("sendDxspot"))->setEnabled(true);
-        window->menu(QStringLiteral("sendDxspot"))->trigger();
+        window->menu(MenuItem::sendDxspot)->setEnabled(true);
+        window->menu(MenuItem::sendDxspot)->trigger();
         ASSERT_TRUE(panel->isVisible());
     }
 
@@ -127,8 +128,8 @@ TEST_F(WiringTest, PanelKeysLabelsAndSavedOwnCall)
     EXPECT_TRUE(panel->Text2->text().isEmpty());
 
     panel->Text5->setText(QStringLiteral(" JA1XYZ "));
-    context.ini.IniSection = QStringLiteral("MyCall");
-    EXPECT_EQ(context.ini.IniRead(QStringLiteral("MyCall")), QStringLiteral("JA1XYZ"));
+    EXPECT_EQ(context.ini.read(QStringLiteral("MyCall"), QStringLiteral("MyCall"), QStringLiteral("MyCall")),
+        QStringLiteral("JA1XYZ"));
 
     panel->Text3->setText(QStringLiteral("1001"));
     panel->Combo3->setCurrentIndex(2);
@@ -263,8 +264,8 @@ TEST_F(WiringTest, DoubleClickOnAJClusterRowReachesTheAwardTable)
 {
     PeerProcess award(QStringLiteral(QOLT_PEER_AWARDTABLE), {});
     ASSERT_NE(award.handle(), 0u);
-    window->menu(QStringLiteral("AjapaLink"))->trigger(); // double clicks go to the award table
-    ASSERT_EQ(context.bridge.TransferTarget, QStringLiteral("1"));
+    window->menu(MenuItem::AjapaLink)->trigger(); // double clicks go to the award table
+    ASSERT_TRUE(context.bridge.toAwardTable);
     EXPECT_FALSE(panel->Command4->isEnabled());
     context.main.SourceNumber = QStringLiteral("6");
     SpotGrid &grid = window->grid();
@@ -298,11 +299,11 @@ TEST_F(WiringTest, SoundTestItemPlaysAndStopStops)
     file.close();
 
     context.sound.WAVFPOS5 = wav; // J-Cluster: the sixth item
-    window->menu(QStringLiteral("Sound_Test6"))->trigger();
+    window->menu(MenuItem::Sound_Test6)->trigger();
     SoundPlayer &player = window->soundPlayer();
     EXPECT_EQ(player.SoundDevice(), wav);
     EXPECT_EQ(player.SoundStatus(wav), QStringLiteral("PLAYING"));
-    window->menu(QStringLiteral("Sound_TestStop"))->trigger();
+    window->menu(MenuItem::Sound_TestStop)->trigger();
     EXPECT_EQ(player.SoundOpen(), 0);
     EXPECT_EQ(player.SoundStatus(wav), QString());
     EXPECT_TRUE(desktop.callsOf(QStringLiteral("MsgBox")).isEmpty());
@@ -336,7 +337,7 @@ TEST_F(WiringTest, ImportFillsThePanelFromTheLogger)
 {
     const QString program = QStringLiteral(QOLT_HAMLOG_DIR "/hamlog482/HAMLOGW.EXE");
     if (!QFile::exists(program))
-        GTEST_SKIP() << "no logger program files";
+        QOLT_SKIP_WITHOUT_TOOL("no logger program files (mingw-w64 tools)");
     PeerProcess logger(QStringLiteral(QOLT_PEER_LOGGER),
         { QStringLiteral("--program-path"), program, QStringLiteral("--field"), QStringLiteral("100=JA1ABC"),
             QStringLiteral("--field"), QStringLiteral("101=7"), QStringLiteral("--field"),

@@ -44,13 +44,11 @@ protected:
     }
     QString stored(const QString &section, const QString &key)
     {
-        context->ini.IniSection = section;
-        return context->ini.IniRead(key);
+        return context->ini.read(section, key, section);
     }
     void store(const QString &section, const QString &key, const QString &value)
     {
-        context->ini.IniSection = section;
-        context->ini.IniWrite(key, value);
+        context->ini.write(section, key, value);
     }
 
     QTemporaryDir dir;

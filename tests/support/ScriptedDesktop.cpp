@@ -1,4 +1,4 @@
-#include "platform/desktop/ScriptedDesktop.h"
+#include "tests/support/ScriptedDesktop.h"
 
 namespace qolt {
 

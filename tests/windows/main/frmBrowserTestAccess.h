@@ -1,0 +1,13 @@
+#pragma once
+// What tests may change in the main window beyond its public calls: the reload interval of the
+// 60-second mode, so a test waits for reloads in a fraction of a second.
+
+#include "windows/main/frmBrowser.h"
+
+namespace qolt {
+
+struct frmBrowserTestAccess {
+    static void setReloadInterval(frmBrowser &window, int ms) { window.m_reloadIntervalMs = ms; }
+};
+
+} // namespace qolt
