@@ -12,7 +12,7 @@
 #include "platform/channel/MessageChannel.h"
 #include "platform/channel/MessageWindow.h"
 #include "platform/channel/WineRelay.h"
-#include "platform/desktop/ScriptedDesktop.h"
+#include "tests/support/ScriptedDesktop.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

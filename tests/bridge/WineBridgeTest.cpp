@@ -12,8 +12,9 @@
 #include "platform/channel/MessageChannel.h"
 #include "platform/channel/MessageWindow.h"
 #include "platform/channel/WineRelay.h"
-#include "platform/desktop/ScriptedDesktop.h"
 #include "platform/text/Cp932.h"
+#include "tests/support/MissingTool.h"
+#include "tests/support/ScriptedDesktop.h"
 
 #include <QElapsedTimer>
 #include <QJsonObject>
@@ -44,11 +45,8 @@ public:
 const testing::Environment *const wineEnvironment = testing::AddGlobalTestEnvironment(new WineEnvironment);
 
 #define REQUIRE_WINE()                                                                                       \
-    if (const QString why = WineEnvironment::desktop->unavailable(); !why.isEmpty()) {                       \
-        if (qEnvironmentVariable("CI") == QLatin1String("true"))                                             \
-            FAIL() << why.toStdString();                                                                     \
-        GTEST_SKIP() << why.toStdString();                                                                   \
-    }
+    if (const QString why = WineEnvironment::desktop->unavailable(); !why.isEmpty())                         \
+    QOLT_SKIP_WITHOUT_TOOL(why.toStdString())
 
 // The stand-in's log, short: "cd DWDATA TEXT CBDATA" (the text as the receiver reads it), "keys %D".
 QStringList events(const PeerProcess &peer)
@@ -92,7 +90,7 @@ protected:
     ScriptedDesktop desktop;
     MessageWindow mainWindow { QStringLiteral("ThunderRT6FormDC"), QStringLiteral("QOLT"), QString() };
     MessageHook hook { context };
-    PostingFields fields;
+    PostFields fields;
     LoggerBridge bridge { context, channel, desktop };
 };
 
@@ -130,8 +128,8 @@ TEST_F(WineBridgeTest, SpotReachesTheLoggerInWineInOrderAndItsFieldsComeBack)
 
     // The import: every read's reply reaches the main window's hook through the relay's window.
     ASSERT_TRUE(bridge.ImportFromHamlog());
-    EXPECT_EQ(fields.Text2, QStringLiteral("JA1ABC/1"));
-    EXPECT_EQ(fields.Text1, QStringLiteral("7,023.5"));
+    EXPECT_EQ(fields.call, QStringLiteral("JA1ABC/1"));
+    EXPECT_EQ(fields.frequency, QStringLiteral("7,023.5"));
     EXPECT_EQ(hook.LastFrequency(), QStringLiteral("7.0235"));
     EXPECT_EQ(hook.LastCode(), QStringLiteral("100105"));
     EXPECT_EQ(hook.LastQth(), QStringLiteral("東京都"));
