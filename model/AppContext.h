@@ -64,6 +64,7 @@ struct MainWindowState {
     QString Board3Url; // JX2BBBs3
     QString AjanetUrl; // JX2BBBsAJAnet
     bool BoardsAvailable = false;
+    bool QrvBoardOpen = false; // the QRV board window is open
 };
 
 // Sound settings of section WAVPOS, read at start-up and changed by the sound menus.

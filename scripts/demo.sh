@@ -100,8 +100,9 @@ ini LastURL LastURL 6
 ini JClustcfg JClusturl "$base/jcluster"
 ini JClustcfg LastURL "$base/jcluster/spot.html"
 ini tgURL DXSCAPE_URL1 "$base/dxscape/ww25.html"
+ini tgURL JX2BBBs "$base/qrvboard/board.cgi"
 for key in JC CWIDO 50M 2M DXSC DXSU; do ini MailConfig "$key" 1; done
-ini MailConfig KQ 0
+ini MailConfig KQ 1
 ini MailConfig KS 0
 ini MailConfig ListChk 1
 ini MailConfig Chkout Sound

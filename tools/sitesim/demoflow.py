@@ -58,7 +58,7 @@ WANTED = [("JA1QRV", "7012.0", "CW", 4), ("JH1OAY/1", "50150.0", "SSB", 0),
 
 # Seconds between new entries, per site: (mean, spread).
 PACE = {"jcluster": (15, 4), "dxscape": (20, 5), "dxsummit": (20, 5), "board50": (30, 8),
-        "board144": (30, 8), "cwboard": (30, 8)}
+        "board144": (30, 8), "cwboard": (30, 8), "qrvboard": (40, 10)}
 # Self-refresh of the pages in the demo, in seconds.
 REFRESH = {"/jcluster/spot.html": 20, "/jcluster/spoteng.html": 20, "/jcluster/spot25.html": 20,
            "/jcluster/spot30.html": 20, "/dxscape/ww25.html": 30, "/dxscape/ja25.html": 30,
@@ -104,6 +104,8 @@ class DemoFlow:
             return self.dx(site, when)
         if site == "cwboard":
             return self.cw(when)
+        if site == "qrvboard":
+            return self.qrv(when)
         return self.board(site, when)
 
     def jcluster(self, when, backlog):
@@ -145,6 +147,17 @@ class DemoFlow:
         return {"date": local.strftime("%m/%d"), "time": local.strftime("%H:%M"), "from": r.choice(REPORTERS),
                 "freq": r.choice(BOARD_FREQS[site]), "call": r.choice(JA_CALLS) + r.choice(["", "/1", "/2"]),
                 "code": ("JCG " if len(code) == 5 else "JCC ") + code, "remarks": r.choice(BOARD_REMARKS)}
+
+    def qrv(self, when):
+        r = self.random
+        local = when.astimezone(JST)
+        code = r.choice(PLACES)[0]
+        tag = {4: "JCC#", 5: "JCG#"}.get(len(code), "AJA#")
+        weekday = "月火水木金土日"[local.weekday()]
+        return {"name": r.choice(REPORTERS), "freq": r.choice(CW_FREQS + BOARD_FREQS["board50"]),
+                "call": r.choice(JA_CALLS) + "/" + str(r.randrange(10)), "code": tag + code,
+                "remarks": r.choice(CW_REMARKS).split(" ")[0], "colour": r.choice(["000000", "ff0000", "0000ff"]),
+                "date": local.strftime("%m月%d日") + "(" + weekday + ")", "time": local.strftime("%H時%M分")}
 
     def cw(self, when):
         r = self.random

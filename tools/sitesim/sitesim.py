@@ -19,7 +19,7 @@ Control interface (JSON in, JSON out; never recorded):
   POST /_sim/spots     {site, count} or {site, spots: [{field: value}]}
                                    adds spots on top (rising serials); answers {top}.
                                    Sites: "jcluster", "dxscape" (ww25.html and ja25.html),
-                                   "dxsummit", "board50", "board144", "cwboard"; each page
+                                   "dxsummit", "board50", "board144", "cwboard", "qrvboard"; each page
                                    module names its fields
   POST /_sim/spots/delete {site, serial}
   POST /_sim/failure   {path, mode, delay, status, size}   mode: "slow" (answer after delay seconds),

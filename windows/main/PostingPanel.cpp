@@ -1,12 +1,9 @@
 #include "windows/main/PostingPanel.h"
 
-#include "platform/desktop/Twips.h"
-
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 
 namespace qolt {
@@ -22,10 +19,10 @@ template <typename T> T *named(T *widget, const char *name)
 } // namespace
 
 PostingPanel::PostingPanel(QWidget *parent)
-    : QGroupBox(QStringLiteral("移動情報 Send Data (ALT+S か Esc でこのウィンドウを消去できます）"), parent)
+    : FloatingPanel(
+        QStringLiteral("移動情報 Send Data (ALT+S か Esc でこのウィンドウを消去できます）"), parent)
 {
     setObjectName(QStringLiteral("Frame1"));
-    setAutoFillBackground(true);
     setCursor(Qt::SizeAllCursor);
 
     Label1 = named(new QLabel(QStringLiteral("Freq (F1)"), this), "Label1");
@@ -126,42 +123,6 @@ void PostingPanel::showLoggerFields(const PostFields &fields)
         (this->*kBoxes[i].box)->setText(fields.*kBoxes[i].field);
     if (fields.modeIndex >= 0 && fields.modeIndex < Combo3->count())
         Combo3->setCurrentIndex(fields.modeIndex);
-}
-
-int PostingPanel::topTwips() const
-{
-    return toTwips(y());
-}
-int PostingPanel::leftTwips() const
-{
-    return toTwips(x());
-}
-
-void PostingPanel::moveToTwips(int top, int left)
-{
-    move(toPixels(left), toPixels(top));
-}
-
-void PostingPanel::mousePressEvent(QMouseEvent *event)
-{
-    m_dragging = true;
-    m_pressPoint = event->position().toPoint();
-    event->accept();
-}
-
-void PostingPanel::mouseMoveEvent(QMouseEvent *event)
-{
-    if (!m_dragging)
-        return;
-    // The panel follows the pointer by the distance from where the button went down.
-    move(pos() + event->position().toPoint() - m_pressPoint);
-    event->accept();
-}
-
-void PostingPanel::mouseReleaseEvent(QMouseEvent *event)
-{
-    m_dragging = false;
-    event->accept();
 }
 
 } // namespace qolt

@@ -5,9 +5,7 @@
 // in twips by the main window. What the buttons post is wired by the posting code.
 
 #include "posting/PostFields.h"
-
-#include <QGroupBox>
-#include <QPoint>
+#include "windows/main/FloatingPanel.h"
 
 class QComboBox;
 class QLabel;
@@ -16,7 +14,7 @@ class QPushButton;
 
 namespace qolt {
 
-class PostingPanel : public QGroupBox
+class PostingPanel : public FloatingPanel
 {
     Q_OBJECT
 public:
@@ -35,20 +33,6 @@ public:
     // Puts back what the logger's answers change: frequency, call, area code, remarks and mode
     // (a mode index outside the list leaves the list as it is).
     void showLoggerFields(const PostFields &fields);
-
-    // Position in twips within the window's client area.
-    int topTwips() const;
-    int leftTwips() const;
-    void moveToTwips(int top, int left);
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
-private:
-    bool m_dragging = false;
-    QPoint m_pressPoint;
 };
 
 } // namespace qolt

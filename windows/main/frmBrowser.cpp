@@ -85,6 +85,8 @@ frmBrowser::~frmBrowser()
         disconnect(m_mailcfg, nullptr, this, nullptr);
         delete m_mailcfg;
     }
+    // The QRV board window uses the alert cycle and the sound player: it goes before them.
+    delete m_onajimiURL;
     // The grid view shows m_grid, a member that dies before the base class deletes the child
     // widgets: the controls go first.
     delete m_client;

@@ -30,6 +30,7 @@
 #include "posting/PostingListener.h"
 #include "settings/IniStore.h"
 #include "windows/alerts/MAILcfg.h"
+#include "windows/boards/OnajimiURL.h"
 #include "windows/main/MenuItems.h"
 #include "windows/main/PageDispatcher.h"
 #include "windows/rig/RigSettingsDialog.h"
@@ -141,6 +142,12 @@ public:
     ViewQSOdata *viewQSOdata() const
     {
         return m_viewQSOdata;
+    }
+
+    // The QRV board window while it is open (jx2bbb), null otherwise.
+    OnajimiURL *onajimiURL() const
+    {
+        return m_onajimiURL;
     }
 
     // The alert settings window while it is open (setMAIL), null otherwise.
@@ -309,6 +316,9 @@ private:
     void Inet1_StateChanged(int state);
     void connectPageMenus();
 
+    // frmBrowserBoards.cpp
+    void jx2bbb_Click();
+
     // frmBrowserAlerts.cpp
     void buildAlerts();
     void setMAIL_Click();
@@ -345,6 +355,7 @@ private:
     QPointer<ViewClusIn> m_viewClusIn;
     QPointer<ViewQSOdata> m_viewQSOdata;
     QPointer<MAILcfg> m_mailcfg;
+    QPointer<OnajimiURL> m_onajimiURL;
     QPointer<RigSettingsDialog> m_rigDialog;
 
     QList<QPointer<QWidget>> m_otherWindows;

@@ -57,6 +57,8 @@ void frmBrowser::refreshWaitListIndicator()
     if (const std::optional<bool> shown
         = mainWindowWaitListIndicator(m_context.alert, m_context.main.SourceNumber))
         m_panels[4]->setVisible(*shown);
+    if (m_onajimiURL)
+        m_onajimiURL->RefreshWaitListIndicator();
 }
 
 } // namespace qolt

@@ -113,7 +113,8 @@ void frmBrowser::buildMenus()
     addItem(sub, MenuItem::subWin_IN, QStringLiteral("国内のみ"));
 
     QMenu *denden = addSubmenu(nullptr, "denden", QStringLiteral("情報サイト(&J)"));
-    addItem(denden, MenuItem::jx2bbb, QStringLiteral("JX2BBB's QRV情報掲示板(&K)"));
+    on(addItem(denden, MenuItem::jx2bbb, QStringLiteral("JX2BBB's QRV情報掲示板(&K)")),
+        &frmBrowser::jx2bbb_Click);
     addItem(denden, MenuItem::jx2bbbSSB, QStringLiteral("JX2BBB's SSB-QRV情報掲示板(&B)")); // no action
     addItem(denden, MenuItem::jx2bbbNK, QStringLiteral("JX2BBBs NEW掲示板(&N)"));
     addItem(denden, MenuItem::jx2bbbSSB2, QStringLiteral("JX3CCC リアルタイムＢＢＳ"));

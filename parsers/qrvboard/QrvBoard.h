@@ -1,0 +1,50 @@
+#pragma once
+// What the QRV board window keeps of its board between fetches: the page as fetched and
+// upper-cased, the newest-post id and the one before it, the top-row key of the new-row count,
+// and the grid. A fetched page is taken in, parsed, and the new rows are handed to the alert cycle
+// under the source key "BBB"; the window learns whether a new post arrived (the change signal
+// that ends fast reloading and plays the board's sound).
+//
+// No widgets and no network: the window fetches and hands the text in. Re-entrancy: the hand-off
+// lets events run, so a second fetch may be taken in meanwhile; each call works on the state as
+// it finds it.
+
+#include <QString>
+
+namespace qolt {
+
+class AlertHandoff;
+class SpotGrid;
+
+class QrvBoard
+{
+public:
+    QrvBoard(SpotGrid &grid, AlertHandoff &handoff);
+
+    // A fetched page: an empty one, or one saying "NOT FOUND", changes nothing and answers false.
+    // Otherwise the newest-post id is taken, the page parsed (with the hand-off when rows are new)
+    // and the answer is whether the newest-post id differs from the one of the page before.
+    bool takePage(const QString &pageText);
+    // A page fetched after a post or delete went through: parsed (with the hand-off) without
+    // touching the newest-post ids.
+    void takeRefetch(const QString &pageText);
+    // Parses the page last taken again (the grid panel shown anew).
+    int parse();
+
+    const QString &pageText() const { return m_page; }
+    const QString &upperPageText() const { return m_upperPage; }
+    const QString &newestPostId() const { return m_newestId; }
+    int newRowCount() const { return m_newRowCount; }
+
+private:
+    SpotGrid &m_grid;
+    AlertHandoff &m_handoff;
+    QString m_page;
+    QString m_upperPage;
+    QString m_newestId;
+    QString m_previousNewestId;
+    QString m_topRowKey = QStringLiteral("1");
+    int m_newRowCount = 0;
+};
+
+} // namespace qolt

@@ -1,0 +1,566 @@
+// OnajimiURL: building the window, load and unload, fetching the board, the reload timers, the
+// grid panel, the menus and the browser's events.
+
+#include "windows/boards/OnajimiURL.h"
+
+#include "bridge/logger/LoggerBridge.h"
+#include "model/AppContext.h"
+#include "model/GridLayouts.h"
+#include "model/SourceKeys.h"
+#include "platform/browser/Browser.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/desktop/Twips.h"
+#include "platform/transfer/Transfer.h"
+#include "windows/boards/QrvSendPanel.h"
+#include "windows/main/SpotGridView.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWebEngineView>
+
+namespace qolt {
+
+namespace {
+
+const QString kPositionSection = QStringLiteral("VIEWClusPOS");
+const QString kTimerRunning = QStringLiteral("リロードタイマ稼働中");
+const QString kTimerStopped = QStringLiteral("リロードタイマ停止中");
+constexpr int kDefaultTop = 100, kDefaultLeft = 100, kDefaultWidth = 11235, kDefaultHeight = 7170;
+constexpr int kFastCounterEnd = 10;
+
+// The engine's errors for a server that was not reached (name not resolved, refused, unreachable,
+// timed out, no network): the board window gives up on them.
+bool serverNotReached(int statusCode)
+{
+    static const int codes[] = { -7, -102, -104, -105, -106, -109, -118, -137 };
+    return std::find(std::begin(codes), std::end(codes), statusCode) != std::end(codes);
+}
+
+std::optional<int> number(const std::optional<QString> &text)
+{
+    if (!text)
+        return std::nullopt;
+    bool ok = false;
+    const int value = text->trimmed().toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+} // namespace
+
+OnajimiURL::OnajimiURL(const BoardWindowServices &services, QWidget *parent)
+    : QMainWindow(parent)
+    , m_services(services)
+    , m_context(*services.context)
+    , m_board(m_grid, *services.alerts)
+{
+    setObjectName(QStringLiteral("OnajimiURL"));
+    setWindowTitle(QStringLiteral("お馴染みURL"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildControls();
+    buildMenus();
+    buildSendPanel();
+    Form_Load();
+}
+
+OnajimiURL::~OnajimiURL()
+{
+    qApp->removeEventFilter(this);
+    // The grid view shows m_grid, a member that dies before the base class deletes the controls.
+    delete m_client;
+    m_client = nullptr;
+}
+
+QString OnajimiURL::boardUrl() const
+{
+    return m_context.main.BoardUrl;
+}
+
+void OnajimiURL::buildControls()
+{
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(m_client);
+
+    m_browser = new Browser(this);
+    m_view = new QWebEngineView(m_client);
+    m_view->setObjectName(QStringLiteral("WebBrowser1"));
+    m_view->setPage(m_browser->page());
+
+    m_frame2 = new QGroupBox(m_client);
+    m_frame2->setObjectName(QStringLiteral("Frame2"));
+    m_frame2->setAutoFillBackground(true);
+    m_gridView = new SpotGridView(m_grid, m_frame2);
+    m_gridView->setObjectName(QStringLiteral("MSFlexGrid1"));
+    auto *frameLayout = new QVBoxLayout(m_frame2);
+    frameLayout->setContentsMargins(4, 2, 4, 4);
+    frameLayout->addWidget(m_gridView);
+    m_gridView->viewport()->installEventFilter(this);
+
+    m_frame1 = new QrvSendPanel(m_client);
+
+    QStatusBar *bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    for (int i = 0; i < 4; ++i) {
+        m_panels[i] = new QLabel(m_client);
+        m_panels[i]->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
+        m_panels[i]->setMinimumWidth(i == 3 ? 24 : 120);
+        m_panels[i]->installEventFilter(this);
+        bar->addWidget(m_panels[i], i == 0 ? 1 : 0);
+    }
+    // The alert indicator: a small mark shown while the wait list watches this board.
+    m_panels[3]->setText(QStringLiteral("●"));
+    m_panels[3]->setStyleSheet(QStringLiteral("color: #d00000;"));
+    m_panels[3]->setToolTip(QStringLiteral("待ち受け中"));
+
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer2 = new QTimer(this);
+    m_timer2->setObjectName(QStringLiteral("Timer2"));
+    connect(m_timer1, &QTimer::timeout, this, &OnajimiURL::Timer1_Timer);
+    connect(m_timer2, &QTimer::timeout, this, &OnajimiURL::Timer2_Timer);
+
+    m_inet1 = new Transfer(this);
+    m_inet1->setObjectName(QStringLiteral("Inet1"));
+    m_inet3 = new Transfer(this);
+    m_inet3->setObjectName(QStringLiteral("Inet3"));
+    connect(m_inet1, &Transfer::StateChanged, this, &OnajimiURL::Inet1_StateChanged);
+
+    connect(m_browser, &Browser::DocumentComplete, this, &OnajimiURL::DocumentComplete);
+    connect(m_browser, &Browser::NavigateError, this,
+        [this](const QString &, int statusCode) { NavigateError(statusCode); });
+
+    // The window's keys come before its controls see them.
+    qApp->installEventFilter(this);
+}
+
+void OnajimiURL::buildMenus()
+{
+    QMenuBar *bar = menuBar();
+    const auto item = [](QMenu *menu, const char *name, const QString &caption) {
+        QAction *action = menu->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        return action;
+    };
+    const auto top = [bar](const char *name, const QString &caption) {
+        QAction *action = bar->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        return action;
+    };
+    const auto submenu = [bar](QMenu *parent, const char *name, const QString &caption) {
+        QMenu *menu = parent ? parent->addMenu(caption) : bar->addMenu(caption);
+        menu->setObjectName(QLatin1String(name));
+        menu->menuAction()->setObjectName(QLatin1String(name));
+        return menu;
+    };
+
+    end = top("end", QStringLiteral("閉じる(&X)"));
+    connect(end, &QAction::triggered, this, &QWidget::close);
+
+    QMenu *oset = submenu(nullptr, "Oset", QStringLiteral("設定"));
+    QMenu *interval = submenu(oset, "TmInterv", QStringLiteral("タイマ間隔"));
+    s30 = item(interval, "s30", QStringLiteral("30秒"));
+    s45 = item(interval, "s45", QStringLiteral("45秒"));
+    s60 = item(interval, "s60", QStringLiteral("60秒"));
+    for (QAction *a : { s30, s45, s60 })
+        a->setCheckable(true);
+    connect(s30, &QAction::triggered, this, [this] { chooseInterval(30000); });
+    connect(s45, &QAction::triggered, this, [this] { chooseInterval(45000); });
+    connect(s60, &QAction::triggered, this, [this] { chooseInterval(60000); });
+    oset->addSeparator()->setObjectName(QStringLiteral("line_1"));
+    Osound = item(oset, "Osound", QStringLiteral("サウンド設定"));
+    connect(Osound, &QAction::triggered, this, &OnajimiURL::Osound_Click);
+    sTestply = item(oset, "sTestply", QStringLiteral("サウンド試聴"));
+    connect(sTestply, &QAction::triggered, this, [this] {
+        if (m_services.playSound)
+            m_services.playSound(m_soundFile);
+    });
+    QMenu *colours = submenu(oset, "SendColor", QStringLiteral("書込文字色"));
+    static const char *const colourNames[] = { "黒", "赤", "青", "ピンク", "緑", "灰", "紫" };
+    for (int i = 0; i < 7; ++i) {
+        SendCLR[i] = item(colours, "SendCLR", QString::fromUtf8(colourNames[i]));
+        SendCLR[i]->setObjectName(QStringLiteral("SendCLR%1").arg(i));
+        SendCLR[i]->setCheckable(true);
+        connect(SendCLR[i], &QAction::triggered, this, [this, i] { SendCLR_Click(i); });
+    }
+
+    toHL = top("toHL", QStringLiteral("to HAMLOG(&H)"));
+    connect(toHL, &QAction::triggered, this, &OnajimiURL::toHL_Click);
+    TESTH = top("TESTH", QStringLiteral("SendInfo(&S)"));
+    connect(TESTH, &QAction::triggered, this, &OnajimiURL::TESTH_Click);
+    BBBhp = top("BBBhp", QStringLiteral("JX2BBB's HomePage"));
+    connect(BBBhp, &QAction::triggered, this, [this] {
+        if (m_services.openPage)
+            m_services.openPage(m_context.sites.boardOperatorHome());
+    });
+    bcrmv = top("bcrmv", QStringLiteral("BBB's ChatRoom(&C)"));
+    // The chat-room window is not part of the program yet: the item shows but cannot be chosen.
+    bcrmv->setEnabled(false);
+    bcrmv->setToolTip(QStringLiteral("チャットルームのウィンドウはまだありません"));
+    bcrmv->setStatusTip(bcrmv->toolTip());
+}
+
+void OnajimiURL::Form_Load()
+{
+    IniStore &ini = m_context.ini;
+    // 1. Nothing fetched yet; the panel 4 indicator waits for the first page.
+    m_panels[3]->hide();
+    m_context.main.QrvBoardOpen = true;
+
+    // 3. Position and size.
+    placeWindow();
+
+    // 4. This board's sound; the import button by the transfer target.
+    m_soundFile = ini.read(QStringLiteral("WAVPOS"), QStringLiteral("WAVFPOS_sp"), m_context.sound.WAVFPOS);
+
+    // 5. The chat room item and the chat service.
+    bcrmv->setVisible(ini.read(QStringLiteral("tgURL"), QStringLiteral("JX2BBBsChat")).toUpper() == u"ON");
+    m_chatService = ini.read(kPositionSection, QStringLiteral("ch")) == u"1" ? 1 : 2;
+
+    // 6. The colour of posts.
+    m_colourIndex = number(ini.readOptional(kPositionSection, QStringLiteral("SendCLR"))).value_or(0);
+    if (m_colourIndex < 0 || m_colourIndex > 6)
+        m_colourIndex = 0;
+    for (int i = 0; i < 7; ++i)
+        SendCLR[i]->setChecked(i == m_colourIndex);
+
+    // 7. The grid panel.
+    m_frame2->setVisible(ini.read(QStringLiteral("HLwindow"), QStringLiteral("HLwindowonk")) == u"1");
+
+    // 8. The user's call sign, the reload timer at 60 s and the countdown clock.
+    m_frame1->Text5->setText(ini.read(QStringLiteral("MyCall"), QStringLiteral("MyCall")));
+    m_timerDriven = false;
+    s30->setChecked(false);
+    s45->setChecked(false);
+    s60->setChecked(true);
+    m_reloadInterval = 60000;
+    m_timer1->start(m_reloadInterval);
+    m_countdown = 60;
+    m_panels[1]->setText(QString::number(m_countdown));
+    m_timer2->start(1000);
+
+    // 9. The send panel's place (hidden until SendInfo is chosen).
+    const std::optional<int> panelTop
+        = number(ini.readOptional(QStringLiteral("BBBsSIwindowPos"), QStringLiteral("SendInfoY")));
+    const std::optional<int> panelLeft
+        = number(ini.readOptional(QStringLiteral("BBBsSIwindowPos"), QStringLiteral("SendInfoX")));
+    m_frame1->moveToTwips(panelTop.value_or(2600), panelTop ? panelLeft.value_or(40) : 40);
+    m_frame1->hide();
+
+    // 10. Captions by the transfer target, then the grid's layout.
+    SetTransferTarget(m_context.bridge.toAwardTable);
+    LayoutBoardGrid();
+
+    m_panels[0]->setText(kTimerRunning);
+    m_panels[2]->setText(QStringLiteral("上書き"));
+    m_context.grids.add(SourceKey::BBB, &m_grid);
+}
+
+void OnajimiURL::placeWindow()
+{
+    IniStore &ini = m_context.ini;
+    const auto read
+        = [&](const char *key) { return number(ini.readOptional(kPositionSection, QLatin1String(key))); };
+    int top = kDefaultTop, left = kDefaultLeft, width = kDefaultWidth, height = kDefaultHeight;
+    if (const std::optional<int> storedTop = read("OKEIJIPOSTop")) {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+        top = *storedTop < 0 || *storedTop > toTwips(area.height()) ? 10 : *storedTop;
+        const int storedLeft = read("OKEIJIPOSLeft").value_or(10);
+        left = storedLeft < 0 || storedLeft > toTwips(area.width()) ? 10 : storedLeft;
+        width = read("OKEIJIPOSWidth").value_or(kDefaultWidth);
+        height = read("OKEIJIPOSHeight").value_or(kDefaultHeight);
+    }
+    move(toPixels(left), toPixels(top));
+    resize(toPixels(width), toPixels(height));
+}
+
+void OnajimiURL::SetTransferTarget(bool toAwardTable)
+{
+    m_frame1->Command4->setEnabled(!toAwardTable);
+    toHL->setText(toAwardTable ? QStringLiteral("to AJAPA(&H)") : QStringLiteral("to HAMLOG(&H)"));
+    m_frame2->setTitle(toAwardTable
+            ? QStringLiteral("移動情報 Last 10 for AJAPA(ALT+MH で 開/閉 できます)")
+            : QStringLiteral("移動情報 Last 10 for Hamlog(ALT+MH で 開/閉 できます)"));
+}
+
+void OnajimiURL::LayoutBoardGrid()
+{
+    applyLayout(m_grid, layoutForSourceKey(SourceKey::BBB));
+    m_gridView->setFixedSize(toPixels(10405), toPixels(3100));
+    m_frame2->setFixedWidth(toPixels(10600));
+    m_frame2->adjustSize();
+    SetTransferTarget(m_context.bridge.toAwardTable);
+}
+
+void OnajimiURL::RefreshWaitListIndicator()
+{
+    m_panels[3]->setVisible(m_context.alert.ListCheck == 1 && m_context.alert.KQ == 1);
+}
+
+void OnajimiURL::Navigate(const QString &url)
+{
+    m_browser->Navigate(url);
+}
+
+void OnajimiURL::FetchBoard()
+{
+    const QString page = m_inet1->OpenUrl(boardUrl());
+    // The page is parsed and its new rows scanned before the change signal acts.
+    const bool newPost = m_board.takePage(page);
+    if (!newPost || !m_timerDriven)
+        return;
+    m_fastCounter = 0;
+    m_browser->Navigate(boardUrl());
+    if (m_context.main.WWWBeepon == u"2" && m_context.alert.AlertShowing == 0 && m_services.playSound) {
+        m_services.playSound(m_soundFile);
+        QCoreApplication::processEvents();
+    }
+}
+
+void OnajimiURL::Timer1_Timer()
+{
+    m_timerDriven = true;
+    if (m_fastCounter == 0 || m_fastCounter >= kFastCounterEnd) {
+        m_timer1->setInterval(m_reloadInterval);
+        m_countdown = m_reloadInterval / 1000;
+        m_fastCounter = 0;
+    } else {
+        ++m_fastCounter;
+    }
+    FetchBoard();
+}
+
+void OnajimiURL::Timer2_Timer()
+{
+    m_panels[1]->setText(QString::number(m_countdown));
+    QCoreApplication::processEvents();
+    --m_countdown;
+}
+
+void OnajimiURL::chooseInterval(int ms)
+{
+    m_timer1->stop();
+    s30->setChecked(ms == 30000);
+    s45->setChecked(ms == 45000);
+    s60->setChecked(ms == 60000);
+    m_reloadInterval = ms;
+    m_timer1->start(ms);
+    m_countdown = ms / 1000;
+}
+
+void OnajimiURL::StatusBar1_PanelClick(int panel)
+{
+    const QString text = m_panels[panel - 1]->text().trimmed();
+    if (text == kTimerRunning) {
+        m_timerDriven = false;
+        m_timer1->stop();
+        m_timer2->stop();
+        m_panels[0]->setText(kTimerStopped);
+        m_panels[1]->setText(QString());
+    } else if (text == kTimerStopped) {
+        m_timer1->start(m_reloadInterval);
+        m_timer2->start(1000);
+        m_countdown = m_reloadInterval / 1000;
+        m_panels[0]->setText(kTimerRunning);
+    }
+}
+
+void OnajimiURL::DocumentComplete()
+{
+    if (!m_timerDriven)
+        FetchBoard();
+    RefreshWaitListIndicator();
+}
+
+void OnajimiURL::NavigateError(int statusCode)
+{
+    if (!serverNotReached(statusCode))
+        return;
+    m_inet1->Cancel();
+    m_inet3->Cancel();
+    m_browser->Stop();
+    m_services.desktop->MsgBox(
+        QStringLiteral("サーバからの応答がありません\r\n因ってこのフォームを閉じます\r\n"
+                       "暫くしてから再トライしてみてください"),
+        QStringLiteral("QOLT"));
+    close();
+}
+
+void OnajimiURL::Inet1_StateChanged(int state)
+{
+    if (state != Transfer::Completed)
+        return;
+    // The board's answer to a post or delete is not looked at: the board itself shows the result.
+    m_inet1->GetChunk(4096);
+    m_board.takeRefetch(m_inet1->OpenUrl(boardUrl()));
+    m_browser->Refresh();
+}
+
+void OnajimiURL::RefreshRequested()
+{
+    m_inet1->Execute(boardUrl(), QStringLiteral("GET"));
+}
+
+void OnajimiURL::toHL_Click()
+{
+    if (m_frame2->isVisible()) {
+        m_frame2->hide();
+    } else {
+        m_board.parse();
+        m_frame2->show();
+        m_frame2->raise();
+    }
+    m_context.ini.write(QStringLiteral("HLwindow"), QStringLiteral("HLwindowonk"),
+        m_frame2->isVisible() ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void OnajimiURL::Osound_Click()
+{
+    FileOpenRequest request;
+    const QString current = m_soundFile.isEmpty() ? m_context.programFolder() : m_soundFile;
+    const qsizetype cut = qMax(current.lastIndexOf(QLatin1Char('\\')), current.lastIndexOf(QLatin1Char('/')));
+    request.initialFolder = cut > 0 ? current.left(cut) : m_context.programFolder();
+    request.fileName = m_soundFile;
+    request.hideReadOnly = true;
+    request.title = QStringLiteral("ｻｳﾝﾄﾞﾌｧｲﾙ選択");
+    request.filter = QStringLiteral(
+        "WAVﾌｧｲﾙ (*.WAV)|*.WAV|MP3ﾌｧｲﾙ (*.MP3)|*.MP3|WMAﾌｧｲﾙ (*.WMA)|*.WMA|MIDﾌｧｲﾙ (*.MID)|*.MID");
+    const QString chosen = m_services.desktop->ShowOpen(request);
+    if (chosen.isEmpty())
+        return;
+    m_soundFile = chosen;
+    m_context.ini.write(QStringLiteral("WAVPOS"), QStringLiteral("WAVFPOS_sp"), chosen);
+}
+
+void OnajimiURL::MSFlexGrid1_DblClick(int row)
+{
+    LoggerBridge *bridge = m_services.bridge;
+    if (!bridge || row < 1)
+        return;
+    if (!m_context.bridge.toAwardTable)
+        bridge->FindHamlog();
+    bridge->TransferSpot(
+        row, m_grid.TextMatrix(row, 1), m_grid.TextMatrix(row, 2), m_grid.TextMatrix(row, 3), {}, {});
+}
+
+void OnajimiURL::Form_Resize()
+{
+    const QSize inner = m_client->size();
+    m_view->setGeometry(0, 0, qMax(0, inner.width() - toPixels(25)), qMax(0, inner.height() - toPixels(280)));
+    m_frame2->move(0, qMax(0, inner.height() - m_frame2->height()));
+    // A send panel left outside the window comes back near its edge.
+    const int margin = toPixels(240);
+    QPoint at = m_frame1->pos();
+    if (at.x() + 40 > inner.width() || at.x() < 0)
+        at.setX(qMax(0, inner.width() - m_frame1->width() - margin));
+    if (at.y() + 20 > inner.height() || at.y() < 0)
+        at.setY(qMax(0, inner.height() - m_frame1->height() - margin));
+    m_frame1->move(at);
+}
+
+void OnajimiURL::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+void OnajimiURL::paintEvent(QPaintEvent *event)
+{
+    QMainWindow::paintEvent(event);
+    m_gridView->viewport()->update();
+}
+
+void OnajimiURL::closeEvent(QCloseEvent *event)
+{
+    Form_Unload();
+    event->accept();
+}
+
+void OnajimiURL::Form_Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    m_inet1->Cancel();
+    m_inet3->Cancel();
+    m_browser->Stop();
+    m_context.alert.ScanBusy = 0;
+    IniStore &ini = m_context.ini;
+    ini.write(kPositionSection, QStringLiteral("OKEIJIPOSTop"), QString::number(toTwips(y())));
+    ini.write(kPositionSection, QStringLiteral("OKEIJIPOSLeft"), QString::number(toTwips(x())));
+    ini.write(kPositionSection, QStringLiteral("OKEIJIPOSWidth"), QString::number(toTwips(width())));
+    ini.write(kPositionSection, QStringLiteral("OKEIJIPOSHeight"), QString::number(toTwips(height())));
+    m_context.main.QrvBoardOpen = false;
+    m_timer1->stop();
+    m_timer2->stop();
+    ini.write(QStringLiteral("BBBsSIwindowPos"), QStringLiteral("SendInfoY"),
+        QString::number(m_frame1->topTwips()));
+    ini.write(QStringLiteral("BBBsSIwindowPos"), QStringLiteral("SendInfoX"),
+        QString::number(m_frame1->leftTwips()));
+}
+
+bool OnajimiURL::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_unloaded || !m_client)
+        return QMainWindow::eventFilter(watched, event);
+    const auto widgetOf = [](QObject *o) { return o->isWidgetType() ? static_cast<QWidget *>(o) : nullptr; };
+    switch (event->type()) {
+    case QEvent::ShortcutOverride: {
+        QWidget *widget = widgetOf(watched);
+        if (widget && widget->window() == this && windowKey(static_cast<QKeyEvent *>(event), false)) {
+            event->accept();
+            return true;
+        }
+        return false;
+    }
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        QWidget *widget = widgetOf(watched);
+        if (widget && widget->window() == this && windowKey(key, true))
+            return true;
+        for (QLineEdit *box : { m_frame1->Text1, m_frame1->Text2, m_frame1->Text3, m_frame1->Text4 })
+            if (watched == box)
+                return boxKey(box, key);
+        return false;
+    }
+    case QEvent::FocusOut:
+        if (watched == m_frame1->Text6)
+            Text6_LostFocus();
+        return false;
+    case QEvent::MouseButtonPress:
+        for (int i = 0; i < 4; ++i) {
+            if (watched == m_panels[i]) {
+                StatusBar1_PanelClick(i + 1);
+                return true;
+            }
+        }
+        return false;
+    case QEvent::MouseButtonDblClick:
+        if (watched == m_gridView->viewport()) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            const int viewRow = m_gridView->rowAt(mouse->position().toPoint().y());
+            if (viewRow >= 0) {
+                const int col = qMax(0, m_gridView->columnAt(mouse->position().toPoint().x()));
+                m_grid.setSelection(viewRow + 1, col, viewRow + 1, col);
+                MSFlexGrid1_DblClick(viewRow + 1);
+            }
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+} // namespace qolt
