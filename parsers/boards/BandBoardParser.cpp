@@ -99,12 +99,14 @@ void ParseBandBoardSubPage(const QString &page, SpotGrid &grid, BoardSubState &s
     if (!changed)
         return;
 
-    // The grid is scanned under the key of the board the main window shows, if it shows one.
+    // The arrival sound is the 50 MHz board's whatever the main window shows; the grid is scanned
+    // under the key of the board the main window shows, if it shows one.
+    handoff.arrivalSound(SourceKey::IN50M2);
     const QString &source = context.main.SourceNumber;
     if (source == SourceNumber::Board50)
-        handoff.pageChanged(SourceKey::IN50M2, state.newRowCount);
+        handoff.scanNewRows(SourceKey::IN50M2, state.newRowCount);
     else if (source == SourceNumber::Board144)
-        handoff.pageChanged(SourceKey::IN144M2, state.newRowCount);
+        handoff.scanNewRows(SourceKey::IN144M2, state.newRowCount);
 }
 
 } // namespace qolt

@@ -8,9 +8,9 @@
 // whether the page changed and runs the alert cycle.
 //
 // ParseBandBoardSubPage serves the 50 MHz grid of the domestic-only sub-window and runs its own
-// change test; a changed page goes to the alert cycle under "IN50M2" while the main window shows
-// the 50 MHz board (source "4"), under "IN144M2" while it shows the 144 MHz board ("5"), and not at
-// all otherwise.
+// change test; a changed page always gets the 50 MHz arrival sound ("IN50M2") and is scanned under
+// "IN50M2" while the main window shows the 50 MHz board (source "4"), under "IN144M2" while it
+// shows the 144 MHz board ("5"), and not at all otherwise.
 //
 // Rows after the last entry on the page are left empty: no entry is ever shown twice.
 

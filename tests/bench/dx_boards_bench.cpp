@@ -24,7 +24,8 @@ namespace {
 class NoAlerts : public qolt::AlertHandoff
 {
 public:
-    void pageChanged(const QString &, int) override { }
+    void arrivalSound(const QString &) override { }
+    void scanNewRows(const QString &, int) override { }
 };
 
 QString upperPage(const char *name)

@@ -52,7 +52,11 @@ inline void require(bool ok, const char *what)
 class CheckingHandoff : public AlertHandoff
 {
 public:
-    void pageChanged(const QString &sourceKey, int newRowCount) override
+    void arrivalSound(const QString &sourceKey) override
+    {
+        require(!sourceKey.isEmpty(), "arrival sound without a source key");
+    }
+    void scanNewRows(const QString &sourceKey, int newRowCount) override
     {
         require(!sourceKey.isEmpty(), "hand-off without a source key");
         require(newRowCount >= 0, "negative new-row count handed on");

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QList>
 #include <QPair>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -72,14 +73,17 @@ inline bool rowIsEmpty(const SpotGrid &grid, int row)
     return true;
 }
 
+// Records the two halves of every hand-off: the scans in `calls`, the arrival sounds in `sounds`.
 class RecordingHandoff : public AlertHandoff
 {
 public:
-    void pageChanged(const QString &sourceKey, int newRowCount) override
+    void arrivalSound(const QString &sourceKey) override { sounds << sourceKey; }
+    void scanNewRows(const QString &sourceKey, int newRowCount) override
     {
         calls << qMakePair(sourceKey, newRowCount);
     }
     QList<QPair<QString, int>> calls;
+    QStringList sounds;
 };
 
 } // namespace qolt::test

@@ -25,7 +25,8 @@ namespace {
 class NotedHandoff : public AlertHandoff
 {
 public:
-    void pageChanged(const QString &sourceKey, int newRowCount) override
+    void arrivalSound(const QString &) override { }
+    void scanNewRows(const QString &sourceKey, int newRowCount) override
     {
         last = { sourceKey, newRowCount };
     }

@@ -31,7 +31,8 @@ struct SimRequest {
 class SiteSim
 {
 public:
-    enum class Failure { None, Slow, Error, Close, NotFound };
+    // Stall: half of the page at once, the rest after the delay (a response still arriving).
+    enum class Failure { None, Slow, Error, Close, NotFound, Stall };
 
     // script: path of sitesim.py; empty means the copy in the source tree.
     explicit SiteSim(const QString &script = {});
@@ -51,7 +52,7 @@ public:
     int addSpots(const QString &site, int count);
     int addSpots(const QString &site, const QJsonArray &spots);
     bool deleteSpot(const QString &site, int serial);
-    // path "*" applies to every path. delaySeconds is for Slow, status for Error.
+    // path "*" applies to every path. delaySeconds is for Slow and Stall, status for Error.
     bool setFailure(const QString &path, Failure mode, double delaySeconds = 30, int status = 500);
     // Answers path with its page followed by filler, `bytes` in all.
     bool setHugeAnswer(const QString &path, qint64 bytes);

@@ -23,6 +23,8 @@ Control interface (JSON in, JSON out; never recorded):
                                    module names its fields
   POST /_sim/spots/delete {site, serial}
   POST /_sim/failure   {path, mode, delay, status, size}   mode: "slow" (answer after delay seconds),
+                                   "stall" (send the first half of the page at once and the
+                                   rest after delay seconds),
                                    "error" (HTTP status, default 500), "close" (close the
                                    connection without answering), "notfound" (404 page),
                                    "huge" (the page, then filler up to size bytes),
@@ -135,17 +137,19 @@ class Handler(BaseHTTPRequestHandler):
         if failure and failure["mode"] == "huge":
             self.answer_huge(page(), int(failure.get("size", 0)))
             return
+        stall = float(failure.get("delay", 30)) if failure and failure["mode"] == "stall" else 0
         handle = sitepages.HANDLERS.get(path)
         if handle and not (failure and failure["mode"] == "notfound"):
             request = sitepages.Request(self.command, path, query, body,
                                         route["params"] if route else {}, page)
             answer = handle(sim, request)
             if answer is not None:
-                self.answer(*answer)
+                self.answer(*answer, stall=stall)
                 return
-        self.answer(*page())
+        self.answer(*page(), stall=stall)
 
-    def answer(self, status, content_type, data):
+    def answer(self, status, content_type, data, stall=0):
+        """stall: seconds to wait after the first half of the body (a page still arriving)."""
         try:
             self.send_response(status)
             self.send_header("Content-Type", content_type)
@@ -153,7 +157,12 @@ class Handler(BaseHTTPRequestHandler):
             self.send_header("Cache-Control", "no-cache")
             self.end_headers()
             if self.command != "HEAD":
-                self.wfile.write(data)
+                half = len(data) // 2 if stall > 0 else len(data)
+                self.wfile.write(data[:half])
+                if half < len(data):
+                    self.wfile.flush()
+                    time.sleep(stall)
+                    self.wfile.write(data[half:])
         except (BrokenPipeError, ConnectionResetError):
             self.close_connection = True  # the client gave up waiting
 

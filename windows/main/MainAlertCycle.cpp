@@ -16,7 +16,7 @@ MainAlertCycle::MainAlertCycle(AppContext &context, SpotMatcher &matcher, PlaySo
 {
 }
 
-QString MainAlertCycle::arrivalSound(const QString &sourceKey) const
+QString MainAlertCycle::arrivalSoundFile(const QString &sourceKey) const
 {
     const SoundSettings &sound = m_context.sound;
     const QString key = PageText::ArrivalSoundKey(sourceKey);
@@ -35,14 +35,18 @@ QString MainAlertCycle::arrivalSound(const QString &sourceKey) const
     return {};
 }
 
-void MainAlertCycle::pageChanged(const QString &sourceKey, int newRowCount)
+void MainAlertCycle::arrivalSound(const QString &sourceKey)
 {
-    if (m_context.main.WWWBeepon == QLatin1String("2") && m_context.alert.AlertShowing != 1 && m_playSound) {
-        const QString file = arrivalSound(sourceKey);
-        if (!file.isEmpty() && FileExists(file))
-            m_playSound(file);
-        QCoreApplication::processEvents();
-    }
+    if (m_context.main.WWWBeepon != QLatin1String("2") || m_context.alert.AlertShowing == 1 || !m_playSound)
+        return;
+    const QString file = arrivalSoundFile(sourceKey);
+    if (!file.isEmpty() && FileExists(file))
+        m_playSound(file);
+    QCoreApplication::processEvents();
+}
+
+void MainAlertCycle::scanNewRows(const QString &sourceKey, int newRowCount)
+{
     m_matcher.ScanNewRows(sourceKey, newRowCount);
 }
 

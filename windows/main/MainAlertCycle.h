@@ -21,10 +21,11 @@ public:
     using PlaySound = std::function<void(const QString &path)>;
     MainAlertCycle(AppContext &context, SpotMatcher &matcher, PlaySound playSound);
 
-    void pageChanged(const QString &sourceKey, int newRowCount) override;
+    void arrivalSound(const QString &sourceKey) override;
+    void scanNewRows(const QString &sourceKey, int newRowCount) override;
 
     // The arrival sound file of a source key ("" when the key has none).
-    QString arrivalSound(const QString &sourceKey) const;
+    QString arrivalSoundFile(const QString &sourceKey) const;
 
 private:
     AppContext &m_context;

@@ -98,17 +98,18 @@ bool IsBoardOwnPage(const QString &sourceNumber, const QString &page)
 
 QString ArrivalSoundKey(const QString &sourceKey)
 {
-    if (sourceKey == QLatin1String("DXSCAPE"))
+    // A sub-window's copy of a source plays the source's own sound.
+    if (sourceKey == SourceKey::DXSCAPE || sourceKey == SourceKey::DXSCAPE2)
         return QStringLiteral("WAVFPOS");
-    if (sourceKey == QLatin1String("DXSUMIT"))
+    if (sourceKey == SourceKey::DXSUMIT)
         return QStringLiteral("WAVFPOS2");
-    if (sourceKey == QLatin1String("CWIDO"))
+    if (sourceKey == SourceKey::CWIDO || sourceKey == SourceKey::CWIDO2)
         return QStringLiteral("WAVFPOS3");
-    if (sourceKey == QLatin1String("IN50M"))
+    if (sourceKey == SourceKey::IN50M || sourceKey == SourceKey::IN50M2)
         return QStringLiteral("WAVFPOS4");
-    if (sourceKey == QLatin1String("JCLUSTER"))
+    if (sourceKey == SourceKey::JCLUSTER || sourceKey == SourceKey::JCLUSTER1)
         return QStringLiteral("WAVFPOS5");
-    if (sourceKey == QLatin1String("IN144M"))
+    if (sourceKey == SourceKey::IN144M)
         return QStringLiteral("WAVFPOS6");
     return {};
 }

@@ -25,7 +25,8 @@ class SpotGrid;
 class NoAlerts : public AlertHandoff
 {
 public:
-    void pageChanged(const QString &, int) override { }
+    void arrivalSound(const QString &) override { }
+    void scanNewRows(const QString &, int) override { }
 };
 
 namespace PageText {
@@ -47,7 +48,8 @@ bool HasDeleteMarker(const QString &page);
 // The page is the board's own page: its title names the band ("６Ｍ" for 50 MHz, "144MHZ" for
 // 144 MHz), so an error or notice page from the same address never alerts.
 bool IsBoardOwnPage(const QString &sourceNumber, const QString &page);
-// Settings key (section WAVPOS) of a source key's arrival sound; "" for keys without one.
+// Settings key (section WAVPOS) of a source key's arrival sound; "" for keys without one. The
+// sub-window keys share their source's key; the sub-window's board is always the 50 MHz board.
 QString ArrivalSoundKey(const QString &sourceKey);
 } // namespace PageText
 

@@ -21,6 +21,7 @@
 #include "windows/main/MainAlertCycle.h"
 #include "windows/main/PostingPanel.h"
 #include "windows/main/SpotGridView.h"
+#include "windows/sub/SubWindowFrame.h"
 #include "windows/viewers/ViewBeacon.h"
 #include "windows/viewers/ViewClusIn.h"
 #include "windows/viewers/ViewDenriso.h"
@@ -71,6 +72,7 @@ frmBrowser::frmBrowser(AppContext &context, Desktop &desktop, const QStringList 
     buildSoundTests();
     connectPageMenus();
     buildAlerts();
+    buildSubWindows();
 }
 
 frmBrowser::~frmBrowser()
@@ -79,6 +81,9 @@ frmBrowser::~frmBrowser()
     qApp->removeEventFilter(this);
     m_context.ini.setWriteObserver(nullptr);
     m_pageFetch->cancel();
+    // Sub-windows use the bridge, the alert cycle and the context: they go before any of them.
+    for (const QPointer<SubWindowFrame> &w : std::as_const(m_subWindowsMade))
+        delete w.data();
     // The alert settings window uses the sound player and the channel: it goes first (it writes
     // its settings as it goes when it was never closed).
     if (m_mailcfg) {

@@ -34,6 +34,7 @@
 #include "windows/main/MenuItems.h"
 #include "windows/main/PageDispatcher.h"
 #include "windows/rig/RigSettingsDialog.h"
+#include "windows/sub/SubWindowHost.h"
 #include "windows/viewers/ViewBeacon.h"
 #include "windows/viewers/ViewClusIn.h"
 #include "windows/viewers/ViewDenriso.h"
@@ -78,12 +79,15 @@ class MainAlertCycle;
 class SpotPoster;
 class Transfer;
 class SpotGridView;
+class SubWindowFrame;
+class frmSubWindow;
+class frmSubWindowin;
 class PageFetch;
 struct FetchResult;
 class RigControl;
 class RigStatusLabel;
 
-class frmBrowser : public QMainWindow, public PostingListener
+class frmBrowser : public QMainWindow, public PostingListener, public SubWindowHost
 {
     Q_OBJECT
 public:
@@ -155,6 +159,21 @@ public:
     {
         return m_mailcfg;
     }
+
+    // The sub-windows of the ＭultiMoni menu: the menu items, and the windows while they are open
+    // (null when never opened or closed since).
+    QAction *subWinDXIN() const { return menu(MenuItem::subWinDXIN); }
+    QAction *subWin_IN() const { return menu(MenuItem::subWin_IN); }
+    frmSubWindow *subWindow() const;
+    frmSubWindowin *subWindowIn() const;
+
+    // SubWindowHost (frmBrowserSubWindows.cpp)
+    AlertHandoff &subWindowAlerts() override;
+    LoggerBridge &subWindowBridge() override { return *m_bridge; }
+    void tuneRig(const SpotGrid &grid, int mouseRow, const QString &sourceKey) override;
+    void showSubWindowHelp() override;
+    void resetMainCounts(bool jclusterTopToo) override;
+    void takeBackFromSubWindow() override;
 
     // Another window owned by the main window (sub-windows, boards, settings): closed at shutdown.
     void adoptWindow(QWidget *window)
@@ -262,7 +281,8 @@ private:
     QMenu *addSubmenu(QMenu *menu, const char *name, const QString &caption);
     void openViewer(const QString &url, const QString &caption);
     void setSound(int item);
-    void showHelp();
+    // `section`: the help page's part to open at ("" its top).
+    void showHelp(const QString &section = {});
     void alwsfrnt_Click();
     void minwait_Click();
     void beepoff_Click();
@@ -318,6 +338,10 @@ private:
 
     // frmBrowserBoards.cpp
     void jx2bbb_Click();
+    // frmBrowserSubWindows.cpp
+    void buildSubWindows();
+    // subWinDXIN (domesticAndDx) and subWin_IN: the other sub-window closes, the main window rests.
+    void openSubWindow(bool domesticAndDx);
 
     // frmBrowserAlerts.cpp
     void buildAlerts();
@@ -359,6 +383,11 @@ private:
     QPointer<RigSettingsDialog> m_rigDialog;
 
     QList<QPointer<QWidget>> m_otherWindows;
+
+    QPointer<frmSubWindow> m_subWindow;
+    QPointer<frmSubWindowin> m_subWindowIn;
+    // Every sub-window made, so none outlives the main window even when its own deletion never ran.
+    QList<QPointer<SubWindowFrame>> m_subWindowsMade;
 
     bool m_loaded = false; // start-up done
     bool m_toldSettingsWriteFailed = false; // once per run

@@ -13,6 +13,7 @@
 #include "windows/alerts/WaitListIndicators.h"
 #include "windows/alerts/WindowAlertOutputs.h"
 #include "windows/main/MainAlertCycle.h"
+#include "windows/sub/frmSubWindow.h"
 
 #include <QAction>
 #include <QLabel>
@@ -59,6 +60,9 @@ void frmBrowser::refreshWaitListIndicator()
         m_panels[4]->setVisible(*shown);
     if (m_onajimiURL)
         m_onajimiURL->RefreshWaitListIndicator();
+    // So do the domestic-and-DX sub-window's indicators while it is the open sub-window.
+    if (m_context.main.SubWindowMode == 2 && subWindow())
+        subWindow()->showWaitListIndicators(m_context.alert.JC == 1, m_context.alert.DXSC == 1);
 }
 
 } // namespace qolt

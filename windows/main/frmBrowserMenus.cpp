@@ -177,7 +177,8 @@ void frmBrowser::buildMenus()
         m_desktop.MsgBox(
             versionText(QOLT_VERSION_MAJOR, QOLT_VERSION_MINOR, QOLT_VERSION_PATCH), QStringLiteral("QOLT"));
     });
-    on(addItem(help, MenuItem::HLP, QStringLiteral("Ｈｅｌｐ")), &frmBrowser::showHelp);
+    connect(addItem(help, MenuItem::HLP, QStringLiteral("Ｈｅｌｐ")), &QAction::triggered, this,
+        [this] { showHelp(); });
 
     topItem(MenuItem::stateFlg, QString())->setVisible(false); // no action
 }
@@ -192,7 +193,7 @@ void frmBrowser::openViewer(const QString &url, const QString &caption)
     m_viewDenriso->show();
 }
 
-void frmBrowser::showHelp()
+void frmBrowser::showHelp(const QString &section)
 {
     // The help page ships with the program; a program folder without it gets a fresh copy.
     const QString path = m_context.homeFile(LocalFile::Help);
@@ -202,7 +203,10 @@ void frmBrowser::showHelp()
             QFile::setPermissions(
                 path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     }
-    openViewer(QUrl::fromLocalFile(path).toString(), QStringLiteral("QOLT ヘルプ"));
+    QUrl page = QUrl::fromLocalFile(path);
+    if (!section.isEmpty())
+        page.setFragment(section);
+    openViewer(page.toString(), QStringLiteral("QOLT ヘルプ"));
 }
 
 void frmBrowser::setSound(int item)

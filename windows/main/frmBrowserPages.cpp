@@ -15,6 +15,7 @@
 #include "platform/transfer/RequestUrl.h"
 #include "platform/transfer/Transfer.h"
 #include "windows/main/PostingPanel.h"
+#include "windows/sub/frmSubWindow.h"
 #include "windows/viewers/ViewClusIn.h"
 
 #include <QActionGroup>
@@ -349,7 +350,9 @@ void frmBrowser::connectPageMenus()
             m_browser->Navigate(main.CurrentURL);
         }
         ini.write(QStringLiteral("tgURL"), QStringLiteral("DXSCAPE_URL1"), main.DxscapeUrl);
-        // The domestic-and-DX sub-window fetches the new page itself when it opens or reloads.
+        // The domestic-and-DX sub-window shows the chosen page at once.
+        if (main.SubWindowMode == 2 && subWindow())
+            subWindow()->fetchNow(SubGrid::Lower);
     };
     connect(menu(MenuItem::JA25), &QAction::triggered, this, [chooseDxscape] { chooseDxscape(true); });
     connect(menu(MenuItem::WW25), &QAction::triggered, this, [chooseDxscape] { chooseDxscape(false); });

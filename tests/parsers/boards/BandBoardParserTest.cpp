@@ -158,11 +158,14 @@ TEST_F(BandBoardSubTest, ScanKeyFollowsTheMainWindowsSource)
     for (const auto &c : cases) {
         state = BoardSubState();
         handoff.calls.clear();
+        handoff.sounds.clear();
         context.main.SourceNumber = c.source;
         load(kBefore);
         load(kTwoNew);
         EXPECT_TRUE(state.indicatorShown);
         EXPECT_EQ(handoff.calls, c.calls) << c.source.toStdString();
+        // The arrival sound does not depend on what the main window shows.
+        EXPECT_EQ(handoff.sounds, QStringList { u"IN50M2"_qs }) << c.source.toStdString();
     }
 }
 

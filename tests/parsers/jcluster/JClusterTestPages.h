@@ -83,11 +83,13 @@ inline int paintedNewRows(const SpotGrid &grid, quint32 newColor, quint32 oldCol
 class RecordingHandoff : public AlertHandoff
 {
 public:
-    void pageChanged(const QString &sourceKey, int newRowCount) override
+    void arrivalSound(const QString &sourceKey) override { sounds << sourceKey; }
+    void scanNewRows(const QString &sourceKey, int newRowCount) override
     {
         calls.append({ sourceKey, newRowCount });
     }
     QList<QPair<QString, int>> calls;
+    QStringList sounds;
 };
 
 } // namespace qolt::test

@@ -35,7 +35,8 @@ namespace {
 class NoScan : public AlertHandoff
 {
 public:
-    void pageChanged(const QString &, int) override { }
+    void arrivalSound(const QString &) override { }
+    void scanNewRows(const QString &, int) override { }
 };
 
 class OnajimiURLTest : public ::testing::Test

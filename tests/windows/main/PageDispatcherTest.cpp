@@ -65,11 +65,13 @@ TEST(PageText, PageKindsMarkersAndArrivalKeys)
         "X<INPUT TYPE=\"HIDDEN\" NAME=\"U\" VALUE=\"OK\"><INPUT TYPE=\"SUBMIT\" VALUE=\"元に戻す\">")));
     EXPECT_FALSE(PageText::HasDeleteMarker(QStringLiteral("<INPUT TYPE=\"SUBMIT\" VALUE=\"元に戻す\">")));
 
-    EXPECT_EQ(PageText::ArrivalSoundKey(QStringLiteral("DXSCAPE")), QStringLiteral("WAVFPOS"));
-    EXPECT_EQ(PageText::ArrivalSoundKey(QStringLiteral("DXSUMIT")), QStringLiteral("WAVFPOS2"));
-    EXPECT_EQ(PageText::ArrivalSoundKey(QStringLiteral("CWIDO")), QStringLiteral("WAVFPOS3"));
-    EXPECT_EQ(PageText::ArrivalSoundKey(QStringLiteral("IN50M")), QStringLiteral("WAVFPOS4"));
-    EXPECT_EQ(PageText::ArrivalSoundKey(QStringLiteral("IN144M")), QStringLiteral("WAVFPOS6"));
+    // The sub-windows' copies sound like their sources; the sub-window's board is the 50 MHz one.
+    const char *const sounds[][2] = { { "DXSCAPE", "WAVFPOS" }, { "DXSCAPE2", "WAVFPOS" },
+        { "DXSUMIT", "WAVFPOS2" }, { "CWIDO", "WAVFPOS3" }, { "CWIDO2", "WAVFPOS3" }, { "IN50M", "WAVFPOS4" },
+        { "IN50M2", "WAVFPOS4" }, { "JCLUSTER", "WAVFPOS5" }, { "JCLUSTER1", "WAVFPOS5" },
+        { "IN144M", "WAVFPOS6" }, { "BBB", "" } };
+    for (const auto &[key, sound] : sounds)
+        EXPECT_EQ(PageText::ArrivalSoundKey(QLatin1String(key)), QLatin1String(sound)) << key;
 }
 
 TEST(PageDispatch, DxPageAlertsOnlyWhenTheTopChangedAndNeverOnTheFirstLoad)

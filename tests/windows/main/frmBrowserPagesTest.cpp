@@ -53,10 +53,11 @@ public:
         : m_cycle(cycle)
     {
     }
-    void pageChanged(const QString &key, int count) override
+    void arrivalSound(const QString &key) override { m_cycle.arrivalSound(key); }
+    void scanNewRows(const QString &key, int count) override
     {
         calls << qMakePair(key, count);
-        m_cycle.pageChanged(key, count);
+        m_cycle.scanNewRows(key, count);
     }
     QList<QPair<QString, int>> calls;
 

@@ -1,0 +1,441 @@
+// The two sub-windows as the user opens them from the main window's ＭultiMoni menu, against the
+// site simulator: their fetch cycle as the simulator records it, new spots painted and scanned
+// into the alert log (-LL), the grid events on real mouse events, and what closing gives back to
+// the main window; a double click hands a row to the award-table stand-in. The fetch cycle runs on
+// a short interval here.
+#include "E2eHome.h"
+#include "PeerProcess.h"
+
+#include "alerting/sound/SoundPlayer.h"
+#include "model/AppContext.h"
+#include "model/SpotGrid.h"
+#include "tests/support/ScriptedDesktop.h"
+#include "platform/desktop/Twips.h"
+#include "platform/transfer/Transfer.h"
+#include "tools/sitesim/SiteSim.h"
+#include "windows/main/SpotGridView.h"
+#include "windows/main/frmBrowser.h"
+#include "windows/sub/frmSubWindow.h"
+#include "windows/sub/frmSubWindowin.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QWheelEvent>
+
+using namespace qolt;
+using namespace qolt::test;
+
+namespace {
+
+const QString kJClusterPage = QStringLiteral("/jcluster/spot25.html");
+const QString kDxPage = QStringLiteral("/dxscape/ww25.html");
+const QString kCwPage = QStringLiteral("/cwboard/cwido.cgi");
+const QString kBoardPage = QStringLiteral("/board50/rt50.cgi");
+constexpr quint32 kNew = 0xC0FFFF;
+constexpr quint32 kOld = 0xFFFFFF;
+
+bool waitFor(const std::function<bool()> &done, int ms = 20000)
+{
+    return QTest::qWaitFor(done, ms);
+}
+
+int linesWith(const QString &text, const QString &what)
+{
+    int n = 0;
+    for (const QString &line : text.split(QStringLiteral("\r\n")))
+        n += line.contains(what) ? 1 : 0;
+    return n;
+}
+
+class SubWindowsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(sim.isRunning());
+        ASSERT_TRUE(home.isValid());
+        home.setIni(QStringLiteral("WWWBeep"), QStringLiteral("WWWBeepon"), QStringLiteral("0"));
+        home.setIni(QStringLiteral("JClustcfg"), QStringLiteral("LastURL"), sim.url(kJClusterPage));
+    }
+
+    frmBrowser &start(const QString &source, const QStringList &commandLine = {})
+    {
+        window.reset();
+        home.setIni(QStringLiteral("LastURL"), QStringLiteral("LastURL"), source);
+        context = std::make_unique<AppContext>(home.path());
+        context->sites = OutsideServices(sim.baseUrl());
+        window = std::make_unique<frmBrowser>(*context, desktop, commandLine);
+        window->Inet1().setRequestTimeout(3000);
+        window->Form_Load();
+        return *window;
+    }
+
+    // The GETs of these pages that the transfer controls made (not the browser), oldest first.
+    QStringList transferGets(const QStringList &paths) const
+    {
+        QStringList gets;
+        for (const SimRequest &r : sim.requests()) {
+            const QString agent = r.headers.value(QStringLiteral("User-Agent"));
+            if (r.method == u"GET" && paths.contains(r.path)
+                && !agent.contains(QStringLiteral("QtWebEngine")))
+                gets << r.path;
+        }
+        return gets;
+    }
+
+    frmSubWindow &openDomesticAndDx(int intervalMs)
+    {
+        window->subWinDXIN()->trigger();
+        frmSubWindow *sub = window->subWindow();
+        EXPECT_NE(sub, nullptr);
+        sub->setFetchInterval(intervalMs);
+        return *sub;
+    }
+    frmSubWindowin &openDomesticOnly(int intervalMs)
+    {
+        window->subWin_IN()->trigger();
+        frmSubWindowin *sub = window->subWindowIn();
+        EXPECT_NE(sub, nullptr);
+        sub->setFetchInterval(intervalMs);
+        return *sub;
+    }
+
+    void rightClick(QWidget *target, const QPoint &at, bool press)
+    {
+        if (press)
+            QTest::mousePress(target, Qt::RightButton, {}, at);
+        else
+            QTest::mouseRelease(target, Qt::RightButton, {}, at);
+    }
+    QPoint headerCell(SpotGridView *view, int col)
+    {
+        return QPoint(view->horizontalHeader()->sectionViewportPosition(col) + 4, 4);
+    }
+    QPoint cell(SpotGridView *view, int row, int col)
+    {
+        const QModelIndex index = view->model()->index(row - 1, col);
+        return view->visualRect(index).center();
+    }
+
+    SiteSim sim;
+    E2eHome home;
+    ScriptedDesktop desktop;
+    std::unique_ptr<AppContext> context;
+    std::unique_ptr<frmBrowser> window;
+};
+
+QJsonObject jclusterSpot(const QString &call)
+{
+    return QJsonObject { { "date", "2024/05/12" }, { "time", "12:34" }, { "freq", "7023.5" },
+        { "call", call }, { "qth", "1001" }, { "qthname", "札幌市" }, { "qthname_en", "SAPPORO" },
+        { "mode", "CW" }, { "comments", "テスト" }, { "comments_en", "TEST" }, { "from", "JA1ZZZ" } };
+}
+
+QJsonObject dxSpot(const QString &call, const QString &time)
+{
+    return QJsonObject { { "call", call }, { "time", time }, { "freq", "14025.0" }, { "remarks", "CW UP 1" },
+        { "from", "JA1ZZZ" } };
+}
+
+QJsonObject cwEntry(const QString &call)
+{
+    return QJsonObject { { "date", "12/05" }, { "time", "12:34" }, { "from", "JA1ZZZ" }, { "freq", "7023.5" },
+        { "call", call }, { "code", "JCC 1001" }, { "remarks", "TNX" }, { "class", "new" } };
+}
+
+QJsonObject boardEntry(const QString &call)
+{
+    return QJsonObject { { "date", "05/12" }, { "time", "12:34" }, { "from", "JA1ZZZ" }, { "freq", "50.123" },
+        { "call", call }, { "code", "" }, { "remarks", "TEST" } };
+}
+
+} // namespace
+
+// Opening starts both fetches together; then the timer fetches J-Cluster and DXSCAPE in turn.
+// Choosing the Japan page of DXSCAPE in the main window fetches it at once.
+TEST_F(SubWindowsTest, DomesticAndDxWindowFetchesBothAtOnceThenInTurn)
+{
+    start(QStringLiteral("3"));
+    const QStringList pages { kJClusterPage, kDxPage };
+    frmSubWindow &sub = openDomesticAndDx(1000);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 first = -1;
+    ASSERT_TRUE(waitFor([&] {
+        const qsizetype seen = transferGets(pages).size();
+        if (seen >= 1 && first < 0)
+            first = clock.elapsed();
+        return seen >= 2;
+    }));
+    EXPECT_LT(clock.elapsed() - first, 1000);
+    QStringList opening = transferGets(pages).mid(0, 2);
+    opening.sort();
+    EXPECT_EQ(opening, (QStringList { kDxPage, kJClusterPage }));
+    EXPECT_EQ(sub.windowTitle(), QStringLiteral("QOLT SubWindow 国内＆ＤＸ"));
+    EXPECT_EQ(context->main.SubWindowMode, 2);
+
+    ASSERT_TRUE(waitFor([&] { return transferGets(pages).size() >= 6; }));
+    EXPECT_EQ(
+        transferGets(pages).mid(2, 4), (QStringList { kJClusterPage, kDxPage, kJClusterPage, kDxPage }));
+    EXPECT_TRUE(
+        waitFor([&] { return sub.SiteFlg3()->text() == u"Wait12" && sub.SiteFlg4()->text() == u"Wait12"; }));
+
+    sub.setFetchInterval(600000);
+    window->menu(MenuItem::JA25)->trigger();
+    EXPECT_TRUE(waitFor([&] { return transferGets({ QStringLiteral("/dxscape/ja25.html") }).size() == 1; }));
+}
+
+// A new J-Cluster spot and a new DXSCAPE line are painted and scanned, each alerting once; the
+// loads after them, unchanged, alert nothing.
+TEST_F(SubWindowsTest, NewSpotsOfBothSourcesArePaintedAndAlertOnce)
+{
+    ASSERT_TRUE(home.writeWaitList({ QStringLiteral(",JA9QQQ,,"), QStringLiteral(",VK9QQQ,DX,") }));
+    for (const char *key : { "JC", "DXSC", "ListChk" })
+        home.setIni(QStringLiteral("MailConfig"), QLatin1String(key), QStringLiteral("1"));
+    home.setIni(QStringLiteral("MailConfig"), QStringLiteral("Chkout"), QStringLiteral("Off"));
+    start(QStringLiteral("3"), { QStringLiteral("-LL") });
+    frmSubWindow &sub = openDomesticAndDx(400);
+    SpotGrid &jcluster = sub.grid(SubGrid::Upper);
+    SpotGrid &dx = sub.grid(SubGrid::Lower);
+    ASSERT_TRUE(
+        waitFor([&] { return !jcluster.TextMatrix(1, 2).isEmpty() && !dx.TextMatrix(1, 2).isEmpty(); }));
+    // Nothing is new on the first load; the wait list watches both sources.
+    EXPECT_TRUE(sub.Image4()->isVisibleTo(&sub));
+    EXPECT_TRUE(home.alertLog().isEmpty());
+
+    sim.addSpots(QStringLiteral("jcluster"), QJsonArray { jclusterSpot(QStringLiteral("JA9QQQ")) });
+    ASSERT_TRUE(waitFor([&] { return home.alertLog().contains(QStringLiteral("JA9QQQ")); }));
+    EXPECT_EQ(jcluster.TextMatrix(1, 2), u"JA9QQQ");
+    EXPECT_EQ(jcluster.CellBackColor(1, 0), kNew);
+    EXPECT_EQ(jcluster.CellBackColor(2, 0), kOld);
+
+    sim.addSpots(
+        QStringLiteral("dxscape"), QJsonArray { dxSpot(QStringLiteral("VK9QQQ"), QStringLiteral("0102Z")) });
+    ASSERT_TRUE(waitFor([&] { return home.alertLog().contains(QStringLiteral("VK9QQQ")); }));
+    EXPECT_EQ(dx.TextMatrix(1, 2).trimmed(), u"VK9QQQ");
+    EXPECT_EQ(dx.CellBackColor(1, 0), kNew);
+    EXPECT_EQ(dx.CellBackColor(2, 0), kOld);
+
+    const int seen = transferGets({ kJClusterPage, kDxPage }).size();
+    ASSERT_TRUE(waitFor([&] { return transferGets({ kJClusterPage, kDxPage }).size() >= seen + 4; }));
+    QTest::qWait(200);
+    const QString log = home.alertLog();
+    EXPECT_EQ(linesWith(log, QStringLiteral("JA9QQQ")), 1) << qPrintable(log);
+    EXPECT_EQ(linesWith(log, QStringLiteral("VK9QQQ")), 1) << qPrintable(log);
+}
+
+// Right-pressing the DX grid's "Time" header switches its times to Japan time and back; a
+// right press elsewhere shows the cell in lower case until the release; the wheel moves the grid
+// the pointer is over by one row; Esc releases a waiting scan.
+TEST_F(SubWindowsTest, DomesticAndDxGridEventsOnRealMouseEvents)
+{
+    start(QStringLiteral("3"));
+    sim.addSpots(QStringLiteral("dxscape"),
+        QJsonArray { dxSpot(QStringLiteral("VK9TTT"), QStringLiteral("2034Z")),
+            dxSpot(QStringLiteral("VK9UUU"), QStringLiteral("1234Z")) });
+    frmSubWindow &sub = openDomesticAndDx(600000);
+    SpotGrid &dx = sub.grid(SubGrid::Lower);
+    SpotGrid &jcluster = sub.grid(SubGrid::Upper);
+    ASSERT_TRUE(
+        waitFor([&] { return dx.TextMatrix(2, 0) == u"2034Z" && !jcluster.TextMatrix(1, 2).isEmpty(); }));
+    ASSERT_EQ(dx.TextMatrix(1, 0), u"1234Z");
+
+    QWidget *dxHeader = sub.MSFlexGrid4()->horizontalHeader()->viewport();
+    rightClick(dxHeader, headerCell(sub.MSFlexGrid4(), 0), true);
+    EXPECT_EQ(dx.TextMatrix(1, 0), u"2134J");
+    EXPECT_EQ(dx.TextMatrix(2, 0), u"0534J");
+    rightClick(dxHeader, headerCell(sub.MSFlexGrid4(), 0), false);
+    EXPECT_EQ(dx.TextMatrix(0, 0), u"Time");
+    rightClick(dxHeader, headerCell(sub.MSFlexGrid4(), 0), true);
+    rightClick(dxHeader, headerCell(sub.MSFlexGrid4(), 0), false);
+    EXPECT_EQ(dx.TextMatrix(1, 0), u"1234Z");
+    EXPECT_EQ(dx.TextMatrix(2, 0), u"2034Z");
+
+    // The J-Cluster header is a cell like any other.
+    QWidget *jHeader = sub.MSFlexGrid3()->horizontalHeader()->viewport();
+    rightClick(jHeader, headerCell(sub.MSFlexGrid3(), 2), true);
+    EXPECT_EQ(jcluster.TextMatrix(0, 2), u"call");
+    rightClick(jHeader, headerCell(sub.MSFlexGrid3(), 2), false);
+    EXPECT_EQ(jcluster.TextMatrix(0, 2), u"CALL");
+    const QString call = jcluster.TextMatrix(1, 2);
+    QWidget *jCells = sub.MSFlexGrid3()->viewport();
+    rightClick(jCells, cell(sub.MSFlexGrid3(), 1, 2), true);
+    EXPECT_EQ(jcluster.TextMatrix(1, 2), call.toLower());
+    rightClick(jCells, cell(sub.MSFlexGrid3(), 1, 2), false);
+    EXPECT_EQ(jcluster.TextMatrix(1, 2), call);
+
+    // The pointer over the J-Cluster grid gives it the wheel; two notches still move one row.
+    QTest::mouseMove(jCells, cell(sub.MSFlexGrid3(), 2, 1));
+    ASSERT_TRUE(waitFor([&] { return sub.wheelFlag(SubGrid::Upper) == 1; }, 3000));
+    EXPECT_EQ(sub.wheelFlag(SubGrid::Lower), 0);
+    const QPoint at = cell(sub.MSFlexGrid3(), 2, 1);
+    QWheelEvent wheel(at, jCells->mapToGlobal(at), QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier,
+        Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(jCells, &wheel);
+    EXPECT_EQ(jcluster.TopRow(), 2);
+    EXPECT_EQ(dx.TopRow(), 1);
+
+    context->alert.ScanBusy = 1;
+    QTest::keyClick(sub.MSFlexGrid3(), Qt::Key_Escape);
+    EXPECT_EQ(context->alert.ScanBusy, 0);
+}
+
+// Closing a sub-window writes its place (and the J-Cluster widths) and gives the main window back
+// its data panel and, on the CW and 50 MHz boards only, its 60-second reload.
+TEST_F(SubWindowsTest, ClosingWritesThePlaceAndHandsTheMainWindowBack)
+{
+    home.setIni(QStringLiteral("WWWTimer"), QStringLiteral("WWWTM60"), QStringLiteral("True"));
+    frmBrowser &w = start(QStringLiteral("4"));
+    ASSERT_TRUE(waitFor([&] { return w.reLoadTimer()->isActive(); }));
+
+    frmSubWindow &sub = openDomesticAndDx(600000);
+    EXPECT_FALSE(w.reLoadTimer()->isActive());
+    EXPECT_FALSE(w.Frame2()->isVisibleTo(&w));
+    sub.move(210, 120);
+    sub.grid(SubGrid::Upper).setColWidth(0, 705);
+    w.dispatcher().jclusterState().lastTopSerial = 77;
+    w.dispatcher().pageState().newRowCount = 3;
+    const int top = toTwips(sub.y());
+    const int left = toTwips(sub.x());
+    sub.frmCls()->trigger();
+    EXPECT_EQ(w.subWindow(), nullptr);
+    EXPECT_EQ(context->main.SubWindowMode, 0);
+    EXPECT_EQ(home.ini(QStringLiteral("subWWWPOS"), QStringLiteral("subWWWPOSTop")), QString::number(top));
+    EXPECT_EQ(home.ini(QStringLiteral("subWWWPOS"), QStringLiteral("subWWWPOSLeft")), QString::number(left));
+    EXPECT_EQ(home.ini(QStringLiteral("JClustcfg"), QStringLiteral("0G3ColWidth")), u"705");
+    EXPECT_EQ(w.dispatcher().jclusterState().lastTopSerial, 0);
+    EXPECT_EQ(w.dispatcher().pageState().newRowCount, 0);
+    EXPECT_TRUE(w.reLoadTimer()->isActive());
+    EXPECT_TRUE(w.Frame2()->isVisibleTo(&w));
+
+    // The next sub-window opens where the last one closed, and on the 144 MHz board the reload
+    // stays off when it closes.
+    w.Toolbar1()->findChild<QAction *>(QStringLiteral("Button5"))->trigger();
+    ASSERT_TRUE(waitFor([&] { return w.reLoadTimer()->isActive(); }));
+    frmSubWindowin &domestic = openDomesticOnly(600000);
+    EXPECT_EQ(domestic.pos(), QPoint(toPixels(left), toPixels(top)));
+    EXPECT_FALSE(w.reLoadTimer()->isActive());
+    w.dispatcher().jclusterState().lastTopSerial = 77;
+    domestic.close();
+    EXPECT_FALSE(w.reLoadTimer()->isActive());
+    EXPECT_TRUE(w.Frame2()->isVisibleTo(&w));
+    EXPECT_EQ(w.dispatcher().jclusterState().lastTopSerial, 77);
+}
+
+// The domestic-only window replaces the other one, fetches the CW board first on its timer, shows
+// "BUSY" while a board page is still arriving and does not fetch that board again meanwhile.
+TEST_F(SubWindowsTest, DomesticOnlyWindowFetchesInTurnAndShowsBusyWhileReceiving)
+{
+    frmBrowser &w = start(QStringLiteral("1"));
+    openDomesticAndDx(600000);
+    frmSubWindowin &sub = openDomesticOnly(600000);
+    EXPECT_EQ(w.subWindow(), nullptr);
+    EXPECT_EQ(context->main.SubWindowMode, 1);
+    EXPECT_EQ(sub.windowTitle(), QStringLiteral("QOLT SubWindow 国内専用"));
+    const QStringList pages { kCwPage, kBoardPage };
+    ASSERT_TRUE(waitFor([&] { return transferGets(pages).size() >= 2 && sub.SiteFlg4()->text() == u"12"; }));
+    ASSERT_FALSE(sub.Label9()->isVisible());
+
+    ASSERT_TRUE(sim.setFailure(kBoardPage, SiteSim::Failure::Stall, 3));
+    sub.setFetchInterval(700);
+    ASSERT_TRUE(waitFor([&] { return sub.Label9()->isVisible(); }));
+    EXPECT_EQ(transferGets(pages).mid(2, 2), (QStringList { kCwPage, kBoardPage }));
+    EXPECT_EQ(sub.SiteFlg4()->text(), u"7");
+    // The board's turn comes while its page is still arriving: it is lost, not queued.
+    qsizetype mostWhileBusy = 0;
+    ASSERT_TRUE(waitFor([&] {
+        if (!sub.Label9()->isVisible())
+            return true;
+        mostWhileBusy = qMax(mostWhileBusy, transferGets({ kBoardPage }).size());
+        return false;
+    }));
+    EXPECT_EQ(mostWhileBusy, 2);
+    EXPECT_EQ(sub.SiteFlg4()->text(), u"12");
+    sim.setFailure(kBoardPage, SiteSim::Failure::None);
+
+    // Right-clicking a header leaves it in capitals.
+    QWidget *header = sub.MSFlexGrid3()->horizontalHeader()->viewport();
+    rightClick(header, headerCell(sub.MSFlexGrid3(), 0), true);
+    EXPECT_EQ(sub.grid(SubGrid::Upper).TextMatrix(0, 0), u"date time");
+    rightClick(header, headerCell(sub.MSFlexGrid3(), 0), false);
+    EXPECT_EQ(sub.grid(SubGrid::Upper).TextMatrix(0, 0), u"DATE TIME");
+}
+
+// A new 50 MHz entry plays the board's arrival sound whatever the main window shows, and is
+// scanned as the 144 MHz board's copy while the main window shows that board, not at all while
+// it shows DXSCAPE.
+TEST_F(SubWindowsTest, NewBoardEntryAlwaysSoundsAndIsScannedByTheMainWindowsSource)
+{
+    const QString wav = home.writeWav(QStringLiteral("arrival.wav"));
+    ASSERT_TRUE(home.writeWaitList({ QStringLiteral(",JA9SUB,,"), QStringLiteral(",JA8SUB,,") }));
+    for (const char *key : { "50M", "2M", "ListChk" })
+        home.setIni(QStringLiteral("MailConfig"), QLatin1String(key), QStringLiteral("1"));
+    home.setIni(QStringLiteral("MailConfig"), QStringLiteral("Chkout"), QStringLiteral("Off"));
+    home.setIni(QStringLiteral("WWWBeep"), QStringLiteral("WWWBeepon"), QStringLiteral("2"));
+    home.setIni(QStringLiteral("WAVPOS"), QStringLiteral("WAVFPOS4"), wav);
+    home.setIni(QStringLiteral("WAVONOFF"), QStringLiteral("WAV50RE"), QStringLiteral("True"));
+
+    const struct {
+        const char *source, *call;
+        bool scanned;
+    } cases[] = { { "5", "JA9SUB", true }, { "1", "JA8SUB", false } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.source);
+        const QString call = QLatin1String(c.call);
+        frmBrowser &w = start(QLatin1String(c.source), { QStringLiteral("-LL") });
+        frmSubWindowin &sub = openDomesticOnly(400);
+        ASSERT_TRUE(sub.snd50Kokunai()->isChecked());
+        SpotGrid &board = sub.grid(SubGrid::Lower);
+        ASSERT_TRUE(waitFor([&] { return !board.TextMatrix(1, 2).isEmpty(); }));
+        EXPECT_TRUE(w.soundPlayer().SoundDevice().isEmpty());
+
+        sim.addSpots(QStringLiteral("board50"), QJsonArray { boardEntry(call) });
+        ASSERT_TRUE(
+            waitFor([&] { return board.TextMatrix(1, 2) == call && sub.Image4()->isVisibleTo(&sub); }));
+        EXPECT_EQ(w.soundPlayer().SoundDevice(), wav);
+        EXPECT_EQ(home.alertLog().contains(call), c.scanned) << qPrintable(home.alertLog());
+        window.reset();
+    }
+}
+
+// A double click on a sub-window's row hands the spot to the award table: the J-Cluster grid and
+// the CW board grid with their area codes.
+TEST_F(SubWindowsTest, DoubleClickHandsTheRowToTheAwardTable)
+{
+    PeerProcess award(QStringLiteral(QOLT_PEER_AWARDTABLE), {});
+    ASSERT_NE(award.handle(), 0u);
+    sim.addSpots(QStringLiteral("jcluster"), QJsonArray { jclusterSpot(QStringLiteral("JA9QQQ")) });
+    sim.addSpots(QStringLiteral("cwboard"), QJsonArray { cwEntry(QStringLiteral("JA9CW")) });
+    frmBrowser &w = start(QStringLiteral("1"));
+    w.menu(MenuItem::AjapaLink)->trigger();
+    ASSERT_TRUE(context->bridge.toAwardTable);
+
+    const struct {
+        bool domesticAndDx;
+        const char *call, *text;
+    } cases[]
+        = { { true, "JA9QQQ", "JA9QQQ+1001+NOR+7.0235+" }, { false, "JA9CW", "JA9CW+1001+NOR+7.0235+" } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.call);
+        SubWindowFrame &sub = c.domesticAndDx ? static_cast<SubWindowFrame &>(openDomesticAndDx(600000))
+                                              : static_cast<SubWindowFrame &>(openDomesticOnly(600000));
+        ASSERT_TRUE(
+            waitFor([&] { return sub.grid(SubGrid::Upper).TextMatrix(1, 2) == QLatin1String(c.call); }));
+        const qsizetype before = award.log(QStringLiteral("copydata")).size();
+        QTest::mouseDClick(sub.MSFlexGrid3()->viewport(), Qt::LeftButton, {}, cell(sub.MSFlexGrid3(), 1, 2));
+        ASSERT_TRUE(waitUntil([&] { return award.log(QStringLiteral("copydata")).size() > before; }));
+        QTest::qWait(300);
+        const QList<QJsonObject> got = award.log(QStringLiteral("copydata"));
+        ASSERT_EQ(got.size(), before + 1); // one double click, one hand-over
+        EXPECT_EQ(got.last().value(QStringLiteral("text")).toString(), QLatin1String(c.text));
+    }
+}

@@ -1,0 +1,111 @@
+// frmBrowser sub-windows: the ＭultiMoni menu opens one of the two compact sub-windows, which poll
+// their sources themselves while the main window rests (no reloading, no data panel, no page
+// dispatch); and what the sub-windows ask of the main window, above all when they close.
+
+#include "windows/main/frmBrowser.h"
+
+#include "alerting/sound/SoundPlayer.h"
+#include "bridge/hook/MessageHook.h"
+#include "model/AppContext.h"
+#include "model/SourceKeys.h"
+#include "rig/RigControl.h"
+#include "windows/main/MainAlertCycle.h"
+#include "windows/sub/frmSubWindow.h"
+#include "windows/sub/frmSubWindowin.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QTimer>
+
+namespace qolt {
+
+void frmBrowser::buildSubWindows()
+{
+    connect(menu(MenuItem::subWinDXIN), &QAction::triggered, this, [this] { openSubWindow(true); });
+    connect(menu(MenuItem::subWin_IN), &QAction::triggered, this, [this] { openSubWindow(false); });
+    // The award table's refresh request reloads the CW board of the domestic-only sub-window.
+    connect(m_hook, &MessageHook::cwBoardRefreshRequested, this, [this] {
+        if (subWindowIn())
+            subWindowIn()->fetchNow(SubGrid::Upper);
+    });
+}
+
+frmSubWindow *frmBrowser::subWindow() const
+{
+    return m_subWindow && !m_subWindow->unloaded() ? m_subWindow.data() : nullptr;
+}
+
+frmSubWindowin *frmBrowser::subWindowIn() const
+{
+    return m_subWindowIn && !m_subWindowIn->unloaded() ? m_subWindowIn.data() : nullptr;
+}
+
+void frmBrowser::openSubWindow(bool domesticAndDx)
+{
+    // One sub-window at a time: the other one closes (and hands the main window back) first.
+    if (SubWindowFrame *other = domesticAndDx ? static_cast<SubWindowFrame *>(subWindowIn())
+                                              : static_cast<SubWindowFrame *>(subWindow()))
+        other->close();
+    m_reLoadTimer->stop();
+    m_context.main.SubWindowMode = domesticAndDx ? 2 : 1;
+    m_frame2->hide();
+    m_soundPlayer->CloseSoundFile();
+
+    SubWindowFrame *open = domesticAndDx ? static_cast<SubWindowFrame *>(subWindow())
+                                         : static_cast<SubWindowFrame *>(subWindowIn());
+    if (!open) {
+        if (domesticAndDx)
+            open = m_subWindow = new frmSubWindow(m_context, *this);
+        else
+            open = m_subWindowIn = new frmSubWindowin(m_context, *this);
+        m_subWindowsMade << open;
+        adoptWindow(open);
+        open->Form_Load();
+    }
+    open->show();
+    open->raise();
+    open->activateWindow();
+}
+
+AlertHandoff &frmBrowser::subWindowAlerts()
+{
+    return m_alerts ? *m_alerts : m_silentAlerts;
+}
+
+void frmBrowser::tuneRig(const SpotGrid &grid, int mouseRow, const QString &sourceKey)
+{
+    m_rig->tuneToRow(grid, mouseRow, sourceKey);
+}
+
+void frmBrowser::showSubWindowHelp()
+{
+    showHelp(QStringLiteral("subwindow"));
+}
+
+void frmBrowser::resetMainCounts(bool jclusterTopToo)
+{
+    // The main grid's next load starts its count afresh.
+    m_dispatcher.pageState().newRowCount = 0;
+    m_dispatcher.jclusterState().newRowCount = 0;
+    if (jclusterTopToo)
+        m_dispatcher.jclusterState().lastTopSerial = 0;
+}
+
+void frmBrowser::takeBackFromSubWindow()
+{
+    // A sub-window closed by the main window's own shutdown gives nothing back.
+    if (m_unloaded)
+        return;
+    const MainWindowState &main = m_context.main;
+    if (main.dataPanelShown) {
+        update();
+        m_frame2->show();
+    }
+    // The CW and 50 MHz boards reload by the timer again, when the 60-second mode is on.
+    const bool reloads
+        = main.SourceNumber == SourceNumber::CwBoard || main.SourceNumber == SourceNumber::Board50;
+    if (reloads && menu(MenuItem::sec60)->isChecked())
+        m_reLoadTimer->start(m_reloadIntervalMs);
+}
+
+} // namespace qolt

@@ -1,0 +1,40 @@
+#pragma once
+// What a sub-window asks of the main window that opened it: the program's alert cycle, rig control
+// and logger bridge, the help page, and the steps of its unload that belong to the main window (the shared
+// new-row count and J-Cluster top serial, the data panel and the reload timer handed back).
+//
+// The main window implements it; a sub-window keeps a reference for its whole life, so the main
+// window must outlive the sub-windows it opens (it closes them at its own shutdown).
+
+#include <QString>
+
+namespace qolt {
+
+class AlertHandoff;
+class LoggerBridge;
+class SpotGrid;
+
+class SubWindowHost
+{
+public:
+    virtual ~SubWindowHost() = default;
+
+    // Where a sub-window's changed pages play their arrival sound and are scanned.
+    virtual AlertHandoff &subWindowAlerts() = 0;
+    // Where a double click hands a spot.
+    virtual LoggerBridge &subWindowBridge() = 0;
+    // A double click first tunes the rig (when rig control is on) to the grid's selected row;
+    // `mouseRow` is the row under the pointer, `sourceKey` the grid's key ("JCLUSTER1" ...).
+    virtual void tuneRig(const SpotGrid &grid, int mouseRow, const QString &sourceKey) = 0;
+    // Opens the help at the sub-windows' page.
+    virtual void showSubWindowHelp() = 0;
+
+    // Unload: the main window's shared new-row count back to 0, and its J-Cluster last top serial
+    // with it when `jclusterTopToo` (the domestic-and-DX sub-window shares the J-Cluster source).
+    virtual void resetMainCounts(bool jclusterTopToo) = 0;
+    // Unload: the data panel shown again when its setting is on, and the reload timer restarted
+    // for the sources that reload by it.
+    virtual void takeBackFromSubWindow() = 0;
+};
+
+} // namespace qolt

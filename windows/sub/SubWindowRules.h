@@ -1,0 +1,61 @@
+#pragma once
+// The rules the two sub-windows follow that need no widget: where the window opens, whose turn the
+// fetch cycle's tick is, how the DX grid's time column switches between UTC and Japan time, and
+// what a double click hands to the logger bridge. The windows ask; tests check them without a
+// display.
+
+#include <QString>
+
+#include <optional>
+
+namespace qolt {
+
+class SpotGrid;
+
+// A stored window coordinate (twips): absent, not a number, negative or not smaller than the
+// screen's extent in that direction gives 0, so the window always opens on the screen.
+int subWindowCoordinate(const std::optional<QString> &stored, int screenExtentTwips);
+
+// The two grids of a sub-window, each with its own transfer control: the upper one (J-Cluster or
+// the CW board, Inet13) and the lower one (DXSCAPE or the 50 MHz board, Inet14).
+enum class SubGrid { Upper, Lower };
+
+// The fetch cycle: both fetches start together when the window opens, then every tick fetches
+// the other source, the upper one first, so each is fetched every second tick. A source whose
+// transfer is still busy loses its turn, so a running fetch is never started again.
+class SubFetchTurns
+{
+public:
+    // The grid whose fetch the tick starts, none when that source's transfer is still busy.
+    std::optional<SubGrid> tick();
+    void setBusy(SubGrid grid, bool busy) { m_busy[index(grid)] = busy; }
+    bool busy(SubGrid grid) const { return m_busy[index(grid)]; }
+
+private:
+    static int index(SubGrid grid) { return grid == SubGrid::Upper ? 0 : 1; }
+    int m_selector = 0; // 0: the upper source's turn, 1: the lower one's
+    bool m_busy[2] = { false, false };
+};
+
+// The DX grid's "Time" cell switched between UTC and Japan time: "1234Z" becomes "2134J" (nine
+// hours on, past midnight the hour wraps: "2034Z" becomes "0534J") and back. The first four
+// characters are the hours and minutes; a cell without "Z" or "J", or without a time of day there,
+// stays as it is.
+QString toggledTimeCell(const QString &cell);
+
+// What a double click on a sub-window grid hands to the logger bridge: the J-Cluster flag that
+// takes the mode from the grid, and the five texts of the selected row.
+struct SubGridHandover {
+    int modeFromGrid = 0;
+    QString frequency, call, code, mode, qth;
+};
+
+// The grids the hand-over reads: the J-Cluster and DX grids of the domestic-and-DX sub-window, the
+// CW and 50 MHz board grids of the domestic-only one.
+enum class SubGridKind { JCluster, Dx, CwBoard, BandBoard };
+
+// `row` is the selected row; `awardTable` is true when transfers go to the award table. An area
+// code that the award table needs and the grid only has in the remarks is taken from there.
+SubGridHandover subGridHandover(SubGridKind kind, const SpotGrid &grid, int row, bool awardTable);
+
+} // namespace qolt
