@@ -22,6 +22,8 @@ packages=(
   clang libclang-rt-14-dev
   # Windows version resources for the message-channel tests
   binutils-mingw-w64-x86-64
+  # programs under Wine: the relay and the Windows stand-ins (64-bit Wine only)
+  wine wine64 g++-mingw-w64-x86-64
   # rig control: the radio library, and its dummy rig server and client for the tests
   libhamlib-dev libhamlib-utils
 )

@@ -36,6 +36,11 @@ int MessageHook::ModeIndex(const QString &reply)
     static const QStringList modes { QStringLiteral("SSB"), QStringLiteral("CW"), QStringLiteral("FM"),
         QStringLiteral("AM"), QStringLiteral("RTY"), QStringLiteral("PSK"), QStringLiteral("STV"),
         QStringLiteral("WS"), QStringLiteral("WIR"), QStringLiteral("ATV") };
+    // Version-5 loggers spell two of them out.
+    if (reply == QLatin1String("RTTY"))
+        return ModeIndex(QStringLiteral("RTY"));
+    if (reply == QLatin1String("SSTV"))
+        return ModeIndex(QStringLiteral("STV"));
     return int(modes.indexOf(reply)) + 1;
 }
 

@@ -126,7 +126,9 @@ bool LoggerBridge::FindHamlog()
         const std::optional<FileVersion> version = owner.isEmpty() ? std::nullopt : ReadFileVersion(owner);
         bridge.HamlogVersion = version ? hamlog::VersionDigits(*version) : 0;
     }
-    bridge.HamlogProtocol = hamlog::ProtocolForVersion(bridge.HamlogVersion);
+    // A logger whose version cannot be read is taken for a version-5 one: the version-4 portable
+    // write after the call would overwrite a version-5 logger's call field.
+    bridge.HamlogProtocol = bridge.HamlogVersion == 0 ? 5 : hamlog::ProtocolForVersion(bridge.HamlogVersion);
     return true;
 }
 

@@ -122,10 +122,60 @@ QList<MessageChannel::Description> MessageChannel::describeAll(const std::vector
     return out;
 }
 
+std::optional<QStringList> MessageChannel::relayCall(const QString &line) const
+{
+    m_lastTimedOut = false;
+    WineRelay *relay = wineRelay();
+    if (!relay)
+        return std::nullopt;
+    std::optional<QStringList> answer = relay->request(line, m_timeoutMs);
+    m_lastTimedOut = !answer && relay->timedOut();
+    return answer;
+}
+
+namespace {
+
+QString hexText(const QString &text)
+{
+    return QString::fromLatin1(relayHex(text.toUtf8()));
+}
+
+QString textOfHex(const QString &hex)
+{
+    return QString::fromUtf8(relayBytes(hex.toLatin1()).value_or(QByteArray()));
+}
+
+} // namespace
+
+bool MessageChannel::describeInWine(WindowHandle window, Description &out) const
+{
+    const std::optional<QStringList> answer
+        = relayCall(QStringLiteral("describe %1").arg(window & ~WineWindowBit));
+    if (!answer || answer->size() != 4 || answer->constFirst() != QLatin1String("ok"))
+        return false;
+    out = { textOfHex(answer->at(1)), textOfHex(answer->at(2)), textOfHex(answer->at(3)) };
+    return true;
+}
+
+WindowHandle MessageChannel::FindWindowInWine(const QString &className, const QString &title) const
+{
+    if (!wineRelay())
+        return 0;
+    const std::optional<QStringList> answer
+        = relayCall(QStringLiteral("find %1 %2").arg(hexText(className), hexText(title)));
+    if (!answer || answer->size() != 2 || answer->constFirst() != QLatin1String("ok"))
+        return 0;
+    const WindowHandle window = answer->at(1).toUInt();
+    // Wine's handles are small numbers; one that would collide with the marker is not reachable.
+    return window != 0 && !isWineWindow(window) ? window | WineWindowBit : 0;
+}
+
 bool MessageChannel::describe(WindowHandle window, Description &out) const
 {
     if (window == 0)
         return false;
+    if (isWineWindow(window))
+        return describeInWine(window, out);
     const Description found = describeAll({ window }).constFirst();
     if (found.className.isEmpty() && found.title.isEmpty() && found.programPath.isEmpty())
         return false;
@@ -153,7 +203,7 @@ WindowHandle MessageChannel::FindWindow(const QString &className, const QString 
         if ((className.isEmpty() || d.className == className) && (title.isEmpty() || d.title == title))
             return windows[i];
     }
-    return 0;
+    return FindWindowInWine(className, title);
 }
 
 QString MessageChannel::GetWindowText(WindowHandle window) const
@@ -173,12 +223,51 @@ qint32 MessageChannel::SendCopyData(
 {
     if (target == 0)
         return NoAnswer;
+    if (isWineWindow(target))
+        return sendCopyDataInWine(target, sender, dwData, bytes, cbData);
     QDBusMessage call = windowCall(target, "CopyData");
     call << uint(sender) << uint(dwData) << uint(cbData) << bytes;
     // Messages to this program's own windows (the logger's field replies) are handled while the
     // send waits; user input is not.
     const QVariant answer = replyValue(callWindow(call));
     return answer.metaType() == QMetaType::fromType<int>() ? answer.toInt() : NoAnswer;
+}
+
+qint32 MessageChannel::sendCopyDataInWine(
+    WindowHandle target, WindowHandle sender, quint32 dwData, const QByteArray &bytes, quint32 cbData) const
+{
+    if (!wineRelay())
+        return NoAnswer;
+    // Replies to the relay's hidden window go on to the sender's own window, in the middle of the
+    // send as a direct reply would.
+    m_relay->setCopyDataHandler([this, sender](const CopyDataRecord &record) {
+        if (sender == 0 || isWineWindow(sender))
+            return;
+        QDBusMessage call = windowCall(sender, "CopyData");
+        const WindowHandle from = record.sender == 0 ? 0 : record.sender | WineWindowBit;
+        call << uint(from) << uint(record.dwData) << uint(record.cbData) << record.bytes;
+        m_bus.call(call, QDBus::Block, m_timeoutMs);
+    });
+    // The relay's hidden window stands for the sender inside Wine; it is known once the relay runs.
+    if (m_relay->mainWindow() == 0 && !relayCall(QStringLiteral("hello")))
+        return NoAnswer;
+    const std::optional<QStringList> answer = relayCall(QStringLiteral("send %1 %2 %3 %4 %5 %6")
+                                                            .arg(target & ~WineWindowBit)
+                                                            .arg(m_relay->mainWindow())
+                                                            .arg(dwData)
+                                                            .arg(cbData)
+                                                            .arg(m_timeoutMs)
+                                                            .arg(QString::fromLatin1(relayHex(bytes))));
+    m_relay->setCopyDataHandler({});
+    if (!answer)
+        return NoAnswer;
+    if (answer->constFirst() == QLatin1String("timeout"))
+        m_lastTimedOut = true;
+    if (answer->size() != 2 || answer->constFirst() != QLatin1String("ok"))
+        return NoAnswer;
+    bool ok = false;
+    const qint64 value = answer->at(1).toLongLong(&ok);
+    return ok ? qint32(value) : NoAnswer;
 }
 
 WindowHandle MessageChannel::ActivateWindow(const QString &title)
@@ -188,6 +277,14 @@ WindowHandle MessageChannel::ActivateWindow(const QString &title)
     const WindowHandle window = FindWindow(QString(), title);
     if (window == 0)
         return 0;
+    if (isWineWindow(window)) {
+        const std::optional<QStringList> answer
+            = relayCall(QStringLiteral("activate %1 %2").arg(window & ~WineWindowBit).arg(m_timeoutMs));
+        if (!answer || *answer != QStringList { QStringLiteral("ok"), QStringLiteral("1") })
+            return 0;
+        m_activeWindow = window;
+        return window;
+    }
     const QVariant confirmed = replyValue(callWindow(windowCall(window, "Activate")));
     if (!confirmed.toBool())
         return 0;
@@ -199,6 +296,11 @@ bool MessageChannel::SendKeys(WindowHandle window, const QString &keys) const
 {
     if (window == 0)
         return false;
+    if (isWineWindow(window)) {
+        const std::optional<QStringList> answer = relayCall(
+            QStringLiteral("keys %1 %2 %3").arg(window & ~WineWindowBit).arg(m_timeoutMs).arg(hexText(keys)));
+        return answer && *answer == QStringList { QStringLiteral("ok"), QStringLiteral("1") };
+    }
     QDBusMessage call = windowCall(window, "Keys");
     call << keys;
     return replyValue(callWindow(call)).toBool();

@@ -40,14 +40,24 @@
 // negative answer NoAnswer.
 //
 // Threading: use from the thread that owns the connection's windows (the user-interface thread).
+//
+// Windows inside Wine: with a relay attached (WineRelay.h), a window not found on the bus is
+// looked for inside the Wine desktop as well. Such a window's handle is its Wine handle with
+// WineWindowBit set (bus handles never have it), and every call to it goes through the relay with
+// the same bounds. A copy-data message to it is sent in the name of the relay's hidden window;
+// what that window receives meanwhile (a logger's field replies) is handed to the sender's own
+// window on the bus before the send returns, as a reply sent directly would be.
 
 #include "platform/channel/WindowHandle.h"
+#include "platform/channel/WineRelay.h"
 
 #include <QByteArray>
 #include <QDBusConnection>
 #include <QList>
 #include <QString>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace qolt {
@@ -58,6 +68,9 @@ public:
     static constexpr qint32 NoAnswer = -1;
     static constexpr int DefaultTimeoutMs = 5000;
     static constexpr int LookupTimeoutMs = 1000;
+    static constexpr WindowHandle WineWindowBit = 0x80000000u;
+
+    static bool isWineWindow(WindowHandle window) { return (window & WineWindowBit) != 0; }
 
     explicit MessageChannel(QDBusConnection bus = QDBusConnection::sessionBus());
 
@@ -65,8 +78,23 @@ public:
     void setTimeout(int milliseconds) { m_timeoutMs = milliseconds > 0 ? milliseconds : DefaultTimeoutMs; }
     int timeout() const { return m_timeoutMs; }
 
+    // Reach windows inside Wine through this relay too (not owned; nullptr: the bus only). With
+    // `wanted`, the relay is used (and started) only while it answers true.
+    void setWineRelay(WineRelay *relay, std::function<bool()> wanted = {})
+    {
+        m_relay = relay;
+        m_relayWanted = std::move(wanted);
+    }
+    // The relay in use now, nullptr when none.
+    WineRelay *wineRelay() const
+    {
+        return m_relay && (!m_relayWanted || m_relayWanted()) ? m_relay : nullptr;
+    }
+
     // The first window whose class and title match (empty = any), 0 when there is none.
     WindowHandle FindWindow(const QString &className, const QString &title) const;
+    // The same, inside Wine only (0 without a relay or when the relay cannot be reached).
+    WindowHandle FindWindowInWine(const QString &className, const QString &title) const;
     // The window's title, "" when it is gone.
     QString GetWindowText(WindowHandle window) const;
     // Full path of the program that owns the window, "" when it is gone.
@@ -100,10 +128,18 @@ private:
     // A call to a window: the caller waits in a local event loop (messages to its own windows are
     // handled meanwhile, user input waits) for at most the timeout, whatever the bus does.
     QDBusMessage callWindow(const QDBusMessage &call) const;
+    // One relay request with the channel's timeout; nothing when the relay gave no answer (then
+    // m_lastTimedOut tells whether it was in time).
+    std::optional<QStringList> relayCall(const QString &line) const;
+    qint32 sendCopyDataInWine(WindowHandle target, WindowHandle sender, quint32 dwData,
+        const QByteArray &bytes, quint32 cbData) const;
+    bool describeInWine(WindowHandle window, Description &out) const;
 
     QDBusConnection m_bus;
     int m_timeoutMs = DefaultTimeoutMs;
     WindowHandle m_activeWindow = 0;
+    WineRelay *m_relay = nullptr;
+    std::function<bool()> m_relayWanted;
     mutable bool m_lastTimedOut = false;
 };
 

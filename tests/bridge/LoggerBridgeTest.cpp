@@ -205,6 +205,20 @@ TEST_F(LoggerBridgeTest, JClusterRowReachesAProtocol5LoggerWithQthAndTheGridsMod
     EXPECT_TRUE(desktop.calls.isEmpty());
 }
 
+TEST_F(LoggerBridgeTest, ALoggerWhoseVersionCannotBeReadGetsTheVersion5Commands)
+{
+    // The program file is no Windows program: its version cannot be read.
+    START_LOGGER(logger, "503", { QStringLiteral("--program-path"), QStringLiteral(QOLT_PEER_LOGGER) });
+    ASSERT_TRUE(bridge.FindHamlog());
+    EXPECT_EQ(context.bridge.HamlogVersion, 0);
+    EXPECT_EQ(context.bridge.HamlogProtocol, 5);
+    bridge.TransferSpot(
+        1, QStringLiteral("7023.5"), QStringLiteral("JA1ABC/1"), QString(), QString(), QString());
+    // One call write with the portable designator; no separate portable write over the call.
+    EXPECT_EQ(events(*logger).mid(15, 2),
+        (QStringList { QStringLiteral("cd 196608 JA1ABC/1 8"), QStringLiteral("cd 196614 7.0235 6") }));
+}
+
 TEST_F(LoggerBridgeTest, ImportFillsThePostingBoxesFromTheLoggersAnswers)
 {
     START_LOGGER(logger, "482",

@@ -79,6 +79,17 @@ TEST_F(MessageHookTest, EachRequestedFieldFillsItsBox)
     EXPECT_EQ(hook.HamlogModeIndex(), 0);
 }
 
+TEST(MessageHookModes, BothVersionsModeNamesChooseTheSameBox)
+{
+    const struct {
+        const char *reply;
+        int index;
+    } cases[] = { { "RTY", 5 }, { "RTTY", 5 }, { "STV", 7 }, { "SSTV", 7 }, { "CW", 2 }, { "DV", 0 },
+        { "rtty", 0 } };
+    for (const auto &c : cases)
+        EXPECT_EQ(MessageHook::ModeIndex(QLatin1String(c.reply)), c.index) << c.reply;
+}
+
 TEST_F(MessageHookTest, ACopyDataReplyIsDecodedTrimmedAndCutToItsLength)
 {
     context.bridge.RequestedField = QStringLiteral("QTH");

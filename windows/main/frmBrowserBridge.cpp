@@ -7,10 +7,12 @@
 #include "bridge/hook/MessageHook.h"
 #include "bridge/hook/WheelScroll.h"
 #include "bridge/logger/LoggerBridge.h"
+#include "bridge/logger/WineLink.h"
 #include "model/AppContext.h"
 #include "platform/browser/Browser.h"
 #include "platform/channel/MessageChannel.h"
 #include "platform/channel/MessageWindow.h"
+#include "platform/desktop/Desktop.h"
 #include "windows/main/PostingPanel.h"
 #include "windows/main/SpotGridView.h"
 
@@ -26,6 +28,11 @@ namespace qolt {
 void frmBrowser::buildBridge()
 {
     m_channel = std::make_unique<MessageChannel>();
+    // Programs inside a Wine prefix are reached through the relay as well while it is wanted (the
+    // setting, or the logger's path in the prefix); the relay starts when first used.
+    m_channel->setWineRelay(
+        new WineRelay(ReadWineSettings(m_context, QCoreApplication::applicationDirPath()), this),
+        [this] { return WineRelayWanted(m_context); });
     m_messageWindow = std::make_unique<MessageWindow>(
         QStringLiteral("ThunderRT6FormDC"), windowTitle(), QCoreApplication::applicationFilePath());
     m_hook = new MessageHook(m_context, this);
@@ -56,6 +63,13 @@ void frmBrowser::buildBridge()
         [this](bool checked) { m_bridge->SetCodeCheck(checked); });
     connect(
         menu(MenuItem::setHAMLOGpos), &QAction::triggered, this, [this] { m_bridge->ChooseHamlogPath(); });
+    connect(menu(MenuItem::WineCheck), &QAction::triggered, this, [this] {
+        // Checked with a relay of its own and the settings as they are now, in use or not.
+        WineRelay relay(ReadWineSettings(m_context, QCoreApplication::applicationDirPath()));
+        MessageChannel channel;
+        channel.setWineRelay(&relay);
+        m_desktop.MsgBox(WineConnectionReport(channel), QStringLiteral("QOLT"));
+    });
 }
 
 void frmBrowser::Command4_Click()

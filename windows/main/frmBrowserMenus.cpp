@@ -56,6 +56,7 @@ void frmBrowser::buildMenus()
     QMenu *setting = addSubmenu(nullptr, "setting", QStringLiteral("設定(&M)"));
     addItem(setting, MenuItem::setHAMLOGpos, QStringLiteral("HAMLOGの場所指定"));
     checkable(addItem(setting, MenuItem::CODECHKonoff, QStringLiteral("HAMLOGへの転送時ｺｰﾄﾞﾁｪｯｸを開く")));
+    addItem(setting, MenuItem::WineCheck, QStringLiteral("Wine内のHAMLOGへの接続を確認"));
     addItem(setting, MenuItem::hlset, QStringLiteral("-"));
     QMenu *winpos = addSubmenu(setting, "Winpos", QStringLiteral("配置"));
     on(checkable(addItem(winpos, MenuItem::alwsfrnt, QStringLiteral("常に手前"))),
