@@ -167,9 +167,9 @@ void ClusterPart::show()
     m_console->show();
     m_console->raise();
     m_gridView->show();
-    m_w.frame2->setTitle(QStringLiteral("DXクラスタ Last 25 for %1(ALT+MH で 開/閉 できます)")
-                             .arg(m_context.bridge.toAwardTable ? QStringLiteral("AJAPA")
-                                                                          : QStringLiteral("Hamlog")));
+    m_w.frame2->setTitle(
+        QStringLiteral("DXクラスタ Last 25 for %1(ALT+MH で 開/閉 できます)")
+            .arg(m_context.bridge.toAwardTable ? QStringLiteral("AJAPA") : QStringLiteral("Hamlog")));
     m_w.frame2->setVisible(m_context.main.dataPanelShown && m_context.main.SubWindowMode == 0);
     followGeometry();
 }

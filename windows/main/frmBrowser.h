@@ -167,14 +167,23 @@ public:
 
     // The sub-windows of the ＭultiMoni menu: the menu items, and the windows while they are open
     // (null when never opened or closed since).
-    QAction *subWinDXIN() const { return menu(MenuItem::subWinDXIN); }
-    QAction *subWin_IN() const { return menu(MenuItem::subWin_IN); }
+    QAction *subWinDXIN() const
+    {
+        return menu(MenuItem::subWinDXIN);
+    }
+    QAction *subWin_IN() const
+    {
+        return menu(MenuItem::subWin_IN);
+    }
     frmSubWindow *subWindow() const;
     frmSubWindowin *subWindowIn() const;
 
     // SubWindowHost (frmBrowserSubWindows.cpp)
     AlertHandoff &subWindowAlerts() override;
-    LoggerBridge &subWindowBridge() override { return *m_bridge; }
+    LoggerBridge &subWindowBridge() override
+    {
+        return *m_bridge;
+    }
     void tuneRig(const SpotGrid &grid, int mouseRow, const QString &sourceKey) override;
     void showSubWindowHelp() override;
     void resetMainCounts(bool jclusterTopToo) override;

@@ -11,8 +11,8 @@
 #include "windows/main/PostingPanel.h"
 
 #include <QMenuBar>
-#include <QWebEngineView>
 #include <QTimer>
+#include <QWebEngineView>
 
 namespace qolt {
 

@@ -7,8 +7,8 @@
 #include "windows/main/frmBrowser.h"
 
 #include "model/AppContext.h"
-#include "tests/support/ScriptedDesktop.h"
 #include "platform/transfer/Transfer.h"
+#include "tests/support/ScriptedDesktop.h"
 #include "tools/sitesim/SiteSim.h"
 #include "windows/main/ClusterPart.h"
 #include "windows/main/PostingPanel.h"
