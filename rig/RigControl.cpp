@@ -3,6 +3,7 @@
 #include "model/SpotGrid.h"
 
 #include <chrono>
+#include <clocale>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -169,6 +170,10 @@ RigControl::RigControl(QObject *parent)
     qRegisterMetaType<qolt::RigReading>();
     qRegisterMetaType<qolt::TuneRequest>();
     m_shared->owner = this;
+    // Hamlib switches the number locale to "C" while it opens a rig and then restores it through
+    // the name that switch has just freed. With numbers already in "C" nothing is freed, and no
+    // other thread sees the locale change under it. Qt formats numbers with its own locale.
+    std::setlocale(LC_NUMERIC, "C");
 }
 
 RigControl::~RigControl()
