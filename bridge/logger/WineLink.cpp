@@ -33,7 +33,10 @@ WineSettings ReadWineSettings(const AppContext &context, const QString &relayFol
         settings.wineCommand = QStringLiteral("wine");
     QString prefix = context.ini.read(Section, QStringLiteral("Prefix"), QStringLiteral("~/.wine")).trimmed();
     settings.prefix = QDir::cleanPath(expandHome(prefix.isEmpty() ? QStringLiteral("~/.wine") : prefix));
-    settings.relayPath = QDir(relayFolder).filePath(QStringLiteral("qolt-relay.exe"));
+    // The relay is looked for beside the program unless the settings name its file.
+    const QString relay = context.ini.read(Section, QStringLiteral("RelayProgram"), QString()).trimmed();
+    settings.relayPath = relay.isEmpty() ? QDir(relayFolder).filePath(QStringLiteral("qolt-relay.exe"))
+                                         : QDir::cleanPath(expandHome(relay));
     return settings;
 }
 

@@ -6,6 +6,7 @@
 //   Relay=1          reach windows inside Wine as well (default 0)
 //   Prefix=~/.wine   the prefix the logger runs in ("~/" is the home folder)
 //   Command=wine     the wine command
+//   RelayProgram=    the relay's program file (default: qolt-relay.exe beside the program)
 //
 // The relay is also wanted, without Relay=1, when the logger's program path lies in the prefix.
 
@@ -18,7 +19,8 @@ namespace qolt {
 class AppContext;
 class MessageChannel;
 
-// The settings, with the relay expected beside the running program (relayFolder).
+// The settings, with the relay expected beside the running program (relayFolder) unless
+// RelayProgram names it.
 WineSettings ReadWineSettings(const AppContext &context, const QString &relayFolder);
 bool WineRelayWanted(const AppContext &context);
 

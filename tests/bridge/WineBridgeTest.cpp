@@ -2,7 +2,7 @@
 // Windows stand-ins (logger "TThwin", notification tool) and the relay run in one Wine server and
 // one Xvfb display for the whole executable, on a bus of the test's own.
 #include "PeerProcess.h"
-#include "WineDesktop.h"
+#include "WineTestEnvironment.h"
 
 #include "alerting/notify/NotificationRecord.h"
 #include "bridge/hook/MessageHook.h"
@@ -13,7 +13,6 @@
 #include "platform/channel/MessageWindow.h"
 #include "platform/channel/WineRelay.h"
 #include "platform/text/Cp932.h"
-#include "tests/support/MissingTool.h"
 #include "tests/support/ScriptedDesktop.h"
 
 #include <QElapsedTimer>
@@ -30,43 +29,7 @@ using namespace qolt::test;
 
 namespace {
 
-// Xvfb and the Wine server for the whole executable.
-class WineEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        desktop = std::make_unique<WineDesktop>(QStringLiteral(QOLT_BINARY_DIR "/wineprefix"));
-    }
-    void TearDown() override { desktop.reset(); }
-    static inline std::unique_ptr<WineDesktop> desktop;
-};
-
 const testing::Environment *const wineEnvironment = testing::AddGlobalTestEnvironment(new WineEnvironment);
-
-#define REQUIRE_WINE()                                                                                       \
-    if (const QString why = WineEnvironment::desktop->unavailable(); !why.isEmpty())                         \
-    QOLT_SKIP_WITHOUT_TOOL(why.toStdString())
-
-// The stand-in's log, short: "cd DWDATA TEXT CBDATA" (the text as the receiver reads it), "keys %D".
-QStringList events(const PeerProcess &peer)
-{
-    QStringList out;
-    for (const QJsonObject &e : peer.log()) {
-        const QString kind = e.value(QStringLiteral("event")).toString();
-        if (kind == QLatin1String("copydata")) {
-            QByteArray bytes = QByteArray::fromHex(e.value(QStringLiteral("hex")).toString().toLatin1());
-            bytes.truncate(e.value(QStringLiteral("cbData")).toInteger());
-            out << QStringLiteral("cd %1 %2 %3")
-                       .arg(e.value(QStringLiteral("dwData")).toInteger())
-                       .arg(fromCp932(bytes).remove(QChar(0)))
-                       .arg(e.value(QStringLiteral("cbData")).toInteger());
-        } else if (kind == QLatin1String("keys")) {
-            out << QStringLiteral("keys ") + e.value(QStringLiteral("keys")).toString();
-        }
-    }
-    return out;
-}
 
 class WineBridgeTest : public testing::Test
 {
@@ -123,7 +86,7 @@ TEST_F(WineBridgeTest, SpotReachesTheLoggerInWineInOrderAndItsFieldsComeBack)
     expected << QStringLiteral("cd 196608 JA1ABC 6") << QStringLiteral("cd 196614 7.0235 6")
              << QStringLiteral("cd 12 東京都 6") << QStringLiteral("cd 65543 CW 2")
              << QStringLiteral("keys %D") << QStringLiteral("keys {DOWN}") << QStringLiteral("cd 8 100105 6");
-    EXPECT_EQ(events(*logger), expected);
+    EXPECT_EQ(winPeerEvents(*logger), expected);
     EXPECT_TRUE(desktop.callsOf(QStringLiteral("MsgBox")).isEmpty());
 
     // The import: every read's reply reaches the main window's hook through the relay's window.

@@ -25,6 +25,11 @@ TEST(WineLinkTest, SettingsFallBackToTheHomePrefixAndTheWineCommand)
     settings = ReadWineSettings(context, QStringLiteral("/opt/qolt"));
     EXPECT_EQ(settings.prefix, QDir::homePath() + QStringLiteral("/wine/hamlog"));
     EXPECT_EQ(settings.wineCommand, QStringLiteral("/usr/lib/wine/wine64"));
+
+    context.ini.write(
+        QStringLiteral("Wine"), QStringLiteral("RelayProgram"), QStringLiteral("~/lib/qolt-relay.exe"));
+    EXPECT_EQ(ReadWineSettings(context, QStringLiteral("/opt/qolt")).relayPath,
+        QDir::homePath() + QStringLiteral("/lib/qolt-relay.exe"));
 }
 
 TEST(WineLinkTest, TheRelayIsWantedBySettingOrByALoggerPathInThePrefix)
