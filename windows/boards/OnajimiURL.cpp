@@ -11,7 +11,9 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/Twips.h"
 #include "platform/transfer/Transfer.h"
+#include "windows/boards/BCRM.h"
 #include "windows/boards/QrvSendPanel.h"
+#include "windows/boards/ServerNotReached.h"
 #include "windows/main/SpotGridView.h"
 
 #include <QActionGroup>
@@ -38,15 +40,8 @@ const QString kPositionSection = QStringLiteral("VIEWClusPOS");
 const QString kTimerRunning = QStringLiteral("リロードタイマ稼働中");
 const QString kTimerStopped = QStringLiteral("リロードタイマ停止中");
 constexpr int kDefaultTop = 100, kDefaultLeft = 100, kDefaultWidth = 11235, kDefaultHeight = 7170;
-constexpr int kFastCounterEnd = 10;
-
-// The engine's errors for a server that was not reached (name not resolved, refused, unreachable,
-// timed out, no network): the board window gives up on them.
-bool serverNotReached(int statusCode)
-{
-    static const int codes[] = { -7, -102, -104, -105, -106, -109, -118, -137 };
-    return std::find(std::begin(codes), std::end(codes), statusCode) != std::end(codes);
-}
+// Fast fetches after a post end when the counter reaches this (the SSB board allows one more).
+constexpr int kFastCounterEnd = 10, kSsbFastCounterEnd = 11;
 
 std::optional<int> number(const std::optional<QString> &text)
 {
@@ -59,13 +54,14 @@ std::optional<int> number(const std::optional<QString> &text)
 
 } // namespace
 
-OnajimiURL::OnajimiURL(const BoardWindowServices &services, QWidget *parent)
+OnajimiURL::OnajimiURL(Board board, const BoardWindowServices &services, QWidget *parent)
     : QMainWindow(parent)
+    , m_ssb(board == Board::Ssb)
     , m_services(services)
     , m_context(*services.context)
-    , m_board(m_grid, *services.alerts)
+    , m_board(m_grid, *services.alerts, m_ssb ? QrvBoard::Format::Ssb : QrvBoard::Format::Qrv)
 {
-    setObjectName(QStringLiteral("OnajimiURL"));
+    setObjectName(m_ssb ? QStringLiteral("OnajimiURLSSB") : QStringLiteral("OnajimiURL"));
     setWindowTitle(QStringLiteral("お馴染みURL"));
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
@@ -84,7 +80,7 @@ OnajimiURL::~OnajimiURL()
 
 QString OnajimiURL::boardUrl() const
 {
-    return m_context.main.BoardUrl;
+    return m_ssb ? m_context.main.SsbBoardUrl : m_context.main.BoardUrl;
 }
 
 void OnajimiURL::buildControls()
@@ -205,10 +201,20 @@ void OnajimiURL::buildMenus()
             m_services.openPage(m_context.sites.boardOperatorHome());
     });
     bcrmv = top("bcrmv", QStringLiteral("BBB's ChatRoom(&C)"));
-    // The chat-room window is not part of the program yet: the item shows but cannot be chosen.
-    bcrmv->setEnabled(false);
-    bcrmv->setToolTip(QStringLiteral("チャットルームのウィンドウはまだありません"));
-    bcrmv->setStatusTip(bcrmv->toolTip());
+    connect(bcrmv, &QAction::triggered, this, &OnajimiURL::bcrmv_Click);
+}
+
+void OnajimiURL::bcrmv_Click()
+{
+    if (!m_chatRoom) {
+        const QString base
+            = m_chatService == 1 ? m_context.sites.chatService1() : m_context.sites.chatService2();
+        m_chatRoom = new BCRM(m_services, base);
+        if (m_services.adoptWindow)
+            m_services.adoptWindow(m_chatRoom);
+    }
+    m_chatRoom->show();
+    m_chatRoom->raise();
 }
 
 void OnajimiURL::Form_Load()
@@ -216,20 +222,24 @@ void OnajimiURL::Form_Load()
     IniStore &ini = m_context.ini;
     // 1. Nothing fetched yet; the panel 4 indicator waits for the first page.
     m_panels[3]->hide();
-    m_context.main.QrvBoardOpen = true;
+    if (!m_ssb)
+        m_context.main.QrvBoardOpen = true;
+    // The SSB board has no CW board buttons.
+    m_frame1->Frame3->setVisible(!m_ssb);
 
     // 3. Position and size.
     placeWindow();
 
     // 4. This board's sound; the import button by the transfer target.
-    m_soundFile = ini.read(QStringLiteral("WAVPOS"), QStringLiteral("WAVFPOS_sp"), m_context.sound.WAVFPOS);
+    m_soundFile
+        = ini.read(QStringLiteral("WAVPOS"), key("WAVFPOS_sp", "WAVFPOS_sps"), m_context.sound.WAVFPOS);
 
     // 5. The chat room item and the chat service.
     bcrmv->setVisible(ini.read(QStringLiteral("tgURL"), QStringLiteral("JX2BBBsChat")).toUpper() == u"ON");
     m_chatService = ini.read(kPositionSection, QStringLiteral("ch")) == u"1" ? 1 : 2;
 
     // 6. The colour of posts.
-    m_colourIndex = number(ini.readOptional(kPositionSection, QStringLiteral("SendCLR"))).value_or(0);
+    m_colourIndex = number(ini.readOptional(kPositionSection, key("SendCLR", "SendCLRs"))).value_or(0);
     if (m_colourIndex < 0 || m_colourIndex > 6)
         m_colourIndex = 0;
     for (int i = 0; i < 7; ++i)
@@ -252,9 +262,9 @@ void OnajimiURL::Form_Load()
 
     // 9. The send panel's place (hidden until SendInfo is chosen).
     const std::optional<int> panelTop
-        = number(ini.readOptional(QStringLiteral("BBBsSIwindowPos"), QStringLiteral("SendInfoY")));
+        = number(ini.readOptional(QStringLiteral("BBBsSIwindowPos"), key("SendInfoY", "SendInfosY")));
     const std::optional<int> panelLeft
-        = number(ini.readOptional(QStringLiteral("BBBsSIwindowPos"), QStringLiteral("SendInfoX")));
+        = number(ini.readOptional(QStringLiteral("BBBsSIwindowPos"), key("SendInfoX", "SendInfosX")));
     m_frame1->moveToTwips(panelTop.value_or(2600), panelTop ? panelLeft.value_or(40) : 40);
     m_frame1->hide();
 
@@ -264,23 +274,26 @@ void OnajimiURL::Form_Load()
 
     m_panels[0]->setText(kTimerRunning);
     m_panels[2]->setText(QStringLiteral("上書き"));
-    m_context.grids.add(SourceKey::BBB, &m_grid);
+    m_context.grids.add(m_board.sourceKey(), &m_grid);
 }
 
 void OnajimiURL::placeWindow()
 {
     IniStore &ini = m_context.ini;
-    const auto read
-        = [&](const char *key) { return number(ini.readOptional(kPositionSection, QLatin1String(key))); };
+    // The SSB board window keeps its place under OKEIJIsPOS... instead of OKEIJIPOS...
+    const QString prefix = key("OKEIJIPOS", "OKEIJIsPOS");
+    const auto read = [&](const char *name) {
+        return number(ini.readOptional(kPositionSection, prefix + QLatin1String(name)));
+    };
     int top = kDefaultTop, left = kDefaultLeft, width = kDefaultWidth, height = kDefaultHeight;
-    if (const std::optional<int> storedTop = read("OKEIJIPOSTop")) {
+    if (const std::optional<int> storedTop = read("Top")) {
         const QScreen *screen = QGuiApplication::primaryScreen();
         const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
         top = *storedTop < 0 || *storedTop > toTwips(area.height()) ? 10 : *storedTop;
-        const int storedLeft = read("OKEIJIPOSLeft").value_or(10);
+        const int storedLeft = read("Left").value_or(10);
         left = storedLeft < 0 || storedLeft > toTwips(area.width()) ? 10 : storedLeft;
-        width = read("OKEIJIPOSWidth").value_or(kDefaultWidth);
-        height = read("OKEIJIPOSHeight").value_or(kDefaultHeight);
+        width = read("Width").value_or(kDefaultWidth);
+        height = read("Height").value_or(kDefaultHeight);
     }
     move(toPixels(left), toPixels(top));
     resize(toPixels(width), toPixels(height));
@@ -297,7 +310,7 @@ void OnajimiURL::SetTransferTarget(bool toAwardTable)
 
 void OnajimiURL::LayoutBoardGrid()
 {
-    applyLayout(m_grid, layoutForSourceKey(SourceKey::BBB));
+    applyLayout(m_grid, layoutForSourceKey(m_board.sourceKey()));
     m_gridView->setFixedSize(toPixels(10405), toPixels(3100));
     m_frame2->setFixedWidth(toPixels(10600));
     m_frame2->adjustSize();
@@ -306,7 +319,8 @@ void OnajimiURL::LayoutBoardGrid()
 
 void OnajimiURL::RefreshWaitListIndicator()
 {
-    m_panels[3]->setVisible(m_context.alert.ListCheck == 1 && m_context.alert.KQ == 1);
+    const int watch = m_ssb ? m_context.alert.KS : m_context.alert.KQ;
+    m_panels[3]->setVisible(m_context.alert.ListCheck == 1 && watch == 1);
 }
 
 void OnajimiURL::Navigate(const QString &url)
@@ -332,7 +346,7 @@ void OnajimiURL::FetchBoard()
 void OnajimiURL::Timer1_Timer()
 {
     m_timerDriven = true;
-    if (m_fastCounter == 0 || m_fastCounter >= kFastCounterEnd) {
+    if (m_fastCounter == 0 || m_fastCounter >= (m_ssb ? kSsbFastCounterEnd : kFastCounterEnd)) {
         m_timer1->setInterval(m_reloadInterval);
         m_countdown = m_reloadInterval / 1000;
         m_fastCounter = 0;
@@ -441,7 +455,7 @@ void OnajimiURL::Osound_Click()
     if (chosen.isEmpty())
         return;
     m_soundFile = chosen;
-    m_context.ini.write(QStringLiteral("WAVPOS"), QStringLiteral("WAVFPOS_sp"), chosen);
+    m_context.ini.write(QStringLiteral("WAVPOS"), key("WAVFPOS_sp", "WAVFPOS_sps"), chosen);
 }
 
 void OnajimiURL::MSFlexGrid1_DblClick(int row)
@@ -498,16 +512,18 @@ void OnajimiURL::Form_Unload()
     m_browser->Stop();
     m_context.alert.ScanBusy = 0;
     IniStore &ini = m_context.ini;
-    ini.write(kPositionSection, QStringLiteral("OKEIJIPOSTop"), QString::number(toTwips(y())));
-    ini.write(kPositionSection, QStringLiteral("OKEIJIPOSLeft"), QString::number(toTwips(x())));
-    ini.write(kPositionSection, QStringLiteral("OKEIJIPOSWidth"), QString::number(toTwips(width())));
-    ini.write(kPositionSection, QStringLiteral("OKEIJIPOSHeight"), QString::number(toTwips(height())));
-    m_context.main.QrvBoardOpen = false;
+    const QString prefix = key("OKEIJIPOS", "OKEIJIsPOS");
+    ini.write(kPositionSection, prefix + u"Top", QString::number(toTwips(y())));
+    ini.write(kPositionSection, prefix + u"Left", QString::number(toTwips(x())));
+    ini.write(kPositionSection, prefix + u"Width", QString::number(toTwips(width())));
+    ini.write(kPositionSection, prefix + u"Height", QString::number(toTwips(height())));
+    if (!m_ssb)
+        m_context.main.QrvBoardOpen = false;
     m_timer1->stop();
     m_timer2->stop();
-    ini.write(QStringLiteral("BBBsSIwindowPos"), QStringLiteral("SendInfoY"),
+    ini.write(QStringLiteral("BBBsSIwindowPos"), key("SendInfoY", "SendInfosY"),
         QString::number(m_frame1->topTwips()));
-    ini.write(QStringLiteral("BBBsSIwindowPos"), QStringLiteral("SendInfoX"),
+    ini.write(QStringLiteral("BBBsSIwindowPos"), key("SendInfoX", "SendInfosX"),
         QString::number(m_frame1->leftTwips()));
 }
 
