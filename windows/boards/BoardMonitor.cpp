@@ -231,6 +231,8 @@ void BoardMonitor::buildSendPanel()
     grid->addWidget(Command1, 4, 0);
     grid->addWidget(Command2, 4, 1);
     grid->addWidget(Command3, 4, 2);
+    // Wide enough for its caption.
+    Frame1->setMinimumWidth(Frame1->fontMetrics().horizontalAdvance(Frame1->title()) + toPixels(300));
     Frame1->resize(Frame1->sizeHint());
     connect(Command1, &QPushButton::clicked, this, &BoardMonitor::Command1_Click);
     connect(Command2, &QPushButton::clicked, Text4, &QLineEdit::clear);
