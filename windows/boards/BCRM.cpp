@@ -7,12 +7,11 @@
 #include "platform/desktop/Twips.h"
 #include "platform/transfer/Transfer.h"
 #include "posting/SsbBoardPost.h"
+#include "windows/boards/BoardWindowParts.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QMenuBar>
-#include <QScreen>
 #include <QTimer>
 #include <QWebEngineView>
 
@@ -20,16 +19,7 @@ namespace qolt {
 
 namespace {
 const QString kPositionSection = QStringLiteral("VIEWClusPOS");
-constexpr int kDefaultTop = 100, kDefaultLeft = 100, kDefaultWidth = 11235, kDefaultHeight = 7170;
 
-std::optional<int> number(const std::optional<QString> &text)
-{
-    if (!text)
-        return std::nullopt;
-    bool ok = false;
-    const int value = text->trimmed().toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
-}
 } // namespace
 
 BCRM::BCRM(const BoardWindowServices &services, const QString &chatBase, QWidget *parent)
@@ -82,20 +72,7 @@ void BCRM::buildMenus()
 void BCRM::Form_Load()
 {
     IniStore &ini = m_context.ini;
-    const auto read
-        = [&](const char *key) { return number(ini.readOptional(kPositionSection, QLatin1String(key))); };
-    int top = kDefaultTop, left = kDefaultLeft, width = kDefaultWidth, height = kDefaultHeight;
-    if (const std::optional<int> storedTop = read("BCRMPOSTop")) {
-        const QScreen *screen = QGuiApplication::primaryScreen();
-        const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-        top = *storedTop < 0 || *storedTop > toTwips(area.height()) ? 100 : *storedTop;
-        const int storedLeft = read("BCRMPOSLeft").value_or(100);
-        left = storedLeft < 0 || storedLeft > toTwips(area.width()) ? 100 : storedLeft;
-        width = read("BCRMPOSWidth").value_or(kDefaultWidth);
-        height = read("BCRMPOSHeight").value_or(kDefaultHeight);
-    }
-    move(toPixels(left), toPixels(top));
-    resize(toPixels(width), toPixels(height));
+    placeFromSettings(*this, m_context, kPositionSection, QStringLiteral("BCRMPOS"), 100);
     m_soundFile = ini.read(QStringLiteral("WAVPOS"), QStringLiteral("WAVFPOS_ksp"), m_context.sound.WAVFPOS);
     m_chime = ini.read(QStringLiteral("WWWBeep"), QStringLiteral("BCRMBeepon")) == u"1";
     soundONOFF->setChecked(m_chime);
@@ -162,25 +139,12 @@ void BCRM::Form_Unload()
     if (m_unloaded)
         return;
     m_unloaded = true;
-    IniStore &ini = m_context.ini;
-    ini.write(kPositionSection, QStringLiteral("BCRMPOSTop"), QString::number(toTwips(y())));
-    ini.write(kPositionSection, QStringLiteral("BCRMPOSLeft"), QString::number(toTwips(x())));
-    ini.write(kPositionSection, QStringLiteral("BCRMPOSWidth"), QString::number(toTwips(width())));
-    ini.write(kPositionSection, QStringLiteral("BCRMPOSHeight"), QString::number(toTwips(height())));
+    storePlace(*this, m_context, kPositionSection, QStringLiteral("BCRMPOS"));
 }
 
 void BCRM::soundfget_Click()
 {
-    FileOpenRequest request;
-    const QString current = m_soundFile.isEmpty() ? m_context.programFolder() : m_soundFile;
-    const qsizetype cut = qMax(current.lastIndexOf(QLatin1Char('\\')), current.lastIndexOf(QLatin1Char('/')));
-    request.initialFolder = cut > 0 ? current.left(cut) : m_context.programFolder();
-    request.fileName = m_soundFile;
-    request.hideReadOnly = true;
-    request.title = QStringLiteral("ｻｳﾝﾄﾞﾌｧｲﾙ選択");
-    request.filter = QStringLiteral(
-        "WAVﾌｧｲﾙ (*.WAV)|*.WAV|MP3ﾌｧｲﾙ (*.MP3)|*.MP3|WMAﾌｧｲﾙ (*.WMA)|*.WMA|MIDﾌｧｲﾙ (*.MID)|*.MID");
-    const QString chosen = m_services.desktop->ShowOpen(request);
+    const QString chosen = chooseSoundFile(*m_services.desktop, m_context, m_soundFile, kSoundFilesFilter);
     if (chosen.isEmpty())
         return;
     m_soundFile = chosen;

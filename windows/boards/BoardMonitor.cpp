@@ -14,19 +14,18 @@
 #include "platform/transfer/Transfer.h"
 #include "posting/QrvBoardPost.h"
 #include "posting/SsbBoardPost.h"
+#include "windows/boards/BoardWindowParts.h"
 #include "windows/boards/ServerNotReached.h"
 #include "windows/main/FloatingPanel.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QWebEngineView>
@@ -40,7 +39,6 @@ namespace {
 const QString kTimerRunning = QStringLiteral("リロードタイマ稼働中");
 const QString kTimerStopped = QStringLiteral("リロードタイマ停止中");
 const QString kNoChange = QStringLiteral("変化なし");
-constexpr int kDefaultTop = 100, kDefaultLeft = 100, kDefaultWidth = 11235, kDefaultHeight = 7170;
 constexpr int kCounterEnd = 11;
 constexpr int kFastPostMs = 1000;
 
@@ -59,15 +57,6 @@ const KindFacts &facts(BoardMonitor::Kind kind)
         { "OnajimiURLBBB3", "BBBsAJAnet", "VIEWClusPOS11", "WAVFPOS_sps4" },
     };
     return table[static_cast<int>(kind)];
-}
-
-std::optional<int> number(const std::optional<QString> &text)
-{
-    if (!text)
-        return std::nullopt;
-    bool ok = false;
-    const int value = text->trimmed().toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
 }
 
 } // namespace
@@ -242,20 +231,7 @@ void BoardMonitor::buildSendPanel()
 void BoardMonitor::Form_Load()
 {
     IniStore &ini = m_context.ini;
-    const QString section = positionSection();
-    const auto read = [&](const char *key) { return number(ini.readOptional(section, QLatin1String(key))); };
-    int top = kDefaultTop, left = kDefaultLeft, width = kDefaultWidth, height = kDefaultHeight;
-    if (const std::optional<int> storedTop = read("OKEIJIsPOSTop")) {
-        const QScreen *screen = QGuiApplication::primaryScreen();
-        const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-        top = *storedTop < 0 || *storedTop > toTwips(area.height()) ? 10 : *storedTop;
-        const int storedLeft = read("OKEIJIsPOSLeft").value_or(10);
-        left = storedLeft < 0 || storedLeft > toTwips(area.width()) ? 10 : storedLeft;
-        width = read("OKEIJIsPOSWidth").value_or(kDefaultWidth);
-        height = read("OKEIJIsPOSHeight").value_or(kDefaultHeight);
-    }
-    move(toPixels(left), toPixels(top));
-    resize(toPixels(width), toPixels(height));
+    placeFromSettings(*this, m_context, positionSection(), QStringLiteral("OKEIJIsPOS"), 10);
 
     m_soundFile = ini.read(QStringLiteral("WAVPOS"), soundKey(), m_context.sound.WAVFPOS);
     if (Text5)
@@ -401,15 +377,7 @@ void BoardMonitor::Inet1_StateChanged(int state)
 
 void BoardMonitor::Osound_Click()
 {
-    FileOpenRequest request;
-    const QString current = m_soundFile.isEmpty() ? m_context.programFolder() : m_soundFile;
-    const qsizetype cut = qMax(current.lastIndexOf(QLatin1Char('\\')), current.lastIndexOf(QLatin1Char('/')));
-    request.initialFolder = cut > 0 ? current.left(cut) : m_context.programFolder();
-    request.fileName = m_soundFile;
-    request.hideReadOnly = true;
-    request.title = QStringLiteral("ｻｳﾝﾄﾞﾌｧｲﾙ選択");
-    request.filter = QStringLiteral("ｻｳﾝﾄﾞﾌｧｲﾙ (*.WAV)|*.WAV");
-    const QString chosen = m_services.desktop->ShowOpen(request);
+    const QString chosen = chooseSoundFile(*m_services.desktop, m_context, m_soundFile, kWavFilesFilter);
     if (chosen.isEmpty())
         return;
     m_soundFile = chosen;
@@ -467,12 +435,7 @@ void BoardMonitor::Form_Unload()
     m_unloaded = true;
     m_inet1->Cancel();
     m_browser->Stop();
-    IniStore &ini = m_context.ini;
-    const QString section = positionSection();
-    ini.write(section, QStringLiteral("OKEIJIsPOSTop"), QString::number(toTwips(y())));
-    ini.write(section, QStringLiteral("OKEIJIsPOSLeft"), QString::number(toTwips(x())));
-    ini.write(section, QStringLiteral("OKEIJIsPOSWidth"), QString::number(toTwips(width())));
-    ini.write(section, QStringLiteral("OKEIJIsPOSHeight"), QString::number(toTwips(height())));
+    storePlace(*this, m_context, positionSection(), QStringLiteral("OKEIJIsPOS"));
     m_timer1->stop();
     m_timer2->stop();
 }

@@ -12,6 +12,7 @@
 #include "platform/desktop/Twips.h"
 #include "platform/transfer/Transfer.h"
 #include "windows/boards/BCRM.h"
+#include "windows/boards/BoardWindowParts.h"
 #include "windows/boards/QrvSendPanel.h"
 #include "windows/boards/ServerNotReached.h"
 #include "windows/main/SpotGridView.h"
@@ -20,13 +21,11 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -39,7 +38,6 @@ namespace {
 const QString kPositionSection = QStringLiteral("VIEWClusPOS");
 const QString kTimerRunning = QStringLiteral("リロードタイマ稼働中");
 const QString kTimerStopped = QStringLiteral("リロードタイマ停止中");
-constexpr int kDefaultTop = 100, kDefaultLeft = 100, kDefaultWidth = 11235, kDefaultHeight = 7170;
 // Fast fetches after a post end when the counter reaches this (the SSB board allows one more).
 constexpr int kFastCounterEnd = 10, kSsbFastCounterEnd = 11;
 
@@ -279,24 +277,8 @@ void OnajimiURL::Form_Load()
 
 void OnajimiURL::placeWindow()
 {
-    IniStore &ini = m_context.ini;
     // The SSB board window keeps its place under OKEIJIsPOS... instead of OKEIJIPOS...
-    const QString prefix = key("OKEIJIPOS", "OKEIJIsPOS");
-    const auto read = [&](const char *name) {
-        return number(ini.readOptional(kPositionSection, prefix + QLatin1String(name)));
-    };
-    int top = kDefaultTop, left = kDefaultLeft, width = kDefaultWidth, height = kDefaultHeight;
-    if (const std::optional<int> storedTop = read("Top")) {
-        const QScreen *screen = QGuiApplication::primaryScreen();
-        const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-        top = *storedTop < 0 || *storedTop > toTwips(area.height()) ? 10 : *storedTop;
-        const int storedLeft = read("Left").value_or(10);
-        left = storedLeft < 0 || storedLeft > toTwips(area.width()) ? 10 : storedLeft;
-        width = read("Width").value_or(kDefaultWidth);
-        height = read("Height").value_or(kDefaultHeight);
-    }
-    move(toPixels(left), toPixels(top));
-    resize(toPixels(width), toPixels(height));
+    placeFromSettings(*this, m_context, kPositionSection, key("OKEIJIPOS", "OKEIJIsPOS"), 10);
 }
 
 void OnajimiURL::SetTransferTarget(bool toAwardTable)
@@ -442,16 +424,7 @@ void OnajimiURL::toHL_Click()
 
 void OnajimiURL::Osound_Click()
 {
-    FileOpenRequest request;
-    const QString current = m_soundFile.isEmpty() ? m_context.programFolder() : m_soundFile;
-    const qsizetype cut = qMax(current.lastIndexOf(QLatin1Char('\\')), current.lastIndexOf(QLatin1Char('/')));
-    request.initialFolder = cut > 0 ? current.left(cut) : m_context.programFolder();
-    request.fileName = m_soundFile;
-    request.hideReadOnly = true;
-    request.title = QStringLiteral("ｻｳﾝﾄﾞﾌｧｲﾙ選択");
-    request.filter = QStringLiteral(
-        "WAVﾌｧｲﾙ (*.WAV)|*.WAV|MP3ﾌｧｲﾙ (*.MP3)|*.MP3|WMAﾌｧｲﾙ (*.WMA)|*.WMA|MIDﾌｧｲﾙ (*.MID)|*.MID");
-    const QString chosen = m_services.desktop->ShowOpen(request);
+    const QString chosen = chooseSoundFile(*m_services.desktop, m_context, m_soundFile, kSoundFilesFilter);
     if (chosen.isEmpty())
         return;
     m_soundFile = chosen;
@@ -512,11 +485,7 @@ void OnajimiURL::Form_Unload()
     m_browser->Stop();
     m_context.alert.ScanBusy = 0;
     IniStore &ini = m_context.ini;
-    const QString prefix = key("OKEIJIPOS", "OKEIJIsPOS");
-    ini.write(kPositionSection, prefix + u"Top", QString::number(toTwips(y())));
-    ini.write(kPositionSection, prefix + u"Left", QString::number(toTwips(x())));
-    ini.write(kPositionSection, prefix + u"Width", QString::number(toTwips(width())));
-    ini.write(kPositionSection, prefix + u"Height", QString::number(toTwips(height())));
+    storePlace(*this, m_context, kPositionSection, key("OKEIJIPOS", "OKEIJIsPOS"));
     if (!m_ssb)
         m_context.main.QrvBoardOpen = false;
     m_timer1->stop();
