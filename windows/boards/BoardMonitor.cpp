@@ -15,6 +15,7 @@
 #include "posting/QrvBoardPost.h"
 #include "posting/SsbBoardPost.h"
 #include "windows/boards/BoardWindowParts.h"
+#include "windows/boards/ReloadClock.h"
 #include "windows/boards/ServerNotReached.h"
 #include "windows/main/FloatingPanel.h"
 
@@ -36,8 +37,6 @@ const QString BoardMonitor::NoAnswer = QStringLiteral("サーバからの応答�
 
 namespace {
 
-const QString kTimerRunning = QStringLiteral("リロードタイマ稼働中");
-const QString kTimerStopped = QStringLiteral("リロードタイマ停止中");
 const QString kNoChange = QStringLiteral("変化なし");
 constexpr int kCounterEnd = 11;
 constexpr int kFastPostMs = 1000;
@@ -125,12 +124,9 @@ void BoardMonitor::buildControls()
         bar->addWidget(m_panels[i], i == 0 ? 1 : 0);
     }
 
-    m_timer1 = new QTimer(this);
-    m_timer1->setObjectName(QStringLiteral("Timer1"));
-    m_timer2 = new QTimer(this);
-    m_timer2->setObjectName(QStringLiteral("Timer2"));
+    m_clock = new ReloadClock(this, m_panels[0], m_panels[1]);
+    m_timer1 = m_clock->timer1();
     connect(m_timer1, &QTimer::timeout, this, &BoardMonitor::Timer1_Timer);
-    connect(m_timer2, &QTimer::timeout, this, &BoardMonitor::Timer2_Timer);
 
     m_inet1 = new Transfer(this);
     m_inet1->setObjectName(QStringLiteral("Inet1"));
@@ -242,13 +238,8 @@ void BoardMonitor::Form_Load()
     s30->setChecked(false);
     s45->setChecked(false);
     s60->setChecked(true);
-    m_reloadInterval = 60000;
-    m_timer1->start(m_reloadInterval);
-    m_countdown = 60;
-    m_panels[0]->setText(kTimerRunning);
-    m_panels[1]->setText(QString::number(m_countdown));
+    m_clock->start();
     m_panels[2]->setText(QStringLiteral("上書き"));
-    m_timer2->start(1000);
 }
 
 void BoardMonitor::Navigate(const QString &url)
@@ -303,47 +294,25 @@ void BoardMonitor::Timer1_Timer()
     if (m_counter == 0 || m_counter >= kCounterEnd) {
         m_panels[1]->setText(kNoChange);
         QCoreApplication::processEvents();
-        m_timer1->setInterval(m_reloadInterval);
-        m_countdown = m_reloadInterval / 1000;
+        m_clock->restoreInterval();
         m_counter = 0;
     } else {
         ++m_counter;
     }
 }
 
-void BoardMonitor::Timer2_Timer()
-{
-    m_panels[1]->setText(QString::number(m_countdown));
-    QCoreApplication::processEvents();
-    --m_countdown;
-}
-
 void BoardMonitor::chooseInterval(int ms)
 {
-    m_timer1->stop();
     s30->setChecked(ms == 30000);
     s45->setChecked(ms == 45000);
     s60->setChecked(ms == 60000);
-    m_reloadInterval = ms;
-    m_timer1->start(ms);
-    m_countdown = ms / 1000;
+    m_clock->choose(ms);
 }
 
 void BoardMonitor::StatusBar1_PanelClick(int panel)
 {
-    const QString text = m_panels[panel - 1]->text().trimmed();
-    if (text == kTimerRunning) {
+    if (m_clock->panelClick(m_panels[panel - 1]))
         m_timerDriven = false;
-        m_timer1->stop();
-        m_timer2->stop();
-        m_panels[0]->setText(kTimerStopped);
-        m_panels[1]->setText(QString());
-    } else if (text == kTimerStopped) {
-        m_timer1->start(m_reloadInterval);
-        m_timer2->start(1000);
-        m_countdown = m_reloadInterval / 1000;
-        m_panels[0]->setText(kTimerRunning);
-    }
 }
 
 void BoardMonitor::DocumentComplete()
@@ -405,7 +374,7 @@ void BoardMonitor::Command1_Click()
             ssbpost::ajanetBody(deleteKey, name, message))) {
         const int error = m_inet1->StillExecuting() ? 35764 : 35750;
         m_services.desktop->MsgBox(QString::number(error) + qrvpost::BusySuffix, QStringLiteral("QOLT"));
-        m_timer1->start(m_reloadInterval);
+        m_timer1->start(m_clock->interval());
         return;
     }
     m_counter = 1;
@@ -436,8 +405,7 @@ void BoardMonitor::Form_Unload()
     m_inet1->Cancel();
     m_browser->Stop();
     storePlace(*this, m_context, positionSection(), QStringLiteral("OKEIJIsPOS"));
-    m_timer1->stop();
-    m_timer2->stop();
+    m_clock->stop();
 }
 
 bool BoardMonitor::eventFilter(QObject *watched, QEvent *event)

@@ -19,6 +19,7 @@
 // Single user-interface thread; page fetches block the window (bounded by the transfer's timeout).
 
 #include "windows/boards/BoardWindowServices.h"
+#include "windows/boards/ReloadClock.h"
 
 #include <QMainWindow>
 
@@ -91,7 +92,6 @@ private:
     void Form_Unload();
     void Check();
     void Timer1_Timer();
-    void Timer2_Timer();
     void chooseInterval(int ms);
     void StatusBar1_PanelClick(int panel);
     void DocumentComplete();
@@ -110,15 +110,13 @@ private:
     QWebEngineView *m_view = nullptr;
     std::array<QLabel *, 3> m_panels {};
     QTimer *m_timer1 = nullptr;
-    QTimer *m_timer2 = nullptr;
+    ReloadClock *m_clock = nullptr;
     Transfer *m_inet1 = nullptr;
 
     QString m_pageText;
     QString m_previousKey;
     bool m_timerDriven = false;
-    int m_reloadInterval = 60000;
     int m_counter = 0;
-    int m_countdown = 60;
     int m_retries = 0;
     int m_insertFlag = 0;
     QString m_soundFile;

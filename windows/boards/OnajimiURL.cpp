@@ -14,6 +14,7 @@
 #include "windows/boards/BCRM.h"
 #include "windows/boards/BoardWindowParts.h"
 #include "windows/boards/QrvSendPanel.h"
+#include "windows/boards/ReloadClock.h"
 #include "windows/boards/ServerNotReached.h"
 #include "windows/main/SpotGridView.h"
 
@@ -36,8 +37,6 @@ namespace qolt {
 namespace {
 
 const QString kPositionSection = QStringLiteral("VIEWClusPOS");
-const QString kTimerRunning = QStringLiteral("リロードタイマ稼働中");
-const QString kTimerStopped = QStringLiteral("リロードタイマ停止中");
 // Fast fetches after a post end when the counter reaches this (the SSB board allows one more).
 constexpr int kFastCounterEnd = 10, kSsbFastCounterEnd = 11;
 
@@ -118,12 +117,9 @@ void OnajimiURL::buildControls()
     m_panels[3]->setStyleSheet(QStringLiteral("color: #d00000;"));
     m_panels[3]->setToolTip(QStringLiteral("待ち受け中"));
 
-    m_timer1 = new QTimer(this);
-    m_timer1->setObjectName(QStringLiteral("Timer1"));
-    m_timer2 = new QTimer(this);
-    m_timer2->setObjectName(QStringLiteral("Timer2"));
+    m_clock = new ReloadClock(this, m_panels[0], m_panels[1]);
+    m_timer1 = m_clock->timer1();
     connect(m_timer1, &QTimer::timeout, this, &OnajimiURL::Timer1_Timer);
-    connect(m_timer2, &QTimer::timeout, this, &OnajimiURL::Timer2_Timer);
 
     m_inet1 = new Transfer(this);
     m_inet1->setObjectName(QStringLiteral("Inet1"));
@@ -252,11 +248,7 @@ void OnajimiURL::Form_Load()
     s30->setChecked(false);
     s45->setChecked(false);
     s60->setChecked(true);
-    m_reloadInterval = 60000;
-    m_timer1->start(m_reloadInterval);
-    m_countdown = 60;
-    m_panels[1]->setText(QString::number(m_countdown));
-    m_timer2->start(1000);
+    m_clock->start();
 
     // 9. The send panel's place (hidden until SendInfo is chosen).
     const std::optional<int> panelTop
@@ -270,7 +262,6 @@ void OnajimiURL::Form_Load()
     SetTransferTarget(m_context.bridge.toAwardTable);
     LayoutBoardGrid();
 
-    m_panels[0]->setText(kTimerRunning);
     m_panels[2]->setText(QStringLiteral("上書き"));
     m_context.grids.add(m_board.sourceKey(), &m_grid);
 }
@@ -329,8 +320,7 @@ void OnajimiURL::Timer1_Timer()
 {
     m_timerDriven = true;
     if (m_fastCounter == 0 || m_fastCounter >= (m_ssb ? kSsbFastCounterEnd : kFastCounterEnd)) {
-        m_timer1->setInterval(m_reloadInterval);
-        m_countdown = m_reloadInterval / 1000;
+        m_clock->restoreInterval();
         m_fastCounter = 0;
     } else {
         ++m_fastCounter;
@@ -338,39 +328,18 @@ void OnajimiURL::Timer1_Timer()
     FetchBoard();
 }
 
-void OnajimiURL::Timer2_Timer()
-{
-    m_panels[1]->setText(QString::number(m_countdown));
-    QCoreApplication::processEvents();
-    --m_countdown;
-}
-
 void OnajimiURL::chooseInterval(int ms)
 {
-    m_timer1->stop();
     s30->setChecked(ms == 30000);
     s45->setChecked(ms == 45000);
     s60->setChecked(ms == 60000);
-    m_reloadInterval = ms;
-    m_timer1->start(ms);
-    m_countdown = ms / 1000;
+    m_clock->choose(ms);
 }
 
 void OnajimiURL::StatusBar1_PanelClick(int panel)
 {
-    const QString text = m_panels[panel - 1]->text().trimmed();
-    if (text == kTimerRunning) {
+    if (m_clock->panelClick(m_panels[panel - 1]))
         m_timerDriven = false;
-        m_timer1->stop();
-        m_timer2->stop();
-        m_panels[0]->setText(kTimerStopped);
-        m_panels[1]->setText(QString());
-    } else if (text == kTimerStopped) {
-        m_timer1->start(m_reloadInterval);
-        m_timer2->start(1000);
-        m_countdown = m_reloadInterval / 1000;
-        m_panels[0]->setText(kTimerRunning);
-    }
 }
 
 void OnajimiURL::DocumentComplete()
@@ -488,8 +457,7 @@ void OnajimiURL::Form_Unload()
     storePlace(*this, m_context, kPositionSection, key("OKEIJIPOS", "OKEIJIsPOS"));
     if (!m_ssb)
         m_context.main.QrvBoardOpen = false;
-    m_timer1->stop();
-    m_timer2->stop();
+    m_clock->stop();
     ini.write(QStringLiteral("BBBsSIwindowPos"), key("SendInfoY", "SendInfosY"),
         QString::number(m_frame1->topTwips()));
     ini.write(QStringLiteral("BBBsSIwindowPos"), key("SendInfoX", "SendInfosX"),

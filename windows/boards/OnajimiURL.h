@@ -25,6 +25,7 @@
 #include "parsers/qrvboard/QrvBoard.h"
 #include "windows/boards/BCRM.h"
 #include "windows/boards/BoardWindowServices.h"
+#include "windows/boards/ReloadClock.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -85,12 +86,12 @@ public:
     SpotGridView *MSFlexGrid1() const { return m_gridView; }
     QLabel *statusPanel(int number) const { return m_panels[number - 1]; } // 1 to 4
     QTimer *Timer1() const { return m_timer1; }
-    QTimer *Timer2() const { return m_timer2; }
+    QTimer *Timer2() const { return m_clock->timer2(); }
     Transfer &Inet1() { return *m_inet1; }
     Transfer &Inet3() { return *m_inet3; }
     int fastReloadCounter() const { return m_fastCounter; }
-    int reloadInterval() const { return m_reloadInterval; }
-    int countdown() const { return m_countdown; }
+    int reloadInterval() const { return m_clock->interval(); }
+    int countdown() const { return m_clock->countdown(); }
     int colourIndex() const { return m_colourIndex; }
     const QString &deleteKey() const { return m_deleteKey; }
     const QString &soundFile() const { return m_soundFile; }
@@ -123,7 +124,6 @@ private:
     void LayoutBoardGrid();
     void FetchBoard();
     void Timer1_Timer();
-    void Timer2_Timer();
     void chooseInterval(int ms);
     void StatusBar1_PanelClick(int panel);
     void DocumentComplete();
@@ -170,15 +170,13 @@ private:
     QrvSendPanel *m_frame1 = nullptr;
     std::array<QLabel *, 4> m_panels {};
     QTimer *m_timer1 = nullptr;
-    QTimer *m_timer2 = nullptr;
+    ReloadClock *m_clock = nullptr;
     Transfer *m_inet1 = nullptr;
     Transfer *m_inet3 = nullptr;
 
     bool m_timerDriven = false;
     QString m_soundFile;
-    int m_reloadInterval = 60000;
     int m_fastCounter = 0;
-    int m_countdown = 60;
     int m_chatService = 2;
     QPointer<BCRM> m_chatRoom;
 

@@ -95,7 +95,7 @@ void OnajimiURL::Command1_Click()
         showBusy(*m_inet1);
         m_postedQrv = false;
         // The reload timer was stopped for the post: it runs on at the chosen interval.
-        m_timer1->start(m_reloadInterval);
+        m_timer1->start(reloadInterval());
         return;
     }
     m_fastCounter = 1;
@@ -120,7 +120,7 @@ void OnajimiURL::postToSsbBoard(const QString &message, const QString &name)
         = ssbpost::postBody(m_context.main.SsbBoardId, m_deleteKey, name, m_colourIndex, message);
     if (!m_inet1->Execute(ssbpost::postingUrl(boardUrl()), QStringLiteral("POST"), body)) {
         showBusy(*m_inet1);
-        m_timer1->start(m_reloadInterval);
+        m_timer1->start(reloadInterval());
         return;
     }
     m_fastCounter = 1;
@@ -162,7 +162,7 @@ void OnajimiURL::Command3_Click()
         : m_inet1->Execute(boardUrl(), QStringLiteral("POST"), qrvpost::deleteBody(number, m_deleteKey));
     if (!started) {
         showBusy(*m_inet1);
-        m_timer1->start(m_reloadInterval);
+        m_timer1->start(reloadInterval());
         return;
     }
     m_fastCounter = 1;
