@@ -274,7 +274,7 @@ void BoardMonitor::Check()
         m_counter = 0;
         if (m_kind == Kind::RealtimeBoard)
             m_browser->Navigate(watchedUrl());
-        if (m_context.main.WWWBeepon == u"2" && m_context.alert.AlertShowing == 0 && m_services.playSound) {
+        if (m_context.main.WWWBeepon && m_context.alert.AlertShowing == 0 && m_services.playSound) {
             m_services.playSound(m_soundFile);
             QCoreApplication::processEvents();
         }

@@ -59,7 +59,7 @@ protected:
         context->main.Board2Url = sim.url(QStringLiteral("/rtbbs/bbs.cgi"));
         context->main.Board3Url = sim.url(QStringLiteral("/newboard/bbs.cgi"));
         context->main.AjanetUrl = sim.url(QStringLiteral("/ajanet/board.cgi"));
-        context->main.WWWBeepon = QStringLiteral("2");
+        context->main.WWWBeepon = true;
         context->ini.write(QStringLiteral("MyCall"), QStringLiteral("MyCall"), QStringLiteral("JA1XYZ"));
         services.context = context.get();
         services.desktop = &desktop;
