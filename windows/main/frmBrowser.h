@@ -41,10 +41,12 @@
 #include "windows/viewers/ViewDenriso.h"
 #include "windows/viewers/ViewQSOdata.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -310,6 +312,7 @@ private:
     // frmBrowserPosting.cpp
     void buildPosting();
     void sendDxspot_Click();
+    void hidePostingPanel();
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();
@@ -323,6 +326,13 @@ private:
     void Command4_Click();
     void MSFlexGrid1_DblClick(int mouseRow);
     bool gridEvent(QEvent *event);
+
+    // frmBrowserGridInput.cpp
+    bool gridMouse(QObject *watched, QEvent *event);
+    bool gridHeld() const;
+    // Runs a page's refill of the grid now, or once the mouse has let go of the grid.
+    void dispatchWhenGridFree(const QString &url, std::function<void()> dispatch);
+    void releaseHeldDispatch();
 
     // frmBrowserRig.cpp
     void buildRig();
@@ -408,6 +418,14 @@ private:
     QPointer<frmSubWindowin> m_subWindowIn;
     // Every sub-window made, so none outlives the main window even when its own deletion never ran.
     QList<QPointer<SubWindowFrame>> m_subWindowsMade;
+
+    // The mouse on the grid (frmBrowserGridInput.cpp).
+    bool m_gridButtonDown = false;
+    QElapsedTimer m_gridClicked;
+    QPoint m_rightCell; // row, column of the cell under the right button
+    QTimer *m_gridHoldTimer = nullptr;
+    std::function<void()> m_heldDispatch;
+    QString m_heldDispatchUrl;
 
     bool m_loaded = false; // start-up done
     bool m_toldSettingsWriteFailed = false; // once per run

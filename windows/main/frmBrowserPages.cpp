@@ -89,7 +89,7 @@ void frmBrowser::Toolbar1_ButtonClick(int button)
     m_reLoadTimer->stop();
     if (m_viewClusIn)
         m_viewClusIn->close();
-    m_frame1->hide();
+    hidePostingPanel();
     m_dispatcher.switchSource();
     for (int row = 0; row < m_grid.Rows(); ++row)
         for (int col = 0; col < m_grid.Cols(); ++col)
@@ -101,13 +101,8 @@ void frmBrowser::Toolbar1_ButtonClick(int button)
     m_frame1->Text3->clear();
     m_frame1->Text4->clear();
 
-    // Leaving J-Cluster keeps the page shown for the next visit (never an active ".asp" page).
-    if (m_previousSource == SourceNumber::JCluster) {
-        QString page = main.CurrentURL;
-        if (!page.contains(main.JClusterUrl))
-            page = main.JClusterUrl;
-        PageDispatcher::rememberJClusterPage(page, main.JClusterLastUrl, ini);
-    }
+    // Leaving J-Cluster needs no step of its own: the last spot page that came in was remembered
+    // when it was dispatched, and nothing else (an error, the top page) is ever kept.
 
     const QString source = QString::number(button);
     main.SourceNumber = source;
@@ -200,7 +195,6 @@ void frmBrowser::reLoadTimer_Timer()
 void frmBrowser::DocumentComplete()
 {
     MainWindowState &main = m_context.main;
-    IniStore &ini = m_context.ini;
     if (main.SubWindowMode != 0) {
         emit pageDispatched(main.CurrentURL);
         return; // a sub-window reads the sites itself meanwhile
@@ -209,14 +203,11 @@ void frmBrowser::DocumentComplete()
     const QString url = main.CurrentURL;
     const QString upperUrl = url.toUpper();
     const bool jcluster = source == SourceNumber::JCluster;
-    if (jcluster)
-        PageDispatcher::rememberJClusterPage(url, main.JClusterLastUrl, ini);
-
     const bool nonSpot = PageText::IsNonSpotPage(source, upperUrl);
     const bool english = upperUrl.contains(QStringLiteral("ENG.HTML"));
     if (nonSpot) {
         m_frame2->hide();
-        m_frame1->hide();
+        hidePostingPanel();
         menu(MenuItem::goTOP)->setEnabled(false);
     } else {
         if (main.dataPanelShown)
@@ -231,8 +222,10 @@ void frmBrowser::DocumentComplete()
     // goes on painting and taking input meanwhile; the dispatch continues when the page is in.
     m_pageFetch->start(requestUrl(url), m_inet1->RequestTimeout(),
         [this, source, url, nonSpot, english](const FetchResult &fetched) {
-            pageFetched(source, url, nonSpot, english, fetched);
-            emit pageDispatched(url);
+            dispatchWhenGridFree(url, [this, source, url, nonSpot, english, fetched] {
+                pageFetched(source, url, nonSpot, english, fetched);
+                emit pageDispatched(url);
+            });
         });
 }
 
@@ -254,6 +247,10 @@ void frmBrowser::pageFetched(
     const QString page = fromCp932(fetched.body).toUpper();
     if (page.contains(QStringLiteral("NOT FOUND")))
         return;
+    // A J-Cluster spot page that came in whole is the one the J-Cluster button brings back.
+    const bool answered = fetched.ok && fetched.status >= 200 && fetched.status < 300;
+    if (jcluster && answered && !nonSpot)
+        PageDispatcher::rememberJClusterPage(url, main.JClusterLastUrl, ini);
     if (PageText::HasDeleteMarker(page))
         m_frame1->Command3->setEnabled(true);
     else if (!jcluster)
@@ -266,7 +263,7 @@ void frmBrowser::pageFetched(
     }
     if (nonSpot) {
         m_frame2->hide();
-        m_frame1->hide();
+        hidePostingPanel();
         menu(MenuItem::sendDxspot)->setEnabled(false);
         main.JClusterEnglish = false;
         return;
@@ -337,7 +334,6 @@ void frmBrowser::connectPageMenus()
         if (main.SourceNumber != SourceNumber::JCluster)
             return;
         saveJClusterWidths(ini, m_grid, main.JClusterEnglish ? kColWidthEng : kColWidth);
-        PageDispatcher::rememberJClusterPage(main.CurrentURL, main.JClusterLastUrl, ini);
         main.JClusterEnglish = false;
         m_dispatcher.jclusterState().lastTopSerial = 0;
         m_browser->Stop();

@@ -88,6 +88,14 @@ void frmBrowser::EnableWithdraw()
     m_frame1->Command3->setEnabled(true);
 }
 
+void frmBrowser::hidePostingPanel()
+{
+    // The panel's keys (Alt+W, Alt+C, Alt+R, F1 to F5) and the next "Send Info" click go by the
+    // flag: it is cleared wherever the panel goes, so they never act on a hidden panel.
+    m_frame1->hide();
+    m_panelShown = false;
+}
+
 void frmBrowser::sendDxspot_Click()
 {
     if (m_viewClusIn)
@@ -98,8 +106,7 @@ void frmBrowser::sendDxspot_Click()
     if (!ok || number < 1 || number > 7 || source.size() != 1)
         return;
     if (m_panelShown) {
-        m_frame1->hide();
-        m_panelShown = false;
+        hidePostingPanel();
         return;
     }
     m_panelShown = true;
@@ -195,6 +202,8 @@ bool frmBrowser::eventFilter(QObject *watched, QEvent *event)
             }
         }
     }
+    if (m_gridView && gridMouse(watched, event))
+        return true;
     if (m_gridView && (watched == m_gridView->viewport() || watched == m_gridView))
         return gridEvent(event);
     return QMainWindow::eventFilter(watched, event);
@@ -208,9 +217,8 @@ bool frmBrowser::windowKey(QKeyEvent *event, bool act)
     if (key == Qt::Key_Escape && mods == Qt::NoModifier) {
         if (!act)
             return true;
-        m_frame1->hide();
+        hidePostingPanel();
         m_browser->Stop();
-        m_panelShown = false;
         m_transferBusy = false; // a post whose answer never came no longer holds up the reload
         m_context.alert.ScanBusy = 0; // breaks a wait for a scan that never ends
         return true;

@@ -388,9 +388,8 @@ void frmBrowser::Form_Unload()
         QStringLiteral("SIwindowPos"), QStringLiteral("SendInfoX"), QString::number(m_frame1->leftTwips()));
     ini.write(QStringLiteral("HAMLOGpos"), QStringLiteral("HAMLOGの場所"), m_context.bridge.HamlogPath);
 
-    // 3. J-Cluster: the page shown (never an active ".asp" page) and the column widths.
+    // 3. J-Cluster: the column widths (the last spot page was kept when it came in).
     if (main.SourceNumber == SourceNumber::JCluster) {
-        PageDispatcher::rememberJClusterPage(main.CurrentURL, main.JClusterLastUrl, ini);
         saveJClusterWidths(ini, m_grid, main.JClusterEnglish ? kColWidthEng : kColWidth);
     }
 

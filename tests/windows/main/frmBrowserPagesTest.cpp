@@ -15,6 +15,7 @@
 #include "tests/support/ScriptedDesktop.h"
 #include "tools/sitesim/SiteSim.h"
 #include "windows/main/MainAlertCycle.h"
+#include "windows/main/PostingPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,8 @@
 #include <QGroupBox>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -356,4 +359,108 @@ TEST_F(PagesTest, SixtySecondModeReloadsBoardsOnlyAfterTheBrowserWentIdle)
     const int settled = requestsTo(board);
     QTest::qWait(1000);
     EXPECT_EQ(requestsTo(board), settled);
+}
+
+TEST_F(PagesTest, OnlyAJClusterSpotPageThatCameInIsShownAgain)
+{
+    frmBrowser &w = start(QStringLiteral("6"), QStringLiteral("/jcluster/spot3.html"));
+    ASSERT_TRUE(waitForPage());
+    const QString spotPage = sim.url(QStringLiteral("/jcluster/spot3.html"));
+
+    // goTOP asks for the base without its "/": the site sends it on to its top page.
+    w.menu(MenuItem::goTOP)->trigger();
+    ASSERT_TRUE(waitForPage());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return w.browser().LocationURL() == sim.url(QStringLiteral("/jcluster/")); }, 10000))
+        << qPrintable(w.browser().LocationURL());
+
+    // A page the site does not have, and the notice page after a navigation error.
+    w.browser().Navigate(sim.url(QStringLiteral("/jcluster/gone.html")));
+    ASSERT_TRUE(waitForPage());
+    w.browser().Navigate(QStringLiteral("http://127.0.0.1:9/nothing.html"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.browser().LocationURL().startsWith(u"file:"); }, 20000));
+    waitForPage(5000);
+
+    EXPECT_EQ(context->ini.read(QStringLiteral("JClustcfg"), QStringLiteral("LastURL")), spotPage);
+    press(1);
+    ASSERT_TRUE(waitForPage());
+    press(6);
+    EXPECT_EQ(context->main.CurrentURL, spotPage);
+    ASSERT_TRUE(waitForPage());
+    EXPECT_FALSE(w.grid().TextMatrix(1, kSerialCol).isEmpty());
+
+    // And after a restart.
+    w.close();
+    window.reset();
+    start(QStringLiteral("6"));
+    EXPECT_EQ(context->main.CurrentURL, spotPage);
+}
+
+TEST_F(PagesTest, APageRedirectedToAnotherPortIsStillParsed)
+{
+    SiteSim other;
+    ASSERT_TRUE(other.isRunning());
+    for (const int status : { 301, 302 }) {
+        SCOPED_TRACE(status);
+        window.reset();
+        ASSERT_TRUE(sim.setRedirect(QStringLiteral("/dxscape/ww25.html"),
+            other.url(QStringLiteral("/dxscape/ww25.html")), status));
+        frmBrowser &w = start(QStringLiteral("1"));
+        ASSERT_TRUE(waitForPage());
+        EXPECT_FALSE(w.grid().TextMatrix(1, 2).isEmpty()) << "the second fetch gave up on the redirect";
+    }
+}
+
+TEST_F(PagesTest, ThePostingPanelHiddenBySwitchOrPageNeitherTakesKeysNorNeedsTwoClicks)
+{
+    frmBrowser &w = start(QStringLiteral("6"), QStringLiteral("/jcluster/spot3.html"));
+    ASSERT_TRUE(waitForPage());
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    PostingPanel *panel = w.Frame1();
+    const auto clickSendInfo = [&] {
+        w.menuBar()->setActiveAction(nullptr);
+        QTest::mouseClick(w.menuBar(), Qt::LeftButton, {},
+            w.menuBar()->actionGeometry(w.menu(MenuItem::sendDxspot)).center());
+    };
+    const auto posts = [&] {
+        int n = 0;
+        for (const SimRequest &r : sim.requests())
+            n += r.method == u"POST" || r.path.contains(u"jcv") || r.path.contains(u"spotin") ? 1 : 0;
+        return n;
+    };
+    clickSendInfo();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->isVisible(); }, 2000));
+    panel->Text1->setText(QStringLiteral("7023.5"));
+    panel->Text2->setText(QStringLiteral("JA1ABC"));
+
+    // A source switch from the toolbar hides the panel: Alt+W and F1 no longer reach it.
+    QTest::mouseClick(w.Toolbar1()->widgetForAction(
+                          w.Toolbar1()->findChild<QAction *>(QStringLiteral("Button1"))),
+        Qt::LeftButton);
+    ASSERT_TRUE(waitForPage());
+    EXPECT_FALSE(panel->isVisible());
+    sim.clearRequests();
+    QTest::keyClick(&w, Qt::Key_W, Qt::AltModifier);
+    QTest::keyClick(&w, Qt::Key_F1);
+    QTest::qWait(300);
+    EXPECT_EQ(posts(), 0) << "Alt+W posted from the hidden panel";
+    EXPECT_FALSE(panel->Text1->hasFocus());
+
+    // The first "Send Info" click shows it again.
+    clickSendInfo();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->isVisible(); }, 2000));
+
+    // A non-spot page hides it the same way; back on a spot page one click shows it.
+    press(6);
+    ASSERT_TRUE(waitForPage());
+    clickSendInfo();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->isVisible(); }, 2000));
+    w.browser().Navigate(sim.url(QStringLiteral("/jcluster/index.html")));
+    ASSERT_TRUE(waitForPage());
+    EXPECT_FALSE(panel->isVisible());
+    w.browser().Navigate(sim.url(QStringLiteral("/jcluster/spot3.html")));
+    ASSERT_TRUE(waitForPage());
+    clickSendInfo();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->isVisible(); }, 2000));
 }
