@@ -134,6 +134,7 @@ void PageDispatcher::switchSource()
     m_state.newRowCount = 1;
     m_state.freshSource = 1;
     m_jcluster.lastTopSerial = 0;
+    m_jcluster.newRowCount = 0;
 }
 
 PageDispatcher::Outcome PageDispatcher::dispatchDxOrBoard(

@@ -80,12 +80,12 @@ bool frmBrowser::gridMouse(QObject *watched, QEvent *event)
     if (watched != m_gridView->viewport())
         return false;
 
-    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
+    if (type == QEvent::MouseButtonPress)
         m_gridButtonDown = true;
-    else {
-        m_gridButtonDown = mouse->buttons() != Qt::NoButton;
+    else if (type == QEvent::MouseButtonRelease)
+        m_gridButtonDown = (mouse->buttons() & ~mouse->button()) != Qt::NoButton;
+    if (type != QEvent::MouseButtonPress)
         m_gridClicked.start();
-    }
     if (mouse->button() == Qt::RightButton && type != QEvent::MouseButtonDblClick) {
         // The clicked cell in lower case while the button is down, in upper case once released.
         const QPoint at = mouse->position().toPoint();

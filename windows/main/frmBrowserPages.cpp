@@ -91,9 +91,12 @@ void frmBrowser::Toolbar1_ButtonClick(int button)
         m_viewClusIn->close();
     hidePostingPanel();
     m_dispatcher.switchSource();
+    // Nothing of the previous source stays: neither its texts nor its "new" colours.
     for (int row = 0; row < m_grid.Rows(); ++row)
         for (int col = 0; col < m_grid.Cols(); ++col)
             m_grid.setTextMatrix(row, col, QString());
+    if (m_grid.Rows() > 1)
+        m_grid.paintRows(1, m_grid.Rows() - 1, kOldRowColor);
     m_inet1->Cancel();
     m_browser->Stop();
     m_transferBusy = false;

@@ -9,6 +9,7 @@
 #include "platform/browser/Browser.h"
 #include "platform/transfer/Transfer.h"
 #include "tests/support/ScriptedDesktop.h"
+#include "platform/desktop/Twips.h"
 #include "tools/sitesim/SiteSim.h"
 #include "windows/main/SpotGridView.h"
 #include "windows/sub/SubWindowRules.h"
@@ -156,4 +157,26 @@ TEST_F(GridInputTest, TheDxscapeHeaderSwitchesTimesAndTheRightButtonShowsLowerCa
     EXPECT_EQ(grid.TextMatrix(1, kCallCol), call.toLower());
     QTest::mouseRelease(viewport, Qt::RightButton, {}, cellCentre(1, kCallCol));
     EXPECT_EQ(grid.TextMatrix(1, kCallCol), call.toUpper());
+}
+
+TEST_F(GridInputTest, AColumnDraggedWiderIsTheWidthSaved)
+{
+    frmBrowser &w = start(QStringLiteral("6"), QStringLiteral("/jcluster/spot25.html"));
+    ASSERT_TRUE(waitForPage());
+    w.show();
+    QHeaderView *header = w.MSFlexGrid1()->horizontalHeader();
+    const int col = 2;
+    const int before = header->sectionSize(col);
+    const int edge = header->sectionViewportPosition(col) + before - 1;
+    const int y = header->height() / 2;
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(edge, y));
+    QTest::mouseMove(header->viewport(), QPoint(edge + 20, y));
+    QTest::mouseMove(header->viewport(), QPoint(edge + 40, y));
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(edge + 40, y));
+    ASSERT_EQ(header->sectionSize(col), before + 40);
+
+    // goTOP saves the widths as they are on the screen.
+    w.menu(MenuItem::goTOP)->trigger();
+    EXPECT_EQ(context->ini.read(QStringLiteral("JClustcfg"), QStringLiteral("2ColWidth")),
+        QString::number(toTwips(before + 40)));
 }

@@ -464,3 +464,23 @@ TEST_F(PagesTest, ThePostingPanelHiddenBySwitchOrPageNeitherTakesKeysNorNeedsTwo
     clickSendInfo();
     EXPECT_TRUE(QTest::qWaitFor([&] { return panel->isVisible(); }, 2000));
 }
+
+TEST_F(PagesTest, ASourceSwitchLeavesNoNewMarksOrCountOfThePreviousSource)
+{
+    frmBrowser &w = start(QStringLiteral("6"), QStringLiteral("/jcluster/spot25.html"));
+    ASSERT_TRUE(waitForPage());
+    ASSERT_GT(sim.addSpots(QStringLiteral("jcluster"), 2), 0);
+    w.menu(MenuItem::reload)->trigger();
+    ASSERT_TRUE(waitForPage());
+    ASSERT_EQ(w.grid().CellBackColor(1, 0), 0xC0FFFFu);
+    ASSERT_EQ(w.dispatcher().jclusterState().newRowCount, 2);
+
+    QTest::mouseClick(
+        w.Toolbar1()->widgetForAction(w.Toolbar1()->findChild<QAction *>(QStringLiteral("Button1"))),
+        Qt::LeftButton);
+    for (int r = 1; r < w.grid().Rows(); ++r)
+        for (int c = 0; c < w.grid().Cols(); ++c)
+            ASSERT_EQ(w.grid().CellBackColor(r, c), 0xFFFFFFu) << r << "," << c;
+    EXPECT_EQ(w.dispatcher().jclusterState().newRowCount, 0);
+    EXPECT_TRUE(waitForPage());
+}
