@@ -331,7 +331,9 @@ bool frmBrowser::boxKey(QLineEdit *box, QKeyEvent *event)
 
 void frmBrowser::endAtOnce()
 {
-    // Ends without the shutdown: nothing is saved, no window position written.
+    // Ends without the shutdown: nothing is saved, no window position written, also not by the
+    // windows (alert settings, pop-up) that would write theirs as they go.
+    m_context.ini.stopWriting();
     m_messageWindow.reset();
     m_inet1->Cancel();
     m_browser->Stop();

@@ -354,3 +354,22 @@ TEST_F(WiringTest, ImportFillsThePanelFromTheLogger)
     EXPECT_EQ(panel->Text1->cursorPosition(), 7);
 }
 #endif
+
+TEST_F(WiringTest, CtrlAltZEndsWithoutAnyWindowWritingTheSettings)
+{
+    // The alert settings window is open: it would write its settings as it goes.
+    window->menu(MenuItem::setMAIL)->setEnabled(true);
+    window->menu(MenuItem::setMAIL)->trigger();
+    ASSERT_NE(window->mailConfig(), nullptr);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QFile ini(context.ini.path());
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QByteArray before = ini.readAll();
+    ini.close();
+
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier);
+    window.reset();
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ini.readAll(), before);
+}
