@@ -87,6 +87,9 @@ void frmBrowser::Form_Load()
     m_loaded = true;
     m_previousSource = main.SourceNumber;
     show();
+    // Placed again now that the window has its size: a client area still at its first size would
+    // send a panel stored further down or right back to its home corner.
+    placePostingPanel();
     Form_Resize();
     m_cluster->start(); // the live cluster runs whichever source is shown
 }

@@ -373,3 +373,24 @@ TEST_F(WiringTest, CtrlAltZEndsWithoutAnyWindowWritingTheSettings)
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     EXPECT_EQ(ini.readAll(), before);
 }
+
+TEST_F(WiringTest, ThePostingPanelComesBackWhereItWasDragged)
+{
+    window->resize(1000, 700);
+    showPanel(QStringLiteral("3"));
+
+    // Dragged by its frame, 150 pixels right and 20 down: nearer the edges than its own size.
+    const QPoint grip(panel->width() / 2, 3);
+    const QPoint start = panel->pos();
+    QTest::mousePress(panel, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(panel, grip + QPoint(150, 20));
+    QTest::mouseRelease(panel, Qt::LeftButton, {}, grip + QPoint(150, 20));
+    const QPoint dragged = panel->pos();
+    ASSERT_EQ(dragged, start + QPoint(150, 20));
+    ASSERT_LT(dragged.x(), panel->width());
+
+    window->close();
+    window = std::make_unique<frmBrowser>(context, desktop, QStringList());
+    window->Form_Load();
+    EXPECT_EQ(window->Frame1()->pos(), dragged);
+}
