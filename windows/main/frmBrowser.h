@@ -92,6 +92,10 @@ struct FetchResult;
 class RigControl;
 class RigStatusLabel;
 
+// The address the 50MHz beacon item opens: the local page at `path`, or, while it is not
+// installed, a Japanese notice saying where to put it.
+QString beaconPageAddress(const QString &path);
+
 class frmBrowser : public QMainWindow, public PostingListener, public SubWindowHost
 {
     Q_OBJECT
@@ -294,6 +298,7 @@ private:
     void buildMenus();
     // An item of `menu` (of the menu bar itself when null); "-" makes a separator.
     QAction *addItem(QMenu *menu, MenuItem item, const QString &caption);
+    void disableItemsWithoutAction();
     QMenu *addSubmenu(QMenu *menu, const char *name, const QString &caption);
     void openViewer(const QString &url, const QString &caption);
     void setSound(int item);

@@ -26,6 +26,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -483,4 +484,44 @@ TEST_F(PagesTest, ASourceSwitchLeavesNoNewMarksOrCountOfThePreviousSource)
             ASSERT_EQ(w.grid().CellBackColor(r, c), 0xFFFFFFu) << r << "," << c;
     EXPECT_EQ(w.dispatcher().jclusterState().newRowCount, 0);
     EXPECT_TRUE(waitForPage());
+}
+
+// Whether anything listens to an object's signal (QObject keeps the question to itself).
+struct ConnectionPeek : QObject {
+    bool connected(const QMetaMethod &signal) const { return isSignalConnected(signal); }
+};
+
+TEST_F(PagesTest, EveryMenuItemDoesSomethingOrSaysWhyAndEveryLinkPageIsServed)
+{
+    frmBrowser &w = start(QStringLiteral("1"));
+    const QMetaMethod triggered = QMetaMethod::fromSignal(&QAction::triggered);
+    for (std::size_t i = 0; i < kMenuItemCount; ++i) {
+        QAction *item = w.menu(MenuItem(i));
+        if (item->isSeparator() || !item->isVisible() || item->menu())
+            continue;
+        const bool acts = static_cast<ConnectionPeek *>(static_cast<QObject *>(item))->connected(triggered);
+        const bool saysWhy = !item->isEnabled() && !item->toolTip().isEmpty() && item->toolTip() != item->text();
+        EXPECT_TRUE(acts || saysWhy) << kMenuItemNames[i];
+    }
+
+    // The link menus' pages are there at the addresses the menus open.
+    const OutsideServices &s = context->sites;
+    for (const QString &url : { s.jarl(), s.zenrinMap(), s.surveyMap(), s.surveyMountains(), s.worldMap(),
+             s.foreignMinistry(), s.ionosphere(), s.spaceWeatherForecast(), s.dxLogSearch(),
+             s.dxscapeSearchPage(), s.boardOperatorHome() }) {
+        const FetchResult page = blockingFetch(QUrl(url), 5000);
+        EXPECT_EQ(page.status, 200) << qPrintable(url);
+    }
+
+    // The beacon page that is not installed: a Japanese notice with the place to put it.
+    const QString missing = dir.filePath(QStringLiteral("50MHz ビーコン周波数.htm"));
+    const QString notice = beaconPageAddress(missing);
+    ASSERT_TRUE(notice.startsWith(u"data:text/html"));
+    const QString text = QUrl::fromPercentEncoding(notice.toLatin1());
+    EXPECT_TRUE(text.contains(u"置いてください")) << qPrintable(text);
+    EXPECT_TRUE(text.contains(dir.path().toHtmlEscaped()));
+    QFile page(missing);
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.close();
+    EXPECT_EQ(beaconPageAddress(missing), QUrl::fromLocalFile(missing).toString());
 }
