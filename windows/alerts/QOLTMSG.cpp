@@ -7,15 +7,15 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QLineEdit>
-#include <QMouseEvent>
-#include <QTextEdit>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -94,7 +94,8 @@ void QOLTMSG::showAlert(const QString &text, const QString &title)
     const bool typing = focus && focus->window() != this
         && (qobject_cast<const QLineEdit *>(focus) || qobject_cast<const QTextEdit *>(focus)
             || qobject_cast<const QPlainTextEdit *>(focus)
-            || (qobject_cast<const QComboBox *>(focus) && static_cast<const QComboBox *>(focus)->isEditable()));
+            || (qobject_cast<const QComboBox *>(focus)
+                && static_cast<const QComboBox *>(focus)->isEditable()));
     const QPointer<QWidget> typist = typing ? QApplication::focusWidget() : nullptr;
     setAttribute(Qt::WA_ShowWithoutActivating, typing);
     standClear();

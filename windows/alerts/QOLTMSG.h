@@ -10,9 +10,9 @@
 // It is a top-level window of its own (no parent), so it stays on the screen while the main window
 // is minimised; its owner closes it at shutdown. It takes the keyboard focus only when the user is
 // not typing in a text field of the program, and at its default place it stands clear of the
-// widget given to keepClearOf() (the posting panel); a place the user stored is kept as it is. Closing unloads it (the object is deleted): the timer stops, the
-// sound file is closed and the CD stopped, `AlertShowing` goes back to 0, and the position is
-// written (WWWPOS: MsgPOSTop, MsgPOSLeft, in twips).
+// widget given to keepClearOf() (the posting panel); a place the user stored is kept as it is. Closing
+// unloads it (the object is deleted): the timer stops, the sound file is closed and the CD stopped,
+// `AlertShowing` goes back to 0, and the position is written (WWWPOS: MsgPOSTop, MsgPOSLeft, in twips).
 //
 // Works with the AppContext (alert state, sound settings, settings store) and the program's one
 // SoundPlayer. User-interface thread only.

@@ -195,8 +195,10 @@ bool PageDispatcher::rememberJClusterPage(const QString &url, QString &lastUrl, 
     // Only a spot page of the site is worth coming back to: never an active page, the top page,
     // an index, or a local page (the notice shown after an error).
     const QString upper = url.toUpper();
-    const bool web = upper.startsWith(QStringLiteral("HTTP://")) || upper.startsWith(QStringLiteral("HTTPS://"));
-    if (!web || upper.contains(QStringLiteral(".ASP")) || PageText::IsNonSpotPage(SourceNumber::JCluster, upper))
+    const bool web
+        = upper.startsWith(QStringLiteral("HTTP://")) || upper.startsWith(QStringLiteral("HTTPS://"));
+    if (!web || upper.contains(QStringLiteral(".ASP"))
+        || PageText::IsNonSpotPage(SourceNumber::JCluster, upper))
         return false;
     lastUrl = url;
     ini.write(QStringLiteral("JClustcfg"), QStringLiteral("LastURL"), url);

@@ -96,6 +96,9 @@ class RigStatusLabel;
 // installed, a Japanese notice saying where to put it.
 QString beaconPageAddress(const QString &path);
 
+// What the status bar says about the site's answer to a post or withdrawal.
+QString postAnswerText(int status, const QByteArray &body);
+
 class frmBrowser : public QMainWindow, public PostingListener, public SubWindowHost
 {
     Q_OBJECT

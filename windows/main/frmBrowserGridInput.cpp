@@ -95,8 +95,8 @@ bool frmBrowser::gridMouse(QObject *watched, QEvent *event)
             m_rightCell = { viewRow + 1, col };
             m_grid.setTextMatrix(m_rightCell.x(), col, m_grid.TextMatrix(m_rightCell.x(), col).toLower());
         } else if (type == QEvent::MouseButtonRelease && m_rightCell.x() > 0) {
-            m_grid.setTextMatrix(
-                m_rightCell.x(), m_rightCell.y(), m_grid.TextMatrix(m_rightCell.x(), m_rightCell.y()).toUpper());
+            m_grid.setTextMatrix(m_rightCell.x(), m_rightCell.y(),
+                m_grid.TextMatrix(m_rightCell.x(), m_rightCell.y()).toUpper());
             m_rightCell = {};
         }
     }

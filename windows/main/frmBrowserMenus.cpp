@@ -217,12 +217,15 @@ QString beaconPageAddress(const QString &path)
     if (QFile::exists(path))
         return QUrl::fromLocalFile(path).toString();
     // Not installed: a page in Japanese that says where the page belongs, not the engine's error.
-    const QString html = QStringLiteral("<html><head><meta charset=\"utf-8\"><title>50MHz ビーコン</title></head><body>"
-                                        "<h2>50MHz ビーコン周波数のページがありません</h2>"
-                                        "<p>ビーコン周波数の一覧を「%1」という名前で、次のフォルダに置いてください。</p>"
-                                        "<p><code>%2</code></p></body></html>")
-                             .arg(QFileInfo(path).fileName().toHtmlEscaped(), QFileInfo(path).absolutePath().toHtmlEscaped());
-    return QStringLiteral("data:text/html;charset=utf-8,") + QString::fromLatin1(QUrl::toPercentEncoding(html));
+    const QString html
+        = QStringLiteral("<html><head><meta charset=\"utf-8\"><title>50MHz ビーコン</title></head><body>"
+                         "<h2>50MHz ビーコン周波数のページがありません</h2>"
+                         "<p>ビーコン周波数の一覧を「%1」という名前で、次のフォルダに置いてください。</p>"
+                         "<p><code>%2</code></p></body></html>")
+              .arg(
+                  QFileInfo(path).fileName().toHtmlEscaped(), QFileInfo(path).absolutePath().toHtmlEscaped());
+    return QStringLiteral("data:text/html;charset=utf-8,")
+        + QString::fromLatin1(QUrl::toPercentEncoding(html));
 }
 
 void frmBrowser::openViewer(const QString &url, const QString &caption)

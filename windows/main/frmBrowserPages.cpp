@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -284,6 +285,21 @@ void frmBrowser::pageFetched(
     m_dispatcher.dispatchJCluster(page, m_grid, alerts, m_context.programFolder());
 }
 
+QString postAnswerText(int status, const QByteArray &body)
+{
+    if (status >= 200 && status < 400)
+        return QStringLiteral("送信しました");
+    if (status == 0)
+        return QStringLiteral("送信できませんでした：サイトから応答がありません");
+    // The site's own words, without its markup, cut to what the status bar shows.
+    QString text = fromCp932(body);
+    text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    text = text.simplified().left(80);
+    return QStringLiteral("サイトが受け付けませんでした（%1）%2")
+        .arg(status)
+        .arg(text.isEmpty() ? QString() : u' ' + text);
+}
+
 void frmBrowser::Inet1_StateChanged(int state)
 {
     menu(MenuItem::stateFlg)->setText(QString::number(state));
@@ -298,11 +314,18 @@ void frmBrowser::Inet1_StateChanged(int state)
     case Transfer::Error:
         m_inet1->Cancel();
         m_transferBusy = false;
+        if (postSent()) {
+            clearPostSent();
+            m_statusBar->showMessage(
+                QStringLiteral("送信できませんでした：サイトから応答がありません"), 30000);
+        }
         break;
     case Transfer::Completed:
         m_transferBusy = false;
         if (postSent()) {
             clearPostSent();
+            m_statusBar->showMessage(
+                postAnswerText(m_inet1->ResponseCode(), m_inet1->GetChunk(64 * 1024)), 30000);
             if (m_context.main.SourceNumber != SourceNumber::JCluster)
                 m_browser->Refresh();
         }

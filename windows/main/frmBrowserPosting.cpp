@@ -155,6 +155,9 @@ void frmBrowser::Command2_Click()
 
 void frmBrowser::Command3_Click()
 {
+    // A withdrawal cannot be taken back: the user says yes first.
+    if (!m_desktop.AskYesNo(QStringLiteral("書き込んだ情報を取り消しますか？"), QStringLiteral("QOLT")))
+        return;
     m_poster->Withdraw(
         postFields(*m_frame1, m_context.main.SourceNumber), PostAddresses::fromContext(m_context));
 }

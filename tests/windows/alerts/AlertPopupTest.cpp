@@ -20,8 +20,8 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -166,7 +166,8 @@ TEST_F(AlertPopupTest, EnterEscOrAClickAnywhereClosesAndResets)
                 QTest::mouseClick(
                     p.findChild<QPlainTextEdit *>(QStringLiteral("Text1"))->viewport(), Qt::LeftButton);
             } },
-        { "click on the window", [](QOLTMSG &p) { QTest::mouseClick(&p, Qt::LeftButton, {}, QPoint(2, 2)); } },
+        { "click on the window",
+            [](QOLTMSG &p) { QTest::mouseClick(&p, Qt::LeftButton, {}, QPoint(2, 2)); } },
     };
     for (const auto &[name, closeIt] : ways) {
         QPointer<QOLTMSG> popup = openPopup();

@@ -7,9 +7,9 @@
 
 #include "model/AppContext.h"
 #include "platform/browser/Browser.h"
+#include "platform/desktop/Twips.h"
 #include "platform/transfer/Transfer.h"
 #include "tests/support/ScriptedDesktop.h"
-#include "platform/desktop/Twips.h"
 #include "tools/sitesim/SiteSim.h"
 #include "windows/main/SpotGridView.h"
 #include "windows/sub/SubWindowRules.h"

@@ -149,8 +149,8 @@ TEST(PageDispatch, OnlyAJClusterSpotPageIsRemembered)
     IniStore ini(dir.path());
     QString last = QStringLiteral("unchanged");
     // Active pages, the top page, an index and the local notice page are never kept.
-    for (const char *url : { "http://h/j/Search.Asp?c=1", "http://h/j", "http://h/j/", "http://h/j/index.html",
-             "file:///home/op/qrx.htm" }) {
+    for (const char *url : { "http://h/j/Search.Asp?c=1", "http://h/j", "http://h/j/",
+             "http://h/j/index.html", "file:///home/op/qrx.htm" }) {
         EXPECT_FALSE(PageDispatcher::rememberJClusterPage(QLatin1String(url), last, ini)) << url;
     }
     EXPECT_EQ(last, u"unchanged");

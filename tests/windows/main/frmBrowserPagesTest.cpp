@@ -26,8 +26,9 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
-#include <QMetaMethod>
 #include <QMenuBar>
+#include <QMetaMethod>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -404,8 +405,8 @@ TEST_F(PagesTest, APageRedirectedToAnotherPortIsStillParsed)
     for (const int status : { 301, 302 }) {
         SCOPED_TRACE(status);
         window.reset();
-        ASSERT_TRUE(sim.setRedirect(QStringLiteral("/dxscape/ww25.html"),
-            other.url(QStringLiteral("/dxscape/ww25.html")), status));
+        ASSERT_TRUE(sim.setRedirect(
+            QStringLiteral("/dxscape/ww25.html"), other.url(QStringLiteral("/dxscape/ww25.html")), status));
         frmBrowser &w = start(QStringLiteral("1"));
         ASSERT_TRUE(waitForPage());
         EXPECT_FALSE(w.grid().TextMatrix(1, 2).isEmpty()) << "the second fetch gave up on the redirect";
@@ -436,8 +437,8 @@ TEST_F(PagesTest, ThePostingPanelHiddenBySwitchOrPageNeitherTakesKeysNorNeedsTwo
     panel->Text2->setText(QStringLiteral("JA1ABC"));
 
     // A source switch from the toolbar hides the panel: Alt+W and F1 no longer reach it.
-    QTest::mouseClick(w.Toolbar1()->widgetForAction(
-                          w.Toolbar1()->findChild<QAction *>(QStringLiteral("Button1"))),
+    QTest::mouseClick(
+        w.Toolbar1()->widgetForAction(w.Toolbar1()->findChild<QAction *>(QStringLiteral("Button1"))),
         Qt::LeftButton);
     ASSERT_TRUE(waitForPage());
     EXPECT_FALSE(panel->isVisible());
@@ -500,7 +501,8 @@ TEST_F(PagesTest, EveryMenuItemDoesSomethingOrSaysWhyAndEveryLinkPageIsServed)
         if (item->isSeparator() || !item->isVisible() || item->menu())
             continue;
         const bool acts = static_cast<ConnectionPeek *>(static_cast<QObject *>(item))->connected(triggered);
-        const bool saysWhy = !item->isEnabled() && !item->toolTip().isEmpty() && item->toolTip() != item->text();
+        const bool saysWhy
+            = !item->isEnabled() && !item->toolTip().isEmpty() && item->toolTip() != item->text();
         EXPECT_TRUE(acts || saysWhy) << kMenuItemNames[i];
     }
 
@@ -524,4 +526,45 @@ TEST_F(PagesTest, EveryMenuItemDoesSomethingOrSaysWhyAndEveryLinkPageIsServed)
     ASSERT_TRUE(page.open(QIODevice::WriteOnly));
     page.close();
     EXPECT_EQ(beaconPageAddress(missing), QUrl::fromLocalFile(missing).toString());
+}
+
+TEST_F(PagesTest, ThePostsAnswerIsInTheStatusBarAndAWithdrawalIsAskedFirst)
+{
+    frmBrowser &w = start(QStringLiteral("3"));
+    ASSERT_TRUE(waitForPage());
+    w.menu(MenuItem::sendDxspot)->trigger();
+    PostingPanel *panel = w.Frame1();
+    ASSERT_TRUE(panel->isVisible());
+    panel->Text1->setText(QStringLiteral("7023.5"));
+    panel->Text2->setText(QStringLiteral("JA1ABC"));
+    panel->Text3->setText(QStringLiteral("1001"));
+    panel->Text4->setText(QStringLiteral("TEST"));
+    panel->Text5->setText(QStringLiteral("JA1ZZZ"));
+    auto *bar = w.findChild<QStatusBar *>(QStringLiteral("StatusBar1"));
+    const QString board = QUrl(context->sites.cwBoard()).path();
+
+    QTest::mouseClick(panel->Command1, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->currentMessage() == u"送信しました"; }, 10000))
+        << qPrintable(bar->currentMessage());
+
+    ASSERT_TRUE(sim.setFailure(board, SiteSim::Failure::Error, 0, 403));
+    QTest::mouseClick(panel->Command1, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return bar->currentMessage().startsWith(u"サイトが受け付けませんでした（403）"); }, 10000))
+        << qPrintable(bar->currentMessage());
+
+    ASSERT_TRUE(sim.setFailure(board, SiteSim::Failure::Close));
+    QTest::mouseClick(panel->Command1, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->currentMessage().contains(u"応答がありません"); }, 10000))
+        << qPrintable(bar->currentMessage());
+    sim.setFailure(board, SiteSim::Failure::None);
+
+    // The withdrawal: "No" sends nothing.
+    panel->Command3->setEnabled(true);
+    sim.clearRequests();
+    QTest::mouseClick(panel->Command3, Qt::LeftButton);
+    EXPECT_EQ(desktop.callsOf(QStringLiteral("AskYesNo")).size(), 1);
+    QTest::qWait(300);
+    for (const SimRequest &r : sim.requests())
+        EXPECT_NE(r.method, u"POST") << "withdrawn without a yes";
 }
