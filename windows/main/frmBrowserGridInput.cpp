@@ -71,7 +71,7 @@ bool frmBrowser::gridMouse(QObject *watched, QEvent *event)
 
     if (watched == m_gridView->horizontalHeader()->viewport()) {
         if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton
-            && m_context.main.SourceNumber == SourceNumber::Dxscape) {
+            && m_context.main.SourceNumber == Source::Dxscape) {
             for (int row = 1; row < m_grid.Rows(); ++row)
                 m_grid.setTextMatrix(row, 0, toggledTimeCell(m_grid.TextMatrix(row, 0)));
         }
