@@ -197,8 +197,7 @@ bool PageDispatcher::rememberJClusterPage(const QString &url, QString &lastUrl, 
     const QString upper = url.toUpper();
     const bool web
         = upper.startsWith(QStringLiteral("HTTP://")) || upper.startsWith(QStringLiteral("HTTPS://"));
-    if (!web || upper.contains(QStringLiteral(".ASP"))
-        || PageText::IsNonSpotPage(Source::JCluster, upper))
+    if (!web || upper.contains(QStringLiteral(".ASP")) || PageText::IsNonSpotPage(Source::JCluster, upper))
         return false;
     lastUrl = url;
     ini.write(QStringLiteral("JClustcfg"), QStringLiteral("LastURL"), url);
