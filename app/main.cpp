@@ -1,6 +1,7 @@
 // QOLT: start of the program. Works out the program's folder, keeps a second start from running,
 // creates the process-wide context and opens the main window.
 
+#include "app/QtTranslations.h"
 #include "model/AppContext.h"
 #include "platform/desktop/SingleInstance.h"
 #include "platform/desktop/TerminationSignals.h"
@@ -22,6 +23,8 @@ int main(int argc, char *argv[])
     // The embedded browser shares its graphics context with the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    // Qt's own dialogs and buttons in Japanese, as the program's texts are.
+    qolt::installQtJapanese(app);
     const QStringList arguments = QCoreApplication::arguments();
     const QString folder = qolt::ProgramFolder(arguments);
 

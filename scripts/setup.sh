@@ -7,6 +7,8 @@ packages=(
   build-essential cmake ninja-build pkg-config python3 ccache
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools
   libqt6webenginecore6-bin qt6-l10n-tools
+  # Qt's own dialogs and buttons in Japanese
+  qt6-translations-l10n
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
   libicu-dev
   # tests and benchmarks

@@ -12,12 +12,12 @@
 namespace qolt {
 
 WindowAlertOutputs::WindowAlertOutputs(
-    AppContext &context, SoundPlayer &player, ToolNotifier &notifier, Desktop &desktop, QWidget *popupParent)
+    AppContext &context, SoundPlayer &player, ToolNotifier &notifier, Desktop &desktop, QWidget *keepClearOf)
     : m_context(context)
     , m_player(player)
     , m_notifier(notifier)
     , m_desktop(desktop)
-    , m_popupParent(popupParent)
+    , m_keepClearOf(keepClearOf)
 {
 }
 
@@ -28,8 +28,10 @@ WindowAlertOutputs::~WindowAlertOutputs()
 
 void WindowAlertOutputs::showPopup(const QString &text, const QString &title)
 {
-    if (!m_popup)
-        m_popup = new QOLTMSG(m_context, m_player, m_popupParent);
+    if (!m_popup) {
+        m_popup = new QOLTMSG(m_context, m_player);
+        m_popup->keepClearOf(m_keepClearOf);
+    }
     m_popup->showAlert(text, title);
 }
 

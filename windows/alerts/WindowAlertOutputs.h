@@ -4,14 +4,16 @@
 // on), the notification tool, the alert log (in the program's folder) and the desktop's message box.
 //
 // One pop-up at a time: a hit while it is open replaces its text and caption, and its replay
-// timer goes on. The pop-up is a child of `popupParent` (a separate top-level window all the same),
-// so it goes when that window goes.
+// timer goes on. The pop-up is a top-level window of its own, so it stays visible while the main
+// window is minimised; it is closed with closePopup() (the main window's shutdown) or when these
+// outputs go. At its default place it stands clear of `keepClearOf` (the posting panel).
 //
 // User-interface thread only.
 
 #include "alerting/matcher/AlertOutputs.h"
 
 #include <QPointer>
+#include <QWidget>
 
 class QWidget;
 
@@ -27,7 +29,7 @@ class WindowAlertOutputs : public AlertOutputs
 {
 public:
     WindowAlertOutputs(AppContext &context, SoundPlayer &player, ToolNotifier &notifier, Desktop &desktop,
-        QWidget *popupParent = nullptr);
+        QWidget *keepClearOf = nullptr);
     ~WindowAlertOutputs() override;
 
     void showPopup(const QString &text, const QString &title) override;
@@ -47,7 +49,7 @@ private:
     SoundPlayer &m_player;
     ToolNotifier &m_notifier;
     Desktop &m_desktop;
-    QWidget *m_popupParent;
+    QPointer<QWidget> m_keepClearOf;
     QPointer<QOLTMSG> m_popup;
 };
 

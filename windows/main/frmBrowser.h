@@ -42,10 +42,12 @@
 #include "windows/viewers/ViewDenriso.h"
 #include "windows/viewers/ViewQSOdata.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -90,6 +92,13 @@ class PageFetch;
 struct FetchResult;
 class RigControl;
 class RigStatusLabel;
+
+// The address the 50MHz beacon item opens: the local page at `path`, or, while it is not
+// installed, a Japanese notice saying where to put it.
+QString beaconPageAddress(const QString &path);
+
+// What the status bar says about the site's answer to a post or withdrawal.
+QString postAnswerText(int status, const QByteArray &body);
 
 class frmBrowser : public QMainWindow, public PostingListener, public SubWindowHost
 {
@@ -303,6 +312,7 @@ private:
     void buildMenus();
     // An item of `menu` (of the menu bar itself when null); "-" makes a separator.
     QAction *addItem(QMenu *menu, MenuItem item, const QString &caption);
+    void disableItemsWithoutAction();
     QMenu *addSubmenu(QMenu *menu, const char *name, const QString &caption);
     void openViewer(const QString &url, const QString &caption);
     void setSound(int item);
@@ -321,6 +331,7 @@ private:
     // frmBrowserPosting.cpp
     void buildPosting();
     void sendDxspot_Click();
+    void hidePostingPanel();
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();
@@ -334,6 +345,13 @@ private:
     void Command4_Click();
     void MSFlexGrid1_DblClick(int mouseRow);
     bool gridEvent(QEvent *event);
+
+    // frmBrowserGridInput.cpp
+    bool gridMouse(QObject *watched, QEvent *event);
+    bool gridHeld() const;
+    // Runs a page's refill of the grid now, or once the mouse has let go of the grid.
+    void dispatchWhenGridFree(const QString &url, std::function<void()> dispatch);
+    void releaseHeldDispatch();
 
     // frmBrowserRig.cpp
     void buildRig();
@@ -426,6 +444,14 @@ private:
     QPointer<frmSubWindowin> m_subWindowIn;
     // Every sub-window made, so none outlives the main window even when its own deletion never ran.
     QList<QPointer<SubWindowFrame>> m_subWindowsMade;
+
+    // The mouse on the grid (frmBrowserGridInput.cpp).
+    bool m_gridButtonDown = false;
+    QElapsedTimer m_gridClicked;
+    QPoint m_rightCell; // row, column of the cell under the right button
+    QTimer *m_gridHoldTimer = nullptr;
+    std::function<void()> m_heldDispatch;
+    QString m_heldDispatchUrl;
 
     bool m_loaded = false; // start-up done
     bool m_toldSettingsWriteFailed = false; // once per run

@@ -15,6 +15,7 @@
 #include "windows/alerts/WindowAlertOutputs.h"
 #include "windows/awards/AwardProgressWindow.h"
 #include "windows/main/MainAlertCycle.h"
+#include "windows/main/PostingPanel.h"
 #include "windows/main/SpotGridModel.h"
 #include "windows/main/SpotGridView.h"
 #include "windows/sub/frmSubWindow.h"
@@ -28,7 +29,7 @@ void frmBrowser::buildAlerts()
 {
     m_notifier = std::make_unique<ToolNotifier>(m_context, *m_channel, m_desktop);
     m_alertOutputs
-        = std::make_unique<WindowAlertOutputs>(m_context, *m_soundPlayer, *m_notifier, m_desktop, this);
+        = std::make_unique<WindowAlertOutputs>(m_context, *m_soundPlayer, *m_notifier, m_desktop, m_frame1);
     m_matcher = std::make_unique<SpotMatcher>(m_context.alert, m_context.grids, *m_alertOutputs,
         m_context.homeFile(LocalFile::WaitList), &m_context.awardLog);
     m_alertCycle = std::make_unique<MainAlertCycle>(
