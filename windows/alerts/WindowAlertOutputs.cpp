@@ -5,6 +5,7 @@
 #include "alerting/sound/SoundPlayer.h"
 #include "model/AppContext.h"
 #include "platform/desktop/Desktop.h"
+#include "platform/notify/DesktopNotifier.h"
 #include "windows/alerts/QOLTMSG.h"
 
 #include <QCoreApplication>
@@ -31,6 +32,7 @@ void WindowAlertOutputs::showPopup(const QString &text, const QString &title)
     if (!m_popup)
         m_popup = new QOLTMSG(m_context, m_player, m_popupParent);
     m_popup->showAlert(text, title);
+    alsoOnDesktop(text, title);
 }
 
 void WindowAlertOutputs::playAlertSound()
@@ -46,6 +48,15 @@ void WindowAlertOutputs::playAlertSound()
 void WindowAlertOutputs::notifyTool(const QString &text, const QString &title)
 {
     m_notifier.NotifyTool(text, title);
+    alsoOnDesktop(text, title);
+}
+
+void WindowAlertOutputs::alsoOnDesktop(const QString &text, const QString &title)
+{
+    if (m_alertListener)
+        m_alertListener();
+    if (m_desktopNotifier && m_context.ini.read(QStringLiteral("MailConfig"), QStringLiteral("DesktopNotify")) == u"1")
+        m_desktopNotifier->show(title, text);
 }
 
 void WindowAlertOutputs::appendLog(const QString &text)
