@@ -5,9 +5,11 @@
 
 namespace qolt {
 
-FreedesktopApplicationAdaptor::FreedesktopApplicationAdaptor(QObject *service, ApplicationActions &actions)
+FreedesktopApplicationAdaptor::FreedesktopApplicationAdaptor(
+    QObject *service, ApplicationActions &actions, const QDBusConnection &bus)
     : QDBusAbstractAdaptor(service)
     , m_actions(actions)
+    , m_bus(bus)
 {
 }
 
@@ -21,17 +23,21 @@ void FreedesktopApplicationAdaptor::Open(const QStringList &, const QVariantMap 
     m_actions.activate();
 }
 
-void FreedesktopApplicationAdaptor::ActivateAction(const QString &name, const QVariantList &, const QVariantMap &)
+void FreedesktopApplicationAdaptor::ActivateAction(
+    const QString &name, const QVariantList &, const QVariantMap &, const QDBusMessage &call)
 {
+    const auto refuse = [&](const char *error, const QString &text) {
+        call.setDelayedReply(true);
+        m_bus.send(call.createErrorReply(QLatin1String(error), text));
+    };
     switch (m_actions.start(name)) {
     case ApplicationActions::Outcome::Started:
         return;
     case ApplicationActions::Outcome::Unknown:
-        sendErrorReply(QLatin1String(kUnknownActionError), QStringLiteral("unknown action \"%1\"").arg(name));
+        refuse(kUnknownActionError, QStringLiteral("unknown action \"%1\"").arg(name));
         return;
     case ApplicationActions::Outcome::Disabled:
-        sendErrorReply(QLatin1String(kDisabledActionError),
-            QStringLiteral("the action \"%1\" is disabled now").arg(name));
+        refuse(kDisabledActionError, QStringLiteral("the action \"%1\" is disabled now").arg(name));
         return;
     }
 }

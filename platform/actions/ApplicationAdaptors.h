@@ -2,7 +2,8 @@
 // The two D-Bus interfaces of ApplicationService, as Qt D-Bus adaptors of its object.
 
 #include <QDBusAbstractAdaptor>
-#include <QDBusContext>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
@@ -12,21 +13,24 @@ namespace qolt {
 class ApplicationActions;
 
 // org.freedesktop.Application
-class FreedesktopApplicationAdaptor : public QDBusAbstractAdaptor, protected QDBusContext
+class FreedesktopApplicationAdaptor : public QDBusAbstractAdaptor
 {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Application")
 public:
-    FreedesktopApplicationAdaptor(QObject *service, ApplicationActions &actions);
+    FreedesktopApplicationAdaptor(QObject *service, ApplicationActions &actions, const QDBusConnection &bus);
 
 public slots:
     void Activate(const QVariantMap &platformData);
     // The program opens no documents: the window comes to the front.
     void Open(const QStringList &uris, const QVariantMap &platformData);
-    void ActivateAction(const QString &name, const QVariantList &parameter, const QVariantMap &platformData);
+    // `call`: the call itself, for answering it with an error.
+    void ActivateAction(const QString &name, const QVariantList &parameter, const QVariantMap &platformData,
+        const QDBusMessage &call);
 
 private:
     ApplicationActions &m_actions;
+    const QDBusConnection &m_bus;
 };
 
 // jp.qolt.Actions: the names ActivateAction takes now.

@@ -12,7 +12,7 @@ ApplicationService::ApplicationService(ApplicationActions &actions, QObject *par
     , m_actions(actions)
     , m_bus(QString())
 {
-    new FreedesktopApplicationAdaptor(this, m_actions);
+    new FreedesktopApplicationAdaptor(this, m_actions, m_bus);
     new ActionListAdaptor(this, m_actions);
 }
 
@@ -38,8 +38,9 @@ bool ApplicationService::publish(const QDBusConnection &bus, const QString &prog
     if (!m_bus.registerObject(QLatin1String(kApplicationPath), this, QDBusConnection::ExportAdaptors))
         return fail(QStringLiteral("the object path %1 is taken").arg(QLatin1String(kApplicationPath)));
     // Never queued behind another owner: the folder's lock says this process is the only one.
-    const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply = m_bus.interface()->registerService(
-        name, QDBusConnectionInterface::DontQueueService, QDBusConnectionInterface::DontAllowReplacement);
+    const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply
+        = m_bus.interface()->registerService(
+            name, QDBusConnectionInterface::DontQueueService, QDBusConnectionInterface::DontAllowReplacement);
     if (!reply.isValid() || reply.value() != QDBusConnectionInterface::ServiceRegistered) {
         m_bus.unregisterObject(QLatin1String(kApplicationPath));
         return fail(QStringLiteral("the bus name %1 is taken").arg(name));

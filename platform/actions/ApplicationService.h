@@ -28,7 +28,8 @@ public:
 
 private:
     ApplicationActions &m_actions;
-    QDBusConnection m_bus;
+    QDBusConnection m_bus; // the adaptors answer on it
+
     QString m_name;
 };
 

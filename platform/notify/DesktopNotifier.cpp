@@ -50,8 +50,10 @@ void DesktopNotifier::show(const QString &title, const QString &lines)
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, 5000), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *w) {
         const QDBusPendingReply<uint> reply = *w;
-        if (reply.isValid())
+        if (reply.isValid()) {
             m_lastId = reply.value();
+            emit shown(m_lastId);
+        }
         w->deleteLater();
     });
 }

@@ -27,6 +27,8 @@ public:
     static QString bodyText(const QString &lines);
 
 signals:
+    // The server has taken a notification (`id` stays the same while it is replaced).
+    void shown(uint id);
     // The user chose "Open" (or clicked) on one of this program's notifications.
     void openRequested();
 

@@ -25,10 +25,11 @@ TEST(CommandLine, ReadsTheProgramsOwnOptions)
         { { QStringLiteral("--home"), QStringLiteral("--version") }, Mode::Run, {} },
         { { QStringLiteral("--help") }, Mode::Help, {} },
         { { QStringLiteral("-LL"), QStringLiteral("--version") }, Mode::Version, {} },
-        { { QStringLiteral("--action"), QStringLiteral("reload"), QStringLiteral("--home"), QStringLiteral("/q") },
+        { { QStringLiteral("--action"), QStringLiteral("reload"), QStringLiteral("--home"),
+              QStringLiteral("/q") },
             Mode::Action, QStringLiteral("reload") },
-        { { QStringLiteral("--home"), QStringLiteral("/q"), QStringLiteral("--action=OnajimiURL.s30") }, Mode::Action,
-            QStringLiteral("OnajimiURL.s30") },
+        { { QStringLiteral("--home"), QStringLiteral("/q"), QStringLiteral("--action=OnajimiURL.s30") },
+            Mode::Action, QStringLiteral("OnajimiURL.s30") },
         { { QStringLiteral("--list-actions") }, Mode::ListActions, {} },
         { { QStringLiteral("--action") }, Mode::Error, {} },
         { { QStringLiteral("--action=") }, Mode::Error, {} },
@@ -45,13 +46,13 @@ TEST(CommandLine, ReadsTheProgramsOwnOptions)
 
 namespace {
 
-struct Run {
+struct Finished {
     int exitCode = -1;
     QByteArray out, err;
 };
 
 // The program with no display of any kind.
-Run runWithoutDisplay(const QStringList &arguments)
+Finished runWithoutDisplay(const QStringList &arguments)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -59,7 +60,7 @@ Run runWithoutDisplay(const QStringList &arguments)
         env.remove(QLatin1String(name));
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(QOLT_BINARY_DIR "/app/qolt"), arguments);
-    Run run;
+    Finished run;
     if (!process.waitForFinished(20000)) {
         process.kill();
         process.waitForFinished(5000);
@@ -75,20 +76,21 @@ Run runWithoutDisplay(const QStringList &arguments)
 
 TEST(CommandLine, HelpVersionAndActionsNeedNoDisplay)
 {
-    const Run version = runWithoutDisplay({ QStringLiteral("--version") });
+    const Finished version = runWithoutDisplay({ QStringLiteral("--version") });
     EXPECT_EQ(version.exitCode, 0) << version.err.constData();
     EXPECT_TRUE(version.out.startsWith("qolt " QOLT_VERSION_TEXT "\n")) << version.out.constData();
 
-    const Run help = runWithoutDisplay({ QStringLiteral("--help") });
+    const Finished help = runWithoutDisplay({ QStringLiteral("--help") });
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.contains("--action NAME")) << help.out.constData();
 
-    const Run misused = runWithoutDisplay({ QStringLiteral("--action") });
+    const Finished misused = runWithoutDisplay({ QStringLiteral("--action") });
     EXPECT_EQ(misused.exitCode, 2);
     EXPECT_TRUE(misused.err.contains("--action needs the name of an action")) << misused.err.constData();
 
     QTemporaryDir nobody;
-    const Run alone = runWithoutDisplay({ QStringLiteral("--action"), QStringLiteral("reload"), QStringLiteral("--home"), nobody.path() });
+    const Finished alone = runWithoutDisplay(
+        { QStringLiteral("--action"), QStringLiteral("reload"), QStringLiteral("--home"), nobody.path() });
     EXPECT_EQ(alone.exitCode, 1);
     EXPECT_TRUE(alone.err.contains("no QOLT is running on the program folder")) << alone.err.constData();
 }

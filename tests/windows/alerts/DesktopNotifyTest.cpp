@@ -45,8 +45,9 @@ public:
         bus.start(QStringLiteral("dbus-daemon"),
             { QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address") });
         display.start(QStringLiteral("Xvfb"),
-            { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("800x600x24") });
+            { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                QStringLiteral("800x600x24") });
         if (!bus.waitForReadyRead(10000) || !display.waitForReadyRead(10000))
             return;
         address = QString::fromLocal8Bit(bus.readLine()).trimmed();
@@ -61,9 +62,13 @@ public:
         dunst.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         dunst.start(QStringLiteral("dunst"), { QStringLiteral("-config"), config.fileName() });
         connection = QDBusConnection::connectToBus(address, QStringLiteral("notification-test"));
-        ready = connection.isConnected() && QTest::qWaitFor([this] {
-            return connection.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.Notifications"));
-        }, 10000);
+        ready = connection.isConnected()
+            && QTest::qWaitFor(
+                [this] {
+                    return connection.interface()->isServiceRegistered(
+                        QStringLiteral("org.freedesktop.Notifications"));
+                },
+                10000);
     }
     ~NotificationServer()
     {
@@ -92,7 +97,10 @@ public:
         p.waitForFinished(10000);
         return p.readAllStandardOutput();
     }
-    int displayed() const { return dunstctl({ QStringLiteral("count"), QStringLiteral("displayed") }).trimmed().toInt(); }
+    int displayed() const
+    {
+        return dunstctl({ QStringLiteral("count"), QStringLiteral("displayed") }).trimmed().toInt();
+    }
     // What dunst showed, newest first, once every notification is closed into its history.
     QList<QJsonObject> history() const
     {
@@ -110,7 +118,11 @@ public:
     }
     static QString field(const QJsonObject &entry, const char *name)
     {
-        return entry.value(QLatin1String(name)).toObject().value(QStringLiteral("data")).toVariant().toString();
+        return entry.value(QLatin1String(name))
+            .toObject()
+            .value(QStringLiteral("data"))
+            .toVariant()
+            .toString();
     }
 
     QString missing;
@@ -140,11 +152,12 @@ TEST(DesktopNotify, WaitListHitAppearsInTheNotificationServersHistory)
     context.sound.CDSound = QStringLiteral("0");
     Media media { QStringLiteral("fakesink"), QStringLiteral("/nonexistent/cdrom") };
     SoundPlayer player { media, [](const QString &) {} };
-    test::ScriptedDesktop desktop;
+    ScriptedDesktop desktop;
     MessageChannel channel;
     ToolNotifier notifier(context, channel, desktop);
     WindowAlertOutputs outputs(context, player, notifier, desktop);
-    DesktopNotifier desktopNotifier(server.connection, QStringLiteral("QOLT"), QStringLiteral("jp.qolt.QOLT"));
+    DesktopNotifier desktopNotifier(
+        server.connection, QStringLiteral("QOLT"), QStringLiteral("jp.qolt.QOLT"));
     outputs.setDesktopNotifier(&desktopNotifier);
 
     SpotGrid grid;
@@ -156,7 +169,8 @@ TEST(DesktopNotify, WaitListHitAppearsInTheNotificationServersHistory)
     context.grids.add(QStringLiteral("JCLUSTER"), &grid);
     context.alert.AlertKind = QStringLiteral("Sound");
     context.alert.AlertBand = QStringLiteral("7.");
-    SpotMatcher matcher(context.alert, context.grids, outputs, context.homeFile(QStringLiteral("MachiList.txt")));
+    SpotMatcher matcher(
+        context.alert, context.grids, outputs, context.homeFile(QStringLiteral("MachiList.txt")));
     const auto hit = [&](const QString &call) {
         grid.setTextMatrix(1, 2, call);
         context.alert.AlertText.clear();
@@ -175,18 +189,21 @@ TEST(DesktopNotify, WaitListHitAppearsInTheNotificationServersHistory)
         box.save();
     }
     EXPECT_EQ(context.ini.read(QStringLiteral("MailConfig"), QStringLiteral("DesktopNotify")), u"1");
+    QSignalSpy taken(&desktopNotifier, &DesktopNotifier::shown);
     hit(QStringLiteral("JA1ABC"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.displayed() == 1; }, 10000));
+    ASSERT_TRUE(taken.wait(10000));
+    EXPECT_EQ(server.displayed(), 1);
     hit(QStringLiteral("JA2<b>&"));
-    QTest::qWait(300);
-    EXPECT_EQ(server.displayed(), 1) << "the newer alert replaces the older";
+    ASSERT_TRUE(taken.wait(10000));
+    EXPECT_EQ(taken[1][0], taken[0][0]) << "the same notification, replaced";
 
     QSignalSpy open(&desktopNotifier, &DesktopNotifier::openRequested);
     server.dunstctl({ QStringLiteral("action"), QStringLiteral("0") });
     EXPECT_TRUE(open.wait(5000));
 
+    // The newer alert replaced the older one: one notification went into the history.
     const QList<QJsonObject> shown = server.history();
-    ASSERT_FALSE(shown.isEmpty());
+    ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(NotificationServer::field(shown[0], "summary"), QStringLiteral("JA2<b>& 7.0235"));
     EXPECT_EQ(NotificationServer::field(shown[0], "appname"), QStringLiteral("QOLT"));
     const QString body = NotificationServer::field(shown[0], "body");

@@ -59,10 +59,16 @@ TEST(DesktopActions, OpenWindowsOfferTheirNamedActions)
     Windows w;
     OpenWindowActions actions(w.main);
     // The other window's items exist while it is open; submenus and separators are no actions.
-    EXPECT_EQ(actions.actionNames(), (QStringList { QStringLiteral("reload"), QStringLiteral("sendDxspot") }));
+    const auto sortedNames = [&actions] {
+        QStringList names = actions.actionNames();
+        names.sort();
+        return names;
+    };
+    EXPECT_EQ(sortedNames(), (QStringList { QStringLiteral("reload"), QStringLiteral("sendDxspot") }));
     w.other.show();
-    EXPECT_EQ(actions.actionNames(),
-        (QStringList { QStringLiteral("reload"), QStringLiteral("sendDxspot"), QStringLiteral("OnajimiURL.s30") }));
+    EXPECT_EQ(sortedNames(),
+        (QStringList {
+            QStringLiteral("OnajimiURL.s30"), QStringLiteral("reload"), QStringLiteral("sendDxspot") }));
 
     QSignalSpy reloaded(w.reload, &QAction::triggered);
     QSignalSpy otherTriggered(w.otherItem, &QAction::triggered);
@@ -96,7 +102,9 @@ TEST(DesktopActions, ServedOnTheSessionBusPerProgramFolder)
     Windows w;
     OpenWindowActions actions(w.main);
 
-    EXPECT_NE(startRunningAction(bus, folder.path(), QStringLiteral("reload")).error.indexOf(u"no QOLT is running"), -1);
+    EXPECT_NE(
+        startRunningAction(bus, folder.path(), QStringLiteral("reload")).error.indexOf(u"no QOLT is running"),
+        -1);
 
     ApplicationService service(actions);
     QString why;
@@ -109,7 +117,8 @@ TEST(DesktopActions, ServedOnTheSessionBusPerProgramFolder)
     const auto callFromOutside = [&](auto &&call) {
         ApplicationAnswer answer;
         QThread *thread = QThread::create([&] {
-            QDBusConnection other = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("outside"));
+            QDBusConnection other
+                = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("outside"));
             answer = call(other);
             QDBusConnection::disconnectFromBus(QStringLiteral("outside"));
         });
@@ -123,7 +132,7 @@ TEST(DesktopActions, ServedOnTheSessionBusPerProgramFolder)
     EXPECT_TRUE(callFromOutside([&](const QDBusConnection &c) {
         return startRunningAction(c, folder.path(), QStringLiteral("reload"));
     }).ok);
-    EXPECT_TRUE(reloaded.wait(2000));
+    EXPECT_TRUE(reloaded.size() == 1 || reloaded.wait(2000));
 
     const ApplicationAnswer unknown = callFromOutside([&](const QDBusConnection &c) {
         return startRunningAction(c, folder.path(), QStringLiteral("noSuch"));
@@ -143,7 +152,8 @@ TEST(DesktopActions, ServedOnTheSessionBusPerProgramFolder)
     EXPECT_EQ(names, actions.actionNames());
 
     w.main.showMinimized();
-    EXPECT_TRUE(callFromOutside([&](const QDBusConnection &c) { return activateRunning(c, folder.path()); }).ok);
+    EXPECT_TRUE(
+        callFromOutside([&](const QDBusConnection &c) { return activateRunning(c, folder.path()); }).ok);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !w.main.isMinimized(); }, 2000));
 }
 
@@ -152,7 +162,7 @@ TEST(DesktopActions, ServedOnTheSessionBusPerProgramFolder)
 TEST(DesktopActions, TrayCountsUnreadAlertsAndTakesTheMinimizedWindow)
 {
     QTemporaryDir folder;
-    IniStore ini(folder.filePath(QStringLiteral("QOLT.INI")));
+    IniStore ini(folder.path());
     QMainWindow window;
     QAction toTray(QStringLiteral("トレイに待機"), &window);
     QAction minimize(QStringLiteral("最小化で待機"), &window);
