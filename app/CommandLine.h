@@ -23,6 +23,11 @@ struct CommandLine {
 // `arguments`: the whole command line, the executable first.
 CommandLine parseCommandLine(const QStringList &arguments);
 
+// The program folder: "--home DIR", else QOLT_HOME, else the folder of the executable, as always;
+// but an installed program (bin/qolt beside share/qolt, as in /usr) keeps each user's files in the
+// user's data folder instead (~/.local/share/qolt), made when missing.
+QString chosenProgramFolder(const QStringList &arguments);
+
 // What --help prints.
 QString usageText();
 

@@ -39,7 +39,7 @@ QStringList rawArguments(int argc, char *argv[])
 int talkToRunningProgram(int argc, char *argv[], const qolt::CommandLine &command)
 {
     QCoreApplication app(argc, argv);
-    const QString folder = qolt::ProgramFolder(QCoreApplication::arguments());
+    const QString folder = qolt::chosenProgramFolder(QCoreApplication::arguments());
     const QDBusConnection bus = QDBusConnection::sessionBus();
     QStringList names;
     const qolt::ApplicationAnswer answer = command.mode == qolt::CommandLine::Mode::Action
@@ -81,7 +81,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setDesktopFileName(QLatin1String(qolt::kDesktopAppId));
     const QStringList arguments = QCoreApplication::arguments();
-    const QString folder = qolt::ProgramFolder(arguments);
+    const QString folder = qolt::chosenProgramFolder(arguments);
 
     // One QOLT per program folder: a second start brings the first one's window to the front and
     // ends here, before any window.
@@ -89,7 +89,8 @@ int main(int argc, char *argv[])
     if (!instance.tryLock()) {
         const qolt::ApplicationAnswer raised = qolt::activateRunning(QDBusConnection::sessionBus(), folder);
         std::fprintf(stderr, "qolt: already running on the program folder %s (lock %s)%s\n",
-            qPrintable(QDir::toNativeSeparators(folder)), qPrintable(qolt::SingleInstance::lockPathFor(folder)),
+            qPrintable(QDir::toNativeSeparators(folder)),
+            qPrintable(qolt::SingleInstance::lockPathFor(folder)),
             raised.ok ? "; its window was brought to the front" : "");
         return 0;
     }
