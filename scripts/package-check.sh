@@ -21,7 +21,9 @@ for f in usr/bin/qolt usr/bin/qolt-probe usr/share/icons/hicolor/scalable/apps/j
   test -e "$scratch/$f" || { echo "missing in the package: /$f" >&2; exit 1; }
 done
 installed=("env" "-u" "DISPLAY" "-u" "WAYLAND_DISPLAY" "-u" "QT_QPA_PLATFORM" "$scratch/usr/bin/qolt")
-"${installed[@]}" --version | tee /dev/stderr | grep -q '^qolt [0-9]'
+version=$("${installed[@]}" --version)
+echo "== installed: $version"
+grep -q '^qolt [0-9]' <<<"$version"
 "${installed[@]}" --help | grep -q -- '--action NAME'
 # Installed, the program keeps a user's files in the user's data folder, never beside itself.
 home="$scratch/home"
@@ -29,6 +31,6 @@ mkdir -p "$home"
 if HOME="$home" XDG_DATA_HOME= "${installed[@]}" --action reload 2>"$scratch/err"; then
   echo "--action succeeded with no program running" >&2; exit 1
 fi
-grep -q "no QOLT is running on the program folder $home/.local/share/qolt" "$scratch/err" \
+grep -q "program folder $home/.local/share/qolt\$" "$scratch/err" \
   || { cat "$scratch/err" >&2; exit 1; }
 echo "== package checked"

@@ -16,12 +16,13 @@ ApplicationAnswer call(const QDBusConnection &bus, const QString &programFolder,
     QDBusMessage *replyOut = nullptr)
 {
     ApplicationAnswer answer;
+    const QString folder = QDir::toNativeSeparators(QDir(programFolder).absolutePath());
     if (!bus.isConnected()) {
-        answer.error = QStringLiteral("no session bus");
+        answer.error = QStringLiteral("no session bus to reach a QOLT on the program folder %1").arg(folder);
         return answer;
     }
-    QDBusMessage message = QDBusMessage::createMethodCall(applicationBusName(programFolder),
-        QLatin1String(kApplicationPath), QLatin1String(interface), method);
+    QDBusMessage message = QDBusMessage::createMethodCall(
+        applicationBusName(programFolder), QLatin1String(kApplicationPath), QLatin1String(interface), method);
     message.setArguments(arguments);
     const QDBusMessage reply = bus.call(message, QDBus::Block, timeoutMs);
     if (replyOut)
@@ -30,8 +31,7 @@ ApplicationAnswer call(const QDBusConnection &bus, const QString &programFolder,
         answer.ok = true;
     } else if (reply.errorName() == u"org.freedesktop.DBus.Error.ServiceUnknown"
         || reply.errorName() == u"org.freedesktop.DBus.Error.NameHasNoOwner") {
-        answer.error = QStringLiteral("no QOLT is running on the program folder %1")
-                           .arg(QDir::toNativeSeparators(QDir(programFolder).absolutePath()));
+        answer.error = QStringLiteral("no QOLT is running on the program folder %1").arg(folder);
     } else {
         answer.error = reply.errorMessage().isEmpty() ? reply.errorName() : reply.errorMessage();
     }
