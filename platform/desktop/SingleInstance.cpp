@@ -25,7 +25,8 @@ QString SingleInstance::lockPathFor(const QString &programFolder)
     QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (runtime.isEmpty())
         runtime = QDir::tempPath();
-    return QDir(runtime).filePath(QStringLiteral("qolt-") + folderKey(programFolder) + QStringLiteral(".lock"));
+    return QDir(runtime).filePath(
+        QStringLiteral("qolt-") + folderKey(programFolder) + QStringLiteral(".lock"));
 }
 
 SingleInstance::SingleInstance(const QString &programFolder)

@@ -222,13 +222,13 @@ TEST(ProgramRoad, ActionFromTheShellReloadsTheRunningProgram)
     ASSERT_TRUE(waitUntil([&] { return pageGets(false) >= 1; }, 30000)) << qPrintable(program.output());
     const int before = pageGets(true);
 
-    const Finished reload = runToEnd(sim, { QStringLiteral("--action"), QStringLiteral("reload"),
-                                              QStringLiteral("--home"), home.path() });
+    const Finished reload = runToEnd(
+        sim, { QStringLiteral("--action"), QStringLiteral("reload"), QStringLiteral("--home"), home.path() });
     EXPECT_EQ(reload.exitCode, 0) << qPrintable(reload.err);
     ASSERT_TRUE(waitUntil([&] { return pageGets(true) > before; }, 20000)) << qPrintable(program.output());
 
-    const Finished unknown = runToEnd(sim, { QStringLiteral("--action"), QStringLiteral("noSuchItem"),
-                                               QStringLiteral("--home"), home.path() });
+    const Finished unknown = runToEnd(sim,
+        { QStringLiteral("--action"), QStringLiteral("noSuchItem"), QStringLiteral("--home"), home.path() });
     EXPECT_EQ(unknown.exitCode, 1);
     EXPECT_TRUE(unknown.err.contains(QStringLiteral("\"noSuchItem\""))) << qPrintable(unknown.err);
 

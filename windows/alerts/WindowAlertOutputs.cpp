@@ -55,7 +55,8 @@ void WindowAlertOutputs::alsoOnDesktop(const QString &text, const QString &title
 {
     if (m_alertListener)
         m_alertListener();
-    if (m_desktopNotifier && m_context.ini.read(QStringLiteral("MailConfig"), QStringLiteral("DesktopNotify")) == u"1")
+    if (m_desktopNotifier
+        && m_context.ini.read(QStringLiteral("MailConfig"), QStringLiteral("DesktopNotify")) == u"1")
         m_desktopNotifier->show(title, text);
 }
 

@@ -41,7 +41,8 @@ QPixmap trayPixmap(int unread)
         font.setPixelSize(unread > 9 ? 18 : 24);
         p.setFont(font);
         p.setPen(Qt::white);
-        p.drawText(QRect(30, 0, 34, 34), Qt::AlignCenter, unread > 99 ? QStringLiteral("99") : QString::number(unread));
+        p.drawText(QRect(30, 0, 34, 34), Qt::AlignCenter,
+            unread > 99 ? QStringLiteral("99") : QString::number(unread));
     }
     return pixmap;
 }

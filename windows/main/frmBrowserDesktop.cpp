@@ -20,8 +20,8 @@ void frmBrowser::buildDesktop()
 {
     m_tray = new MainTray(m_context.ini, *this, *menu(MenuItem::minwaitTray), *menu(MenuItem::minwait),
         QSystemTrayIcon::isSystemTrayAvailable(), this);
-    m_desktopNotifier = new DesktopNotifier(QDBusConnection::sessionBus(), QStringLiteral("QOLT"),
-        QLatin1String(kDesktopAppId), this);
+    m_desktopNotifier = new DesktopNotifier(
+        QDBusConnection::sessionBus(), QStringLiteral("QOLT"), QLatin1String(kDesktopAppId), this);
     connect(m_desktopNotifier, &DesktopNotifier::openRequested, this, [this] { bringToFront(*this); });
     m_alertOutputs->setDesktopNotifier(m_desktopNotifier);
     m_alertOutputs->setAlertListener([this] { m_tray->alerted(); });
