@@ -149,7 +149,7 @@ TEST(DesktopNotify, WaitListHitAppearsInTheNotificationServersHistory)
 
     QTemporaryDir dir;
     AppContext context(dir.path());
-    context.sound.CDSound = QStringLiteral("0");
+    context.sound.CDSound = false;
     Media media { QStringLiteral("fakesink"), QStringLiteral("/nonexistent/cdrom") };
     SoundPlayer player { media, [](const QString &) {} };
     ScriptedDesktop desktop;
