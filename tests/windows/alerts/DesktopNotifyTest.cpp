@@ -190,11 +190,12 @@ TEST(DesktopNotify, WaitListHitAppearsInTheNotificationServersHistory)
     }
     EXPECT_EQ(context.ini.read(QStringLiteral("MailConfig"), QStringLiteral("DesktopNotify")), u"1");
     QSignalSpy taken(&desktopNotifier, &DesktopNotifier::shown);
+    // The alert lets events run, so the server's answer may already be in when the hit returns.
     hit(QStringLiteral("JA1ABC"));
-    ASSERT_TRUE(taken.wait(10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return taken.size() == 1; }, 10000));
     EXPECT_EQ(server.displayed(), 1);
     hit(QStringLiteral("JA2<b>&"));
-    ASSERT_TRUE(taken.wait(10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return taken.size() == 2; }, 10000));
     EXPECT_EQ(taken[1][0], taken[0][0]) << "the same notification, replaced";
 
     QSignalSpy open(&desktopNotifier, &DesktopNotifier::openRequested);
