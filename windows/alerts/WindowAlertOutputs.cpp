@@ -5,6 +5,7 @@
 #include "alerting/sound/SoundPlayer.h"
 #include "model/AppContext.h"
 #include "platform/desktop/Desktop.h"
+#include "platform/notify/DesktopNotifier.h"
 #include "windows/alerts/QOLTMSG.h"
 
 #include <QCoreApplication>
@@ -33,6 +34,7 @@ void WindowAlertOutputs::showPopup(const QString &text, const QString &title)
         m_popup->keepClearOf(m_keepClearOf);
     }
     m_popup->showAlert(text, title);
+    alsoOnDesktop(text, title);
 }
 
 void WindowAlertOutputs::playAlertSound()
@@ -48,6 +50,16 @@ void WindowAlertOutputs::playAlertSound()
 void WindowAlertOutputs::notifyTool(const QString &text, const QString &title)
 {
     m_notifier.NotifyTool(text, title);
+    alsoOnDesktop(text, title);
+}
+
+void WindowAlertOutputs::alsoOnDesktop(const QString &text, const QString &title)
+{
+    if (m_alertListener)
+        m_alertListener();
+    if (m_desktopNotifier
+        && m_context.ini.read(QStringLiteral("MailConfig"), QStringLiteral("DesktopNotify")) == u"1")
+        m_desktopNotifier->show(title, text);
 }
 
 void WindowAlertOutputs::appendLog(const QString &text)

@@ -3,6 +3,10 @@
 // pop-up QOLTMSG, the alert sound (the special sound file, or the CD track when the CD switch is
 // on), the notification tool, the alert log (in the program's folder) and the desktop's message box.
 //
+// Besides the kind chosen, an alert can also go to the desktop's notifications: on while
+// `DesktopNotify` of section `MailConfig` is "1" (the switch of the alert settings window), read
+// at each alert. Whoever counts unread alerts (the tray) hears of every alert delivered.
+//
 // One pop-up at a time: a hit while it is open replaces its text and caption, and its replay
 // timer goes on. The pop-up is a top-level window of its own, so it stays visible while the main
 // window is minimised; it is closed with closePopup() (the main window's shutdown) or when these
@@ -15,12 +19,15 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class QWidget;
 
 namespace qolt {
 
 class AppContext;
 class Desktop;
+class DesktopNotifier;
 class QOLTMSG;
 class SoundPlayer;
 class ToolNotifier;
@@ -44,6 +51,10 @@ public:
     // Closes an open pop-up (as the main window does when it unloads).
     void closePopup();
 
+    // Where desktop notifications go (null: nowhere), and who hears of each alert delivered.
+    void setDesktopNotifier(DesktopNotifier *notifier) { m_desktopNotifier = notifier; }
+    void setAlertListener(std::function<void()> listener) { m_alertListener = std::move(listener); }
+
 private:
     AppContext &m_context;
     SoundPlayer &m_player;
@@ -51,6 +62,11 @@ private:
     Desktop &m_desktop;
     QPointer<QWidget> m_keepClearOf;
     QPointer<QOLTMSG> m_popup;
+    DesktopNotifier *m_desktopNotifier = nullptr;
+    std::function<void()> m_alertListener;
+
+    // The desktop notification and the listener, beside the kind chosen.
+    void alsoOnDesktop(const QString &text, const QString &title);
 };
 
 } // namespace qolt

@@ -73,6 +73,7 @@ frmBrowser::frmBrowser(AppContext &context, Desktop &desktop, const QStringList 
     buildSoundTests();
     connectPageMenus();
     buildAlerts();
+    buildDesktop();
     buildSubWindows();
     buildCluster();
 }

@@ -13,6 +13,7 @@
 //   frmBrowserBridge.cpp   the message channel, the logger bridge and its menus, grid scrolling
 //   frmBrowserSound.cpp    the sound test items
 //   frmBrowserAlerts.cpp   the alert cycle's outputs and the alert settings window
+//   frmBrowserDesktop.cpp  the tray icon (MainTray) and the alerts' desktop notifications
 //   MenuItems.h            every menu item as a name the compiler checks
 //   PageDispatcher, MainAlertCycle: page dispatch and the alert cycle, without widgets
 //   frmBrowserCluster.cpp  the live cluster source (Source::Cluster, ClusterPart)
@@ -88,6 +89,8 @@ class SubWindowFrame;
 class frmSubWindow;
 class frmSubWindowin;
 class ClusterPart;
+class DesktopNotifier;
+class MainTray;
 class PageFetch;
 struct FetchResult;
 class RigControl;
@@ -177,6 +180,15 @@ public:
     BoardMonitor *boardMonitor(BoardMonitor::Kind kind) const
     {
         return m_boardMonitors[static_cast<int>(kind)];
+    }
+    // The tray icon's part, and where alerts go as desktop notifications.
+    MainTray &tray() const
+    {
+        return *m_tray;
+    }
+    DesktopNotifier &desktopNotifier() const
+    {
+        return *m_desktopNotifier;
     }
 
     // The alert settings window while it is open (setMAIL), null otherwise.
@@ -399,6 +411,8 @@ private:
     void setMAIL_Click();
     void AwardProgress_Click();
     void refreshWaitListIndicator();
+    // frmBrowserDesktop.cpp
+    void buildDesktop();
 
     AppContext &m_context;
     Desktop &m_desktop;
@@ -486,6 +500,8 @@ private:
     std::unique_ptr<WindowAlertOutputs> m_alertOutputs;
     std::unique_ptr<SpotMatcher> m_matcher;
     std::unique_ptr<MainAlertCycle> m_alertCycle;
+    MainTray *m_tray = nullptr;
+    DesktopNotifier *m_desktopNotifier = nullptr;
     // Uses the alert cycle and the bridge: declared after them, so it goes first.
     std::unique_ptr<ClusterPart> m_cluster;
 };

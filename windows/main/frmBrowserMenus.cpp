@@ -63,6 +63,7 @@ void frmBrowser::buildMenus()
     on(checkable(addItem(winpos, MenuItem::alwsfrnt, QStringLiteral("常に手前"))),
         &frmBrowser::alwsfrnt_Click);
     on(addItem(winpos, MenuItem::minwait, QStringLiteral("最小化で待機")), &frmBrowser::minwait_Click);
+    addItem(winpos, MenuItem::minwaitTray, QStringLiteral("トレイに待機")); // MainTray
     QMenu *beep = addSubmenu(setting, "beeponoff", QStringLiteral("更新時に音"));
     on(checkable(addItem(beep, MenuItem::beepoff, QStringLiteral("鳴らさない"))), &frmBrowser::beepoff_Click);
     on(checkable(addItem(beep, MenuItem::sndon, QStringLiteral("鳴らす(サウンド）"))),
