@@ -12,7 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 build=${QOLT_SANITIZE_DIR:-build-sanitize}
-starts_program=(single_instance_test e2e_program_test demo_script_test)
+starts_program=(single_instance_test e2e_program_test demo_script_test command_line_test)
 
 # Full stacks at every allocation, so that the leak suppressions match only what they name.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_string_checks=1:fast_unwind_on_malloc=0}

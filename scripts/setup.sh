@@ -7,6 +7,8 @@ packages=(
   build-essential cmake ninja-build pkg-config python3 ccache
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools
   libqt6webenginecore6-bin qt6-l10n-tools
+  # Qt's own dialogs and buttons in Japanese
+  qt6-translations-l10n
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
   libicu-dev
   # tests and benchmarks
@@ -26,6 +28,8 @@ packages=(
   wine wine64 g++-mingw-w64-x86-64
   # rig control: the radio library, and its dummy rig server and client for the tests
   libhamlib-dev libhamlib-utils
+  # desktop notifications under test (a real notification server), the install files' checks
+  dunst desktop-file-utils appstream dpkg-dev
 )
 
 SUDO=""

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Sets up the machine, checks that every C++ file is in the project's clang-format style (a file
 # clang-format would change fails the run), builds QOLT and runs every test, without a display, on a private D-Bus
-# session bus; then the test suite built with the address and undefined-behaviour sanitizers
-# (scripts/sanitize.sh) and every fuzz target for a bounded time (scripts/fuzz.sh). Fails as soon
+# session bus; builds and checks the Debian package (scripts/package-check.sh); then the test
+# suite built with the address and undefined-behaviour sanitizers (scripts/sanitize.sh) and every fuzz target for a bounded time (scripts/fuzz.sh). Fails as soon
 # as one of them fails.
 #
 #   scripts/test.sh           all of it (CI)
-#   scripts/test.sh --quick   only the normal tests
+#   scripts/test.sh --quick   only the normal tests and the package check
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The compiler cache keys on paths relative to the checkout, so a fresh clone in another folder
@@ -26,6 +26,7 @@ export QT_QPA_PLATFORM=offscreen
 export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:---no-sandbox}"
 export QOLT_AUDIO_SINK=${QOLT_AUDIO_SINK:-fakesink}
 dbus-run-session -- ctest --test-dir "$build" --output-on-failure --no-tests=error -j2
+QOLT_BUILD_DIR="$build" scripts/package-check.sh
 if [ "$quick" -eq 1 ]; then
   exit 0
 fi

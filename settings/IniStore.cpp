@@ -291,6 +291,8 @@ std::optional<QString> IniStore::readOptional(const QString &section, const QStr
 
 bool IniStore::write(const QString &section, const QString &key, const QString &value)
 {
+    if (m_stopped)
+        return false;
     if (key == u"NEW")
         return QFile::remove(path()) || !QFile::exists(path());
     QByteArray current;

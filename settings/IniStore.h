@@ -44,6 +44,10 @@ public:
 
     const QString &path() const { return m_path; }
 
+    // From now on nothing is written (the program ends at once without saving: Ctrl+Alt+Z);
+    // every write answers false and leaves the file as it is, without telling the observer.
+    void stopWriting() { m_stopped = true; }
+
     // Removes temporaries that a write killed between creating and renaming them left beside the
     // file; answers how many. Call at start, while no other write can be under way.
     int removeStaleTemporaries() const;
@@ -65,6 +69,7 @@ public:
 private:
     QString m_path;
     std::function<void(WriteEvent)> m_observer;
+    bool m_stopped = false;
 };
 
 // True when the file at `path` can be opened for reading.

@@ -5,12 +5,15 @@
 
 #include <QFile>
 #include <QLocale>
+#include <QTimeZone>
 
 namespace qolt {
 
 QString AlertLogLine(const QString &joinedText, const QDateTime &now)
 {
-    return QLocale::c().toString(now, QStringLiteral("MM-dd-yyyy HH:mm")) + QStringLiteral("JST--> ")
+    // The stamp says JST: it is Japan time (UTC+9, no summer time) whatever the machine's zone.
+    const QDateTime japan = now.toTimeZone(QTimeZone(9 * 3600));
+    return QLocale::c().toString(japan, QStringLiteral("MM-dd-yyyy HH:mm")) + QStringLiteral("JST--> ")
         + joinedText;
 }
 

@@ -5,8 +5,9 @@
 //   MM-DD-YYYY hh:mmJST--> <alert lines joined by " , ">
 //
 // e.g. "02-05-2006 13:45JST--> 13:40 JA1ABC 7.0235 CW , 13:41 JA2XYZ ...". The date and the
-// 24-hour time are the local clock's. The file is created when missing and opened and closed for
-// each line; a folder that cannot be written or a locked file drops the line without a word.
+// 24-hour time are Japan time (UTC+9), whatever zone the machine's clock is set to. The file is created when
+// missing and opened and closed for each line; a folder that cannot be written or a locked file drops the
+// line without a word.
 
 #include <QDateTime>
 #include <QString>

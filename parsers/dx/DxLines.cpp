@@ -51,7 +51,9 @@ std::optional<QString> removeDxLink(const QString &line)
 
 const DxCutTable &dxscapeCuts()
 {
-    static const DxCutTable table { { { 14, 5 }, { 19, 9 }, { 1, 13 }, {}, {}, { 29, 32 }, { 60, 10 } } };
+    // The remarks end before the reporter's column 60 (a length of 32 would end every remark
+    // with the reporter's first letter).
+    static const DxCutTable table { { { 14, 5 }, { 19, 9 }, { 1, 13 }, {}, {}, { 29, 31 }, { 60, 10 } } };
     return table;
 }
 

@@ -13,16 +13,20 @@
 
 namespace qolt {
 
+QString SingleInstance::folderKey(const QString &programFolder)
+{
+    const QString folder = QFileInfo(programFolder).absoluteFilePath();
+    return QString::fromLatin1(
+        QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+}
+
 QString SingleInstance::lockPathFor(const QString &programFolder)
 {
     QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (runtime.isEmpty())
         runtime = QDir::tempPath();
-    const QString folder = QFileInfo(programFolder).absoluteFilePath();
-    const QByteArray hash
-        = QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
     return QDir(runtime).filePath(
-        QStringLiteral("qolt-") + QString::fromLatin1(hash) + QStringLiteral(".lock"));
+        QStringLiteral("qolt-") + folderKey(programFolder) + QStringLiteral(".lock"));
 }
 
 SingleInstance::SingleInstance(const QString &programFolder)

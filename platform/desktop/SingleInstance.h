@@ -25,6 +25,9 @@ public:
 
     // Where the lock of a program folder lives.
     static QString lockPathFor(const QString &programFolder);
+    // A short key of the folder's absolute path (16 hex digits), shared by the lock's file name and
+    // the program's name on the session bus.
+    static QString folderKey(const QString &programFolder);
 
 private:
     QString m_folder;

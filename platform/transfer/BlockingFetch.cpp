@@ -18,12 +18,13 @@ namespace {
 // Extra time the caller allows the worker beyond the deadline to wind down its reply.
 constexpr int kWindDownMs = 3000;
 
+constexpr int kMaxRedirects = 5;
+
 void fetchOnThisThread(const QUrl &url, int timeoutMs, FetchResult &result)
 {
     QNetworkAccessManager manager;
     manager.setProxy(QNetworkProxy::NoProxy);
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    const QNetworkRequest request = pageRequest(url);
     std::unique_ptr<QNetworkReply> reply(manager.get(request));
 
     QEventLoop loop;
@@ -84,6 +85,14 @@ FetchResult blockingFetch(const QUrl &url, int timeoutMs)
     }
     delete worker;
     return *result;
+}
+
+QNetworkRequest pageRequest(const QUrl &url)
+{
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(kMaxRedirects);
+    return request;
 }
 
 } // namespace qolt

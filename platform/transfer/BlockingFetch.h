@@ -9,6 +9,8 @@
 
 class QNetworkReply;
 
+class QNetworkRequest;
+
 namespace qolt {
 
 struct FetchResult {
@@ -26,5 +28,9 @@ inline constexpr qsizetype kMaxPageBytes = 4 * 1024 * 1024;
 bool readCapped(QNetworkReply &reply, QByteArray &body, bool &cut);
 
 FetchResult blockingFetch(const QUrl &url, int timeoutMs);
+
+// A GET of a page as the browser reads it: redirects are followed to any host or port, as the
+// browser follows them, but never from https down to http and never more than a few in a row.
+QNetworkRequest pageRequest(const QUrl &url);
 
 } // namespace qolt

@@ -36,9 +36,7 @@ void PageFetch::start(const QUrl &url, int timeoutMs, std::function<void(const F
         });
         return;
     }
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-    m_reply = m_manager.get(request);
+    m_reply = m_manager.get(pageRequest(url));
     connect(m_reply, &QNetworkReply::readyRead, this, [this] {
         if (!readCapped(*m_reply, m_body, m_cut))
             finish();

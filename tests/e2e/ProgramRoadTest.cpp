@@ -76,6 +76,34 @@ private:
     QProcess m_process;
 };
 
+struct Finished {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// A short run of the program from a shell: `qolt --action ...`, a second start.
+Finished runToEnd(const SiteSim &sim, const QStringList &arguments)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QOLT_SITE_BASE"), sim.baseUrl());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.remove(QStringLiteral("QOLT_HOME"));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(QOLT_PROGRAM), arguments);
+    Finished finished;
+    if (!process.waitForFinished(20000)) {
+        process.kill();
+        process.waitForFinished(5000);
+        return finished;
+    }
+    finished.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    finished.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    finished.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return finished;
+}
+
 } // namespace
 
 // The road of one page: the browser loads the J-Cluster page and the dispatcher fetches it again;
@@ -170,4 +198,50 @@ TEST(ProgramRoad, TerminationSignalClosesTheWindowAndWritesItsSettings)
     ASSERT_TRUE(program.terminate(10000)) << qPrintable(program.output());
     EXPECT_EQ(home.ini(QStringLiteral("WWWPOS"), QStringLiteral("WWWPOSWidth")), u"7875");
     EXPECT_EQ(home.ini(QStringLiteral("LastURL"), QStringLiteral("LastURL")), u"1");
+}
+
+// From a shell: `qolt --action reload` makes the running program load its page again (the site
+// simulator sees the request), an unknown action is refused with its name, and a second start on
+// the same folder brings the running window forward and says so.
+TEST(ProgramRoad, ActionFromTheShellReloadsTheRunningProgram)
+{
+    SiteSim sim;
+    ASSERT_TRUE(sim.isRunning());
+    E2eHome home;
+    ASSERT_TRUE(home.isValid());
+    home.setIni(QStringLiteral("LastURL"), QStringLiteral("LastURL"), QStringLiteral("1"));
+
+    Program program(home, sim, { QStringLiteral("--home"), home.path() });
+    const auto pageGets = [&](bool browser) {
+        int n = 0;
+        for (const SimRequest &r : sim.requests())
+            n += r.method == u"GET" && r.path.startsWith(u"/dxscape/") && fromBrowser(r) == browser ? 1 : 0;
+        return n;
+    };
+    // The page loaded once and the dispatcher fetched it; the page never reloads by itself.
+    ASSERT_TRUE(waitUntil([&] { return pageGets(false) >= 1; }, 30000)) << qPrintable(program.output());
+    const int before = pageGets(true);
+
+    const Finished reload = runToEnd(
+        sim, { QStringLiteral("--action"), QStringLiteral("reload"), QStringLiteral("--home"), home.path() });
+    EXPECT_EQ(reload.exitCode, 0) << qPrintable(reload.err);
+    ASSERT_TRUE(waitUntil([&] { return pageGets(true) > before; }, 20000)) << qPrintable(program.output());
+
+    const Finished unknown = runToEnd(sim,
+        { QStringLiteral("--action"), QStringLiteral("noSuchItem"), QStringLiteral("--home"), home.path() });
+    EXPECT_EQ(unknown.exitCode, 1);
+    EXPECT_TRUE(unknown.err.contains(QStringLiteral("\"noSuchItem\""))) << qPrintable(unknown.err);
+
+    const Finished listed
+        = runToEnd(sim, { QStringLiteral("--list-actions"), QStringLiteral("--home"), home.path() });
+    EXPECT_EQ(listed.exitCode, 0);
+    const QStringList names = listed.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const char *name : { "reload", "goTOP", "subWinDXIN", "jx2bbb", "setMAIL", "Button6" })
+        EXPECT_TRUE(names.contains(QLatin1String(name))) << name;
+
+    const Finished second = runToEnd(sim, { QStringLiteral("--home"), home.path() });
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_TRUE(second.err.contains(QStringLiteral("already running"))) << qPrintable(second.err);
+    EXPECT_TRUE(second.err.contains(QStringLiteral("brought to the front"))) << qPrintable(second.err);
+    EXPECT_TRUE(program.running()) << qPrintable(program.output());
 }

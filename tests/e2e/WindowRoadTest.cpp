@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QLabel>
@@ -111,6 +112,15 @@ void deleteClosedWindows()
 }
 
 // One event of a stand-in's log, short: "cd DWDATA TEXT CBDATA" or "keys KEYS".
+// The alert pop-up: a top-level window of its own, not a child of the main window.
+QOLTMSG *alertPopup()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *popup = qobject_cast<QOLTMSG *>(w))
+            return popup;
+    return nullptr;
+}
+
 QStringList events(const PeerProcess &peer)
 {
     QStringList out;
@@ -147,7 +157,7 @@ TEST_F(WindowRoadTest, BoardInSixtySecondModeAlertsWithThePopupAndARepeatingSoun
     const QString board = QUrl(context->sites.board50()).path();
     ASSERT_TRUE(waitUntil([&] { return w.reLoadTimer()->isActive(); }, 10000));
     ASSERT_TRUE(nextPage()) << "the board reloads by itself";
-    EXPECT_EQ(w.findChild<QOLTMSG *>(), nullptr);
+    EXPECT_EQ(alertPopup(), nullptr);
 
     ASSERT_GT(sim.addSpots(QStringLiteral("board50"),
                   QJsonArray { QJsonObject { { "call", "JA7NEW" }, { "freq", "50.150" },
@@ -156,7 +166,7 @@ TEST_F(WindowRoadTest, BoardInSixtySecondModeAlertsWithThePopupAndARepeatingSoun
     QOLTMSG *popup = nullptr;
     ASSERT_TRUE(waitUntil(
         [&] {
-            popup = w.findChild<QOLTMSG *>();
+            popup = alertPopup();
             return popup && popup->isVisible();
         },
         15000));
@@ -214,7 +224,7 @@ TEST_F(WindowRoadTest, CriterionTypedInTheSettingsWindowAlertsOnTheNextPage)
     EXPECT_TRUE(alert.contains(QStringLiteral("JA1AAA 7.0235"))) << qPrintable(alert);
     EXPECT_FALSE(alert.contains(QStringLiteral("JA2BBB")));
     EXPECT_FALSE(alert.contains(QStringLiteral("JA1CCC")));
-    EXPECT_EQ(window->findChild<QOLTMSG *>(), nullptr);
+    EXPECT_EQ(alertPopup(), nullptr);
     EXPECT_TRUE(home.alertLog().contains(QStringLiteral("JST--> 12:34 JA1AAA 7.0235")))
         << qPrintable(home.alertLog());
 

@@ -118,6 +118,14 @@ bool SiteSim::setFailure(const QString &path, Failure mode, double delaySeconds,
         .has_value();
 }
 
+bool SiteSim::setRedirect(const QString &path, const QString &location, int status)
+{
+    return control(QStringLiteral("/_sim/failure"),
+        { { QStringLiteral("path"), path }, { QStringLiteral("mode"), QStringLiteral("redirect") },
+            { QStringLiteral("location"), location }, { QStringLiteral("status"), status } })
+        .has_value();
+}
+
 bool SiteSim::setHugeAnswer(const QString &path, qint64 bytes)
 {
     return control(QStringLiteral("/_sim/failure"),

@@ -64,6 +64,8 @@ public:
     bool deleteSpot(const QString &site, int serial);
     // path "*" applies to every path. delaySeconds is for Slow and Stall, status for Error.
     bool setFailure(const QString &path, Failure mode, double delaySeconds = 30, int status = 500);
+    // Answers path with a redirect (301, 302, 307...) to `location`, any address.
+    bool setRedirect(const QString &path, const QString &location, int status = 302);
     // Answers path with its page followed by filler, `bytes` in all.
     bool setHugeAnswer(const QString &path, qint64 bytes);
     QList<SimRequest> requests() const;

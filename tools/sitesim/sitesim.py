@@ -9,6 +9,7 @@ announcements, and their spot pages refresh themselves (demoflow.py).
 Site pages: every path is served by a page generator of sitepages/ (see its __init__.py);
 each site keeps a spot store that the control interface can add to, so pages change between loads.
 Paths that take posts (spot forms, boards) also have a request handler there.
+A folder path asked for without its trailing "/" is redirected (301) to the folder.
 Any other path answers 404 "Not Found".
 
 Control interface (JSON in, JSON out; never recorded):
@@ -23,12 +24,13 @@ Control interface (JSON in, JSON out; never recorded):
                                    "dxsummit", "board50", "board144", "cwboard", "qrvboard"; each page
                                    module names its fields
   POST /_sim/spots/delete {site, serial}
-  POST /_sim/failure   {path, mode, delay, status, size}   mode: "slow" (answer after delay seconds),
+  POST /_sim/failure   {path, mode, delay, status, size, location}   mode: "slow" (answer after delay seconds),
                                    "stall" (send the first half of the page at once and the
                                    rest after delay seconds),
                                    "error" (HTTP status, default 500), "close" (close the
                                    connection without answering), "notfound" (404 page),
                                    "huge" (the page, then filler up to size bytes),
+                                   "redirect" (status, default 302, with Location: location),
                                    "none" (serve normally again); path "*" means every path
   POST /_sim/reset                 routes, stores, failures and record back to the start; the
                                    cluster node drops its clients and forgets its sessions
@@ -129,11 +131,19 @@ class Handler(BaseHTTPRequestHandler):
             return
         if failure and failure["mode"] == "slow":
             time.sleep(float(failure.get("delay", 30)))
+        if failure and failure["mode"] == "redirect":
+            self.redirect(int(failure.get("status", 302)), failure["location"])
+            return
         if failure and failure["mode"] == "error":
             status = int(failure.get("status", 500))
             self.answer(status, "text/html", b"<HTML><BODY><H1>%d Server Error</H1></BODY></HTML>" % status)
             return
         route = sim.route_for(path)
+        if not route and not path.endswith("/") and sim.route_for(path + "/"):
+            # A folder asked for without its "/": sent on to it, as real servers do.
+            folder = path + "/" + ("?" + query.decode("latin-1") if query else "")
+            self.redirect(301, folder)
+            return
         if not route or (failure and failure["mode"] == "notfound"):
             page = lambda: (404, "text/html", NOT_FOUND)  # noqa: E731
         else:
@@ -169,6 +179,16 @@ class Handler(BaseHTTPRequestHandler):
                     self.wfile.write(data[half:])
         except (BrokenPipeError, ConnectionResetError):
             self.close_connection = True  # the client gave up waiting
+
+    def redirect(self, status, location):
+        try:
+            self.send_response(status)
+            self.send_header("Location", location)
+            self.send_header("Content-Type", "text/html")
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+        except (BrokenPipeError, ConnectionResetError):
+            self.close_connection = True
 
     def answer_huge(self, answer, size):
         status, content_type, data = answer

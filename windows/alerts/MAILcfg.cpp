@@ -1,5 +1,7 @@
 #include "windows/alerts/MAILcfg.h"
 
+#include "windows/alerts/DesktopNotifySwitch.h"
+
 #include "windows/alerts/AwardLogFilesBox.h"
 
 #include "alerting/matcher/WaitListFile.h"
@@ -173,6 +175,7 @@ void MAILcfg::buildControls()
     cd->addWidget(m_label8, 1);
     outer->addLayout(cd);
     outer->addWidget(new AwardLogFilesBox(m_context.awardLog, m_desktop, central));
+    outer->addWidget(m_desktopNotify = new DesktopNotifySwitch(m_context.ini, central));
 
     setCentralWidget(central);
 }
@@ -491,6 +494,7 @@ void MAILcfg::Form_Unload()
     ini.write(kWavPos, QStringLiteral("CDTrack"), m_context.sound.CDTrack);
     ini.write(kWavPos, QStringLiteral("CDSound"),
         m_context.sound.CDSound ? QStringLiteral("1") : QStringLiteral("0"));
+    m_desktopNotify->save();
 
     if (alert.ListCheck == 1)
         emit waitListIndicatorsChanged();

@@ -35,6 +35,7 @@ namespace qolt {
 
 class AppContext;
 class Desktop;
+class DesktopNotifySwitch;
 class MessageChannel;
 class SoundPlayer;
 
@@ -100,6 +101,7 @@ private:
     QAction *m_callQoltMail = nullptr;
     QAction *m_machiEdit = nullptr;
     QAction *m_line1 = nullptr;
+    DesktopNotifySwitch *m_desktopNotify = nullptr; // alerts also as desktop notifications
 
     QString m_specialSound; // the special sound file, "" when none is chosen yet
     QString m_soundFolder; // where the sound-file dialog starts

@@ -4,13 +4,18 @@
 #include "model/AppContext.h"
 #include "platform/desktop/Twips.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -42,8 +47,8 @@ bool isClosingKey(const QKeyEvent *event)
 
 } // namespace
 
-QOLTMSG::QOLTMSG(AppContext &context, SoundPlayer &player, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
+QOLTMSG::QOLTMSG(AppContext &context, SoundPlayer &player)
+    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint)
     , m_context(context)
     , m_player(player)
 {
@@ -57,6 +62,7 @@ QOLTMSG::QOLTMSG(AppContext &context, SoundPlayer &player, QWidget *parent)
     m_text1->setReadOnly(true);
     m_text1->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_text1->installEventFilter(this);
+    m_text1->viewport()->installEventFilter(this);
     layout->addWidget(m_text1, 1);
     m_label2 = new QLabel(QStringLiteral("Esc でｻｳﾝﾄﾞｽﾄｯﾌﾟします"), this);
     m_label2->setObjectName(QStringLiteral("Label2"));
@@ -83,15 +89,59 @@ void QOLTMSG::showAlert(const QString &text, const QString &title)
 {
     m_text1->setPlainText(text);
     setWindowTitle(title);
+    // A remark being typed stays in its box: the pop-up then shows without taking the focus.
+    const QWidget *focus = QApplication::focusWidget();
+    const bool typing = focus && focus->window() != this
+        && (qobject_cast<const QLineEdit *>(focus) || qobject_cast<const QTextEdit *>(focus)
+            || qobject_cast<const QPlainTextEdit *>(focus)
+            || (qobject_cast<const QComboBox *>(focus)
+                && static_cast<const QComboBox *>(focus)->isEditable()));
+    const QPointer<QWidget> typist = typing ? QApplication::focusWidget() : nullptr;
+    setAttribute(Qt::WA_ShowWithoutActivating, typing);
+    standClear();
     show();
     raise();
-    activateWindow();
+    if (!typist) {
+        activateWindow();
+        QCoreApplication::processEvents();
+        return;
+    }
+    // Where the desktop activates every new window all the same, the typist gets it back.
+    typist->window()->activateWindow();
     QCoreApplication::processEvents();
+    if (typist)
+        typist->setFocus(Qt::OtherFocusReason);
 }
 
 void QOLTMSG::setReplayInterval(int milliseconds)
 {
     m_timer1->setInterval(milliseconds);
+}
+
+void QOLTMSG::keepClearOf(QWidget *widget)
+{
+    m_keepClearOf = widget;
+}
+
+void QOLTMSG::standClear()
+{
+    if (m_storedPlace || !m_keepClearOf || !m_keepClearOf->isVisible())
+        return;
+    const QRect avoid(m_keepClearOf->mapToGlobal(QPoint(0, 0)), m_keepClearOf->size());
+    QRect mine(pos(), size());
+    if (!mine.intersects(avoid))
+        return;
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    // Below the panel, else above it, else to its right: the first place that fits the screen.
+    const QPoint places[] = { { mine.x(), avoid.bottom() + 8 }, { mine.x(), avoid.top() - 8 - mine.height() },
+        { avoid.right() + 8, mine.y() } };
+    for (const QPoint &place : places) {
+        if (area.contains(QRect(place, mine.size()))) {
+            move(place);
+            return;
+        }
+    }
 }
 
 bool QOLTMSG::replayRunning() const
@@ -111,6 +161,16 @@ void QOLTMSG::Timer1_Timer()
     }
 }
 
+void QOLTMSG::mouseReleaseEvent(QMouseEvent *event)
+{
+    // A click anywhere on the pop-up acknowledges it, as Enter does.
+    if (event->button() == Qt::LeftButton) {
+        close();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
 void QOLTMSG::keyPressEvent(QKeyEvent *event)
 {
     if (isClosingKey(event)) {
@@ -127,7 +187,9 @@ bool QOLTMSG::eventFilter(QObject *watched, QEvent *event)
         close();
         return true;
     }
-    if (watched == m_label2 && event->type() == QEvent::MouseButtonRelease) {
+    const bool onIt = watched == m_label2 || watched == m_text1->viewport();
+    if (onIt && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         close();
         return true;
     }
@@ -153,6 +215,7 @@ void QOLTMSG::loadPosition()
     if (onScreen(top, toTwips(area.height())) && onScreen(left, toTwips(area.width()))) {
         t = *top;
         l = *left;
+        m_storedPlace = true;
     }
     move(toPixels(l), toPixels(t));
     resize(480, 180);

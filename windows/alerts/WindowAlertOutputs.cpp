@@ -5,6 +5,7 @@
 #include "alerting/sound/SoundPlayer.h"
 #include "model/AppContext.h"
 #include "platform/desktop/Desktop.h"
+#include "platform/notify/DesktopNotifier.h"
 #include "windows/alerts/QOLTMSG.h"
 
 #include <QCoreApplication>
@@ -12,12 +13,12 @@
 namespace qolt {
 
 WindowAlertOutputs::WindowAlertOutputs(
-    AppContext &context, SoundPlayer &player, ToolNotifier &notifier, Desktop &desktop, QWidget *popupParent)
+    AppContext &context, SoundPlayer &player, ToolNotifier &notifier, Desktop &desktop, QWidget *keepClearOf)
     : m_context(context)
     , m_player(player)
     , m_notifier(notifier)
     , m_desktop(desktop)
-    , m_popupParent(popupParent)
+    , m_keepClearOf(keepClearOf)
 {
 }
 
@@ -28,9 +29,12 @@ WindowAlertOutputs::~WindowAlertOutputs()
 
 void WindowAlertOutputs::showPopup(const QString &text, const QString &title)
 {
-    if (!m_popup)
-        m_popup = new QOLTMSG(m_context, m_player, m_popupParent);
+    if (!m_popup) {
+        m_popup = new QOLTMSG(m_context, m_player);
+        m_popup->keepClearOf(m_keepClearOf);
+    }
     m_popup->showAlert(text, title);
+    alsoOnDesktop(text, title);
 }
 
 void WindowAlertOutputs::playAlertSound()
@@ -46,6 +50,16 @@ void WindowAlertOutputs::playAlertSound()
 void WindowAlertOutputs::notifyTool(const QString &text, const QString &title)
 {
     m_notifier.NotifyTool(text, title);
+    alsoOnDesktop(text, title);
+}
+
+void WindowAlertOutputs::alsoOnDesktop(const QString &text, const QString &title)
+{
+    if (m_alertListener)
+        m_alertListener();
+    if (m_desktopNotifier
+        && m_context.ini.read(QStringLiteral("MailConfig"), QStringLiteral("DesktopNotify")) == u"1")
+        m_desktopNotifier->show(title, text);
 }
 
 void WindowAlertOutputs::appendLog(const QString &text)

@@ -15,7 +15,7 @@ namespace qolt {
     /* the menu bar's exit */                                                                      \
     X(Pend)                                                                                        \
     /* 設定 */                                                                                      \
-    X(setHAMLOGpos) X(CODECHKonoff) X(WineCheck) X(hlset) X(alwsfrnt) X(minwait) X(beepoff) X(sndon) \
+    X(setHAMLOGpos) X(CODECHKonoff) X(WineCheck) X(hlset) X(alwsfrnt) X(minwait) X(minwaitTray) X(beepoff) X(sndon) \
     X(beepon) X(rltimer) X(sec60) X(sec00) X(sndline)                                              \
     X(setSound1) X(setSound2) X(setSound3) X(setSound4) X(setSound5) X(setSound6)                  \
     X(Sound_Test1) X(Sound_Test2) X(Sound_Test3) X(Sound_Test4) X(Sound_Test5) X(Sound_Test6)      \

@@ -134,6 +134,7 @@ void PageDispatcher::switchSource()
     m_state.newRowCount = 1;
     m_state.freshSource = 1;
     m_jcluster.lastTopSerial = 0;
+    m_jcluster.newRowCount = 0;
 }
 
 PageDispatcher::Outcome PageDispatcher::dispatchDxOrBoard(
@@ -191,7 +192,12 @@ PageDispatcher::Outcome PageDispatcher::dispatchJCluster(
 
 bool PageDispatcher::rememberJClusterPage(const QString &url, QString &lastUrl, IniStore &ini)
 {
-    if (url.toUpper().contains(QStringLiteral(".ASP")))
+    // Only a spot page of the site is worth coming back to: never an active page, the top page,
+    // an index, or a local page (the notice shown after an error).
+    const QString upper = url.toUpper();
+    const bool web
+        = upper.startsWith(QStringLiteral("HTTP://")) || upper.startsWith(QStringLiteral("HTTPS://"));
+    if (!web || upper.contains(QStringLiteral(".ASP")) || PageText::IsNonSpotPage(Source::JCluster, upper))
         return false;
     lastUrl = url;
     ini.write(QStringLiteral("JClustcfg"), QStringLiteral("LastURL"), url);

@@ -76,8 +76,10 @@ public:
     Outcome dispatchJCluster(
         const QString &page, SpotGrid &grid, AlertHandoff &alerts, const QString &programFolder);
 
-    // Remembers `url` as the J-Cluster page to show next time (in `lastUrl` and in the settings),
-    // unless it is an active ".asp" page, which is never shown again. Answers whether it did.
+    // Remembers `url` as the J-Cluster page to show next time (in `lastUrl` and in the settings)
+    // when it is a spot page of the site: never an active ".asp" page, a page without "HTML" (the
+    // top page), an index or a local page. Answers whether it did. The window calls it only once
+    // the page has come in as a spot page, so an error page is never remembered.
     static bool rememberJClusterPage(const QString &url, QString &lastUrl, IniStore &ini);
 
     MainPageState &pageState() { return m_state; }

@@ -28,6 +28,14 @@ SpotGridView::SpotGridView(SpotGrid &grid, QWidget *parent)
     setVerticalScrollBar(false);
     setWordWrap(false);
 
+    // A width the user drags on the header is the grid's width from then on (stored with it).
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int size) {
+        if (m_applying || size <= 0 || isColumnHidden(col))
+            return;
+        m_applying = true;
+        m_grid.setColWidth(col, toTwips(size));
+        m_applying = false;
+    });
     connect(&grid, &SpotGrid::layoutChanged, this, &SpotGridView::applyLayout);
     connect(&grid, &SpotGrid::viewChanged, this, &SpotGridView::applyView);
     applyLayout();
@@ -41,6 +49,9 @@ void SpotGridView::setVerticalScrollBar(bool on)
 
 void SpotGridView::applyLayout()
 {
+    if (m_applying)
+        return;
+    m_applying = true;
     for (int c = 0; c < m_grid.Cols(); ++c) {
         const int width = m_grid.ColWidth(c);
         // A zero-width column still holds text; it is only hidden.
@@ -53,6 +64,7 @@ void SpotGridView::applyLayout()
     pal.setColor(QPalette::Highlight, SpotGridModel::colorFor(sel));
     pal.setColor(QPalette::HighlightedText, Qt::black);
     setPalette(pal);
+    m_applying = false;
     applyView();
 }
 

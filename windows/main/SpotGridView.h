@@ -1,7 +1,8 @@
 #pragma once
 // MSFlexGrid1: the main window's spot grid on screen, a thin QTableView over a SpotGrid. Column
 // widths come from the grid in twips (15 per pixel; width 0 hides the column), the selection is
-// painted in the grid's selection colour, and the top row, current cell and selection follow the
+// painted in the grid's selection colour, a column width dragged on the header goes back into the
+// grid, and the top row, current cell and selection follow the
 // grid. Scroll bars follow the layout (none or vertical).
 
 #include <QTableView>
@@ -30,6 +31,7 @@ private:
     SpotGrid &m_grid;
     SpotGridModel *m_model;
     bool m_scrollBar = false;
+    bool m_applying = false; // widths go from the grid to the header, not back
 };
 
 } // namespace qolt

@@ -73,6 +73,7 @@ frmBrowser::frmBrowser(AppContext &context, Desktop &desktop, const QStringList 
     buildSoundTests();
     connectPageMenus();
     buildAlerts();
+    buildDesktop();
     buildSubWindows();
     buildCluster();
 }
@@ -94,6 +95,9 @@ frmBrowser::~frmBrowser()
     }
     // The QRV board window uses the alert cycle and the sound player: it goes before them.
     delete m_onajimiURL;
+    // So do the other board windows, the monitors and the chat room opened from the menus.
+    for (const QPointer<QWidget> &w : std::as_const(m_otherWindows))
+        delete w.data();
     // The grid view shows m_grid, a member that dies before the base class deletes the child
     // widgets: the controls go first.
     delete m_client;
@@ -246,18 +250,16 @@ void frmBrowser::Form_Resize()
     const int frame2Height = toTwips(m_frame2->height());
     m_frame2->move(toPixels(60), toPixels(clientHeight - 300 - frame2Height));
 
-    // 4. A posting panel that would leave the client area comes back to its home corner.
+    // 4. A posting panel that would leave the client area comes back to its home corner. Only
+    // leaving counts: a panel nearer the top or left edge than its own height or width stays
+    // where the user dragged it.
     const int panelHeight = toTwips(m_frame1->height());
     const int panelWidth = toTwips(m_frame1->width());
     int top = m_frame1->topTwips();
     int left = m_frame1->leftTwips();
-    if (clientHeight - panelHeight < top)
+    if (clientHeight - panelHeight < top || top < 0)
         top = 540;
-    if (0 + panelHeight > top)
-        top = 540;
-    if (clientWidth - panelWidth < left)
-        left = 140;
-    if (0 + panelWidth > left)
+    if (clientWidth - panelWidth < left || left < 0)
         left = 140;
     m_frame1->moveToTwips(top, left);
 

@@ -13,6 +13,7 @@
 //   frmBrowserBridge.cpp   the message channel, the logger bridge and its menus, grid scrolling
 //   frmBrowserSound.cpp    the sound test items
 //   frmBrowserAlerts.cpp   the alert cycle's outputs and the alert settings window
+//   frmBrowserDesktop.cpp  the tray icon (MainTray) and the alerts' desktop notifications
 //   MenuItems.h            every menu item as a name the compiler checks
 //   PageDispatcher, MainAlertCycle: page dispatch and the alert cycle, without widgets
 //   frmBrowserCluster.cpp  the live cluster source (Source::Cluster, ClusterPart)
@@ -31,6 +32,7 @@
 #include "posting/PostingListener.h"
 #include "settings/IniStore.h"
 #include "windows/alerts/MAILcfg.h"
+#include "windows/boards/BoardMonitor.h"
 #include "windows/boards/OnajimiURL.h"
 #include "windows/main/MenuItems.h"
 #include "windows/main/PageDispatcher.h"
@@ -41,10 +43,12 @@
 #include "windows/viewers/ViewDenriso.h"
 #include "windows/viewers/ViewQSOdata.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -85,10 +89,19 @@ class SubWindowFrame;
 class frmSubWindow;
 class frmSubWindowin;
 class ClusterPart;
+class DesktopNotifier;
+class MainTray;
 class PageFetch;
 struct FetchResult;
 class RigControl;
 class RigStatusLabel;
+
+// The address the 50MHz beacon item opens: the local page at `path`, or, while it is not
+// installed, a Japanese notice saying where to put it.
+QString beaconPageAddress(const QString &path);
+
+// What the status bar says about the site's answer to a post or withdrawal.
+QString postAnswerText(int status, const QByteArray &body);
 
 class frmBrowser : public QMainWindow, public PostingListener, public SubWindowHost
 {
@@ -157,6 +170,25 @@ public:
     OnajimiURL *onajimiURL() const
     {
         return m_onajimiURL;
+    }
+
+    // The SSB board window (jx2bbbSSB) and the board monitors while they are open, null otherwise.
+    OnajimiURLSSB *onajimiURLSSB() const
+    {
+        return m_onajimiURLSSB;
+    }
+    BoardMonitor *boardMonitor(BoardMonitor::Kind kind) const
+    {
+        return m_boardMonitors[static_cast<int>(kind)];
+    }
+    // The tray icon's part, and where alerts go as desktop notifications.
+    MainTray &tray() const
+    {
+        return *m_tray;
+    }
+    DesktopNotifier &desktopNotifier() const
+    {
+        return *m_desktopNotifier;
     }
 
     // The alert settings window while it is open (setMAIL), null otherwise.
@@ -292,6 +324,7 @@ private:
     void buildMenus();
     // An item of `menu` (of the menu bar itself when null); "-" makes a separator.
     QAction *addItem(QMenu *menu, MenuItem item, const QString &caption);
+    void disableItemsWithoutAction();
     QMenu *addSubmenu(QMenu *menu, const char *name, const QString &caption);
     void openViewer(const QString &url, const QString &caption);
     void setSound(int item);
@@ -310,6 +343,7 @@ private:
     // frmBrowserPosting.cpp
     void buildPosting();
     void sendDxspot_Click();
+    void hidePostingPanel();
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();
@@ -323,6 +357,13 @@ private:
     void Command4_Click();
     void MSFlexGrid1_DblClick(int mouseRow);
     bool gridEvent(QEvent *event);
+
+    // frmBrowserGridInput.cpp
+    bool gridMouse(QObject *watched, QEvent *event);
+    bool gridHeld() const;
+    // Runs a page's refill of the grid now, or once the mouse has let go of the grid.
+    void dispatchWhenGridFree(const QString &url, std::function<void()> dispatch);
+    void releaseHeldDispatch();
 
     // frmBrowserRig.cpp
     void buildRig();
@@ -352,6 +393,11 @@ private:
 
     // frmBrowserBoards.cpp
     void jx2bbb_Click();
+    // frmBrowserBoardWindows.cpp: the SSB board window, the board monitors.
+    BoardWindowServices boardServices();
+    void jx2bbbSSB_Click();
+    void connectBoardWindowItems();
+    void openBoardMonitor(BoardMonitor::Kind kind, const QString &caption);
     // frmBrowserSubWindows.cpp
     void buildSubWindows();
     // subWinDXIN (domesticAndDx) and subWin_IN: the other sub-window closes, the main window rests.
@@ -365,6 +411,8 @@ private:
     void setMAIL_Click();
     void AwardProgress_Click();
     void refreshWaitListIndicator();
+    // frmBrowserDesktop.cpp
+    void buildDesktop();
 
     AppContext &m_context;
     Desktop &m_desktop;
@@ -400,6 +448,8 @@ private:
     QAction *m_awardProgressAction = nullptr; // opens the award progress table
     QPointer<AwardProgressWindow> m_awardProgress;
     QPointer<OnajimiURL> m_onajimiURL;
+    QPointer<OnajimiURLSSB> m_onajimiURLSSB;
+    std::array<QPointer<BoardMonitor>, 3> m_boardMonitors; // by BoardMonitor::Kind
     QPointer<RigSettingsDialog> m_rigDialog;
 
     QList<QPointer<QWidget>> m_otherWindows;
@@ -408,6 +458,14 @@ private:
     QPointer<frmSubWindowin> m_subWindowIn;
     // Every sub-window made, so none outlives the main window even when its own deletion never ran.
     QList<QPointer<SubWindowFrame>> m_subWindowsMade;
+
+    // The mouse on the grid (frmBrowserGridInput.cpp).
+    bool m_gridButtonDown = false;
+    QElapsedTimer m_gridClicked;
+    QPoint m_rightCell; // row, column of the cell under the right button
+    QTimer *m_gridHoldTimer = nullptr;
+    std::function<void()> m_heldDispatch;
+    QString m_heldDispatchUrl;
 
     bool m_loaded = false; // start-up done
     bool m_toldSettingsWriteFailed = false; // once per run
@@ -442,6 +500,8 @@ private:
     std::unique_ptr<WindowAlertOutputs> m_alertOutputs;
     std::unique_ptr<SpotMatcher> m_matcher;
     std::unique_ptr<MainAlertCycle> m_alertCycle;
+    MainTray *m_tray = nullptr;
+    DesktopNotifier *m_desktopNotifier = nullptr;
     // Uses the alert cycle and the bridge: declared after them, so it goes first.
     std::unique_ptr<ClusterPart> m_cluster;
 };

@@ -15,6 +15,7 @@
 #include "windows/alerts/WindowAlertOutputs.h"
 #include "windows/awards/AwardProgressWindow.h"
 #include "windows/main/MainAlertCycle.h"
+#include "windows/main/PostingPanel.h"
 #include "windows/main/SpotGridModel.h"
 #include "windows/main/SpotGridView.h"
 #include "windows/sub/frmSubWindow.h"
@@ -28,7 +29,7 @@ void frmBrowser::buildAlerts()
 {
     m_notifier = std::make_unique<ToolNotifier>(m_context, *m_channel, m_desktop);
     m_alertOutputs
-        = std::make_unique<WindowAlertOutputs>(m_context, *m_soundPlayer, *m_notifier, m_desktop, this);
+        = std::make_unique<WindowAlertOutputs>(m_context, *m_soundPlayer, *m_notifier, m_desktop, m_frame1);
     m_matcher = std::make_unique<SpotMatcher>(m_context.alert, m_context.grids, *m_alertOutputs,
         m_context.homeFile(LocalFile::WaitList), &m_context.awardLog);
     m_alertCycle = std::make_unique<MainAlertCycle>(
@@ -81,6 +82,8 @@ void frmBrowser::refreshWaitListIndicator()
         m_panels[4]->setVisible(*shown);
     if (m_onajimiURL)
         m_onajimiURL->RefreshWaitListIndicator();
+    if (m_onajimiURLSSB)
+        m_onajimiURLSSB->RefreshWaitListIndicator();
     // So do the domestic-and-DX sub-window's indicators while it is the open sub-window.
     if (m_context.main.SubWindowMode == 2 && subWindow())
         subWindow()->showWaitListIndicators(m_context.alert.JC == 1, m_context.alert.DXSC == 1);

@@ -83,6 +83,9 @@ void frmBrowser::Command4_Click()
 
 void frmBrowser::MSFlexGrid1_DblClick(int mouseRow)
 {
+    // A row without a call (the administrator's announcement, an empty row) is no spot.
+    if (m_grid.TextMatrix(m_grid.RowSel(), 2).trimmed().isEmpty())
+        return;
     tuneRigToRow(mouseRow); // only leaves a request for the rig's thread
     m_bridge->TransferMainGridRow(m_grid, mouseRow);
 }

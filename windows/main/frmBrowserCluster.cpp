@@ -39,8 +39,7 @@ void frmBrowser::clusterChosen()
     m_inet1->Cancel();
     m_browser->Stop();
     m_transferBusy = false;
-    m_frame1->hide();
-    m_panelShown = false;
+    hidePostingPanel();
     m_context.alert.ToolNotified = 0;
     m_cluster->show();
 }

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QUrl>
@@ -62,11 +63,12 @@ void frmBrowser::buildMenus()
     on(checkable(addItem(winpos, MenuItem::alwsfrnt, QStringLiteral("常に手前"))),
         &frmBrowser::alwsfrnt_Click);
     on(addItem(winpos, MenuItem::minwait, QStringLiteral("最小化で待機")), &frmBrowser::minwait_Click);
+    addItem(winpos, MenuItem::minwaitTray, QStringLiteral("トレイに待機")); // MainTray
     QMenu *beep = addSubmenu(setting, "beeponoff", QStringLiteral("更新時に音"));
     on(checkable(addItem(beep, MenuItem::beepoff, QStringLiteral("鳴らさない"))), &frmBrowser::beepoff_Click);
     on(checkable(addItem(beep, MenuItem::sndon, QStringLiteral("鳴らす(サウンド）"))),
         &frmBrowser::sndon_Click);
-    addItem(beep, MenuItem::beepon, QStringLiteral("鳴らす(ビープ)")); // no action
+    addItem(beep, MenuItem::beepon, QStringLiteral("鳴らす(ビープ)"));
     addItem(setting, MenuItem::rltimer, QStringLiteral("-"));
     QMenu *autoreload = addSubmenu(setting, "autoreload", QStringLiteral("リロード方法"));
     checkable(addItem(autoreload, MenuItem::sec60, QStringLiteral("コマンドを送る（６０秒間隔）")));
@@ -115,10 +117,11 @@ void frmBrowser::buildMenus()
     QMenu *denden = addSubmenu(nullptr, "denden", QStringLiteral("情報サイト(&J)"));
     on(addItem(denden, MenuItem::jx2bbb, QStringLiteral("JX2BBB's QRV情報掲示板(&K)")),
         &frmBrowser::jx2bbb_Click);
-    addItem(denden, MenuItem::jx2bbbSSB, QStringLiteral("JX2BBB's SSB-QRV情報掲示板(&B)")); // no action
+    addItem(denden, MenuItem::jx2bbbSSB, QStringLiteral("JX2BBB's SSB-QRV情報掲示板(&B)"));
     addItem(denden, MenuItem::jx2bbbNK, QStringLiteral("JX2BBBs NEW掲示板(&N)"));
     addItem(denden, MenuItem::jx2bbbSSB2, QStringLiteral("JX3CCC リアルタイムＢＢＳ"));
     addItem(denden, MenuItem::jx2bbbAJAnet, QStringLiteral("JX2BBB's AJAnet伝言板(&A)"));
+    connectBoardWindowItems();
     addItem(denden, MenuItem::BBB_line, QStringLiteral("-"));
     const OutsideServices &sites = m_context.sites;
     struct Link {
@@ -148,10 +151,10 @@ void frmBrowser::buildMenus()
         [this] {
             if (!m_viewBeacon)
                 m_viewBeacon = new ViewBeacon(m_context);
-            m_viewBeacon->Navigate(QUrl::fromLocalFile(m_context.homeFile(LocalFile::BeaconPage)).toString());
+            m_viewBeacon->Navigate(beaconPageAddress(m_context.homeFile(LocalFile::BeaconPage)));
             m_viewBeacon->show();
         });
-    addItem(denden, MenuItem::getMenkyo, QStringLiteral("免許情報")); // no action
+    addItem(denden, MenuItem::getMenkyo, QStringLiteral("免許情報"));
 
     topItem(MenuItem::sendDxspot, QStringLiteral("Send Info(&S)"))->setEnabled(false);
 
@@ -181,6 +184,45 @@ void frmBrowser::buildMenus()
         [this] { showHelp(); });
 
     topItem(MenuItem::stateFlg, QString())->setVisible(false); // no action
+    disableItemsWithoutAction();
+}
+
+void frmBrowser::disableItemsWithoutAction()
+{
+    // Items whose window is not in the program yet, or that the program gives no action: shown
+    // disabled, their tooltip saying why. An item leaves this table when its window arrives.
+    struct Idle {
+        MenuItem item;
+        const char *why;
+    };
+    static const Idle idle[] = {
+        { MenuItem::beepon, "ビープ音での通知はありません。「鳴らす(サウンド）」をお使いください" },
+        { MenuItem::SoundLooploop, "サウンド繰り返しの設定は QOLT.INI の WAVLOOP で表示されるだけです" },
+        { MenuItem::getMenkyo, "免許情報の検索はありません" },
+    };
+    for (const Idle &entry : idle) {
+        QAction *action = menu(entry.item);
+        action->setEnabled(false);
+        action->setToolTip(QString::fromUtf8(entry.why));
+    }
+    for (QMenu *m : menuBar()->findChildren<QMenu *>())
+        m->setToolTipsVisible(true);
+}
+
+QString beaconPageAddress(const QString &path)
+{
+    if (QFile::exists(path))
+        return QUrl::fromLocalFile(path).toString();
+    // Not installed: a page in Japanese that says where the page belongs, not the engine's error.
+    const QString html
+        = QStringLiteral("<html><head><meta charset=\"utf-8\"><title>50MHz ビーコン</title></head><body>"
+                         "<h2>50MHz ビーコン周波数のページがありません</h2>"
+                         "<p>ビーコン周波数の一覧を「%1」という名前で、次のフォルダに置いてください。</p>"
+                         "<p><code>%2</code></p></body></html>")
+              .arg(
+                  QFileInfo(path).fileName().toHtmlEscaped(), QFileInfo(path).absolutePath().toHtmlEscaped());
+    return QStringLiteral("data:text/html;charset=utf-8,")
+        + QString::fromLatin1(QUrl::toPercentEncoding(html));
 }
 
 void frmBrowser::openViewer(const QString &url, const QString &caption)

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -89,11 +90,14 @@ void frmBrowser::Toolbar1_ButtonClick(int button)
     m_reLoadTimer->stop();
     if (m_viewClusIn)
         m_viewClusIn->close();
-    m_frame1->hide();
+    hidePostingPanel();
     m_dispatcher.switchSource();
+    // Nothing of the previous source stays: neither its texts nor its "new" colours.
     for (int row = 0; row < m_grid.Rows(); ++row)
         for (int col = 0; col < m_grid.Cols(); ++col)
             m_grid.setTextMatrix(row, col, QString());
+    if (m_grid.Rows() > 1)
+        m_grid.paintRows(1, m_grid.Rows() - 1, kOldRowColor);
     m_inet1->Cancel();
     m_browser->Stop();
     m_transferBusy = false;
@@ -101,13 +105,8 @@ void frmBrowser::Toolbar1_ButtonClick(int button)
     m_frame1->Text3->clear();
     m_frame1->Text4->clear();
 
-    // Leaving J-Cluster keeps the page shown for the next visit (never an active ".asp" page).
-    if (m_previousSource == Source::JCluster) {
-        QString page = main.CurrentURL;
-        if (!page.contains(main.JClusterUrl))
-            page = main.JClusterUrl;
-        PageDispatcher::rememberJClusterPage(page, main.JClusterLastUrl, ini);
-    }
+    // Leaving J-Cluster needs no step of its own: the last spot page that came in was remembered
+    // when it was dispatched, and nothing else (an error, the top page) is ever kept.
 
     const Source source = sourceFromNumber(QString::number(button));
     main.SourceNumber = source;
@@ -192,7 +191,6 @@ void frmBrowser::reLoadTimer_Timer()
 void frmBrowser::DocumentComplete()
 {
     MainWindowState &main = m_context.main;
-    IniStore &ini = m_context.ini;
     if (main.SubWindowMode != 0) {
         emit pageDispatched(main.CurrentURL);
         return; // a sub-window reads the sites itself meanwhile
@@ -201,14 +199,11 @@ void frmBrowser::DocumentComplete()
     const QString url = main.CurrentURL;
     const QString upperUrl = url.toUpper();
     const bool jcluster = source == Source::JCluster;
-    if (jcluster)
-        PageDispatcher::rememberJClusterPage(url, main.JClusterLastUrl, ini);
-
     const bool nonSpot = PageText::IsNonSpotPage(source, upperUrl);
     const bool english = upperUrl.contains(QStringLiteral("ENG.HTML"));
     if (nonSpot) {
         m_frame2->hide();
-        m_frame1->hide();
+        hidePostingPanel();
         menu(MenuItem::goTOP)->setEnabled(false);
     } else {
         if (main.dataPanelShown)
@@ -223,8 +218,10 @@ void frmBrowser::DocumentComplete()
     // goes on painting and taking input meanwhile; the dispatch continues when the page is in.
     m_pageFetch->start(requestUrl(url), m_inet1->RequestTimeout(),
         [this, source, url, nonSpot, english](const FetchResult &fetched) {
-            pageFetched(source, url, nonSpot, english, fetched);
-            emit pageDispatched(url);
+            dispatchWhenGridFree(url, [this, source, url, nonSpot, english, fetched] {
+                pageFetched(source, url, nonSpot, english, fetched);
+                emit pageDispatched(url);
+            });
         });
 }
 
@@ -246,6 +243,10 @@ void frmBrowser::pageFetched(
     const QString page = fromCp932(fetched.body).toUpper();
     if (page.contains(QStringLiteral("NOT FOUND")))
         return;
+    // A J-Cluster spot page that came in whole is the one the J-Cluster button brings back.
+    const bool answered = fetched.ok && fetched.status >= 200 && fetched.status < 300;
+    if (jcluster && answered && !nonSpot)
+        PageDispatcher::rememberJClusterPage(url, main.JClusterLastUrl, ini);
     if (PageText::HasDeleteMarker(page))
         m_frame1->Command3->setEnabled(true);
     else if (!jcluster)
@@ -258,7 +259,7 @@ void frmBrowser::pageFetched(
     }
     if (nonSpot) {
         m_frame2->hide();
-        m_frame1->hide();
+        hidePostingPanel();
         menu(MenuItem::sendDxspot)->setEnabled(false);
         main.JClusterEnglish = false;
         return;
@@ -276,6 +277,21 @@ void frmBrowser::pageFetched(
     m_dispatcher.dispatchJCluster(page, m_grid, alerts, m_context.programFolder());
 }
 
+QString postAnswerText(int status, const QByteArray &body)
+{
+    if (status >= 200 && status < 400)
+        return QStringLiteral("送信しました");
+    if (status == 0)
+        return QStringLiteral("送信できませんでした：サイトから応答がありません");
+    // The site's own words, without its markup, cut to what the status bar shows.
+    QString text = fromCp932(body);
+    text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    text = text.simplified().left(80);
+    return QStringLiteral("サイトが受け付けませんでした（%1）%2")
+        .arg(status)
+        .arg(text.isEmpty() ? QString() : u' ' + text);
+}
+
 void frmBrowser::Inet1_StateChanged(int state)
 {
     menu(MenuItem::stateFlg)->setText(QString::number(state));
@@ -290,11 +306,18 @@ void frmBrowser::Inet1_StateChanged(int state)
     case Transfer::Error:
         m_inet1->Cancel();
         m_transferBusy = false;
+        if (postSent()) {
+            clearPostSent();
+            m_statusBar->showMessage(
+                QStringLiteral("送信できませんでした：サイトから応答がありません"), 30000);
+        }
         break;
     case Transfer::Completed:
         m_transferBusy = false;
         if (postSent()) {
             clearPostSent();
+            m_statusBar->showMessage(
+                postAnswerText(m_inet1->ResponseCode(), m_inet1->GetChunk(64 * 1024)), 30000);
             if (m_context.main.SourceNumber != Source::JCluster)
                 m_browser->Refresh();
         }
@@ -329,7 +352,6 @@ void frmBrowser::connectPageMenus()
         if (main.SourceNumber != Source::JCluster)
             return;
         saveJClusterWidths(ini, m_grid, main.JClusterEnglish ? kColWidthEng : kColWidth);
-        PageDispatcher::rememberJClusterPage(main.CurrentURL, main.JClusterLastUrl, ini);
         main.JClusterEnglish = false;
         m_dispatcher.jclusterState().lastTopSerial = 0;
         m_browser->Stop();

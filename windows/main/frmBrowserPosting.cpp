@@ -88,6 +88,14 @@ void frmBrowser::EnableWithdraw()
     m_frame1->Command3->setEnabled(true);
 }
 
+void frmBrowser::hidePostingPanel()
+{
+    // The panel's keys (Alt+W, Alt+C, Alt+R, F1 to F5) and the next "Send Info" click go by the
+    // flag: it is cleared wherever the panel goes, so they never act on a hidden panel.
+    m_frame1->hide();
+    m_panelShown = false;
+}
+
 void frmBrowser::sendDxspot_Click()
 {
     if (m_viewClusIn)
@@ -96,8 +104,7 @@ void frmBrowser::sendDxspot_Click()
     if (source == Source::None)
         return;
     if (m_panelShown) {
-        m_frame1->hide();
-        m_panelShown = false;
+        hidePostingPanel();
         return;
     }
     m_panelShown = true;
@@ -146,6 +153,9 @@ void frmBrowser::Command2_Click()
 
 void frmBrowser::Command3_Click()
 {
+    // A withdrawal cannot be taken back: the user says yes first.
+    if (!m_desktop.AskYesNo(QStringLiteral("書き込んだ情報を取り消しますか？"), QStringLiteral("QOLT")))
+        return;
     m_poster->Withdraw(
         postFields(*m_frame1, m_context.main.SourceNumber), PostAddresses::fromContext(m_context));
 }
@@ -193,6 +203,8 @@ bool frmBrowser::eventFilter(QObject *watched, QEvent *event)
             }
         }
     }
+    if (m_gridView && gridMouse(watched, event))
+        return true;
     if (m_gridView && (watched == m_gridView->viewport() || watched == m_gridView))
         return gridEvent(event);
     return QMainWindow::eventFilter(watched, event);
@@ -206,9 +218,8 @@ bool frmBrowser::windowKey(QKeyEvent *event, bool act)
     if (key == Qt::Key_Escape && mods == Qt::NoModifier) {
         if (!act)
             return true;
-        m_frame1->hide();
+        hidePostingPanel();
         m_browser->Stop();
-        m_panelShown = false;
         m_transferBusy = false; // a post whose answer never came no longer holds up the reload
         m_context.alert.ScanBusy = 0; // breaks a wait for a scan that never ends
         return true;
@@ -321,7 +332,9 @@ bool frmBrowser::boxKey(QLineEdit *box, QKeyEvent *event)
 
 void frmBrowser::endAtOnce()
 {
-    // Ends without the shutdown: nothing is saved, no window position written.
+    // Ends without the shutdown: nothing is saved, no window position written, also not by the
+    // windows (alert settings, pop-up) that would write theirs as they go.
+    m_context.ini.stopWriting();
     m_messageWindow.reset();
     m_inet1->Cancel();
     m_browser->Stop();

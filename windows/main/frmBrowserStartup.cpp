@@ -87,6 +87,9 @@ void frmBrowser::Form_Load()
     m_loaded = true;
     m_previousSource = main.SourceNumber;
     show();
+    // Placed again now that the window has its size: a client area still at its first size would
+    // send a panel stored further down or right back to its home corner.
+    placePostingPanel();
     Form_Resize();
     m_cluster->start(); // the live cluster runs whichever source is shown
 }
@@ -385,9 +388,8 @@ void frmBrowser::Form_Unload()
         QStringLiteral("SIwindowPos"), QStringLiteral("SendInfoX"), QString::number(m_frame1->leftTwips()));
     ini.write(QStringLiteral("HAMLOGpos"), QStringLiteral("HAMLOGの場所"), m_context.bridge.HamlogPath);
 
-    // 3. J-Cluster: the page shown (never an active ".asp" page) and the column widths.
+    // 3. J-Cluster: the column widths (the last spot page was kept when it came in).
     if (main.SourceNumber == Source::JCluster) {
-        PageDispatcher::rememberJClusterPage(main.CurrentURL, main.JClusterLastUrl, ini);
         saveJClusterWidths(ini, m_grid, main.JClusterEnglish ? kColWidthEng : kColWidth);
     }
 

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -17,9 +18,10 @@ QByteArray readLog(const QString &folder)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
 }
 
+// A moment given in Japan time.
 QDateTime at(int y, int mo, int d, int h, int mi)
 {
-    return QDateTime(QDate(y, mo, d), QTime(h, mi, 37));
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, 37), QTimeZone(9 * 3600));
 }
 
 } // namespace
@@ -66,4 +68,15 @@ TEST(AlertLogTest, AFolderThatCannotBeWrittenDropsTheLineQuietly)
     AppendAlertLog(dir.filePath(QStringLiteral("no/such/folder")), text, at(2024, 1, 1, 0, 0));
     EXPECT_EQ(text, u"x , y");
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("no/such/folder/hlt_dat.TXT"))));
+}
+
+TEST(AlertLogTest, TheStampIsJapanTimeWhateverTheMachinesZone)
+{
+    // The same moment as the machine's clock shows it in three zones, across the date line in Japan.
+    const QDateTime utc(QDate(2024, 12, 31), QTime(15, 30), Qt::UTC);
+    for (const QDateTime &now : { utc, utc.toTimeZone(QTimeZone("America/New_York")),
+             utc.toTimeZone(QTimeZone("Europe/Berlin")), utc.toLocalTime() }) {
+        EXPECT_EQ(AlertLogLine(QStringLiteral("x"), now), u"01-01-2025 00:30JST--> x")
+            << now.toString().toStdString();
+    }
 }

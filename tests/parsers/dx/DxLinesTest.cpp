@@ -53,8 +53,8 @@ TEST(DxLinesTest, CuttingTablesKeepPaddingAndTrimOnlyTheReporter)
     const QString dxscape
         = QStringLiteral("VK9DX        0812Z  14025.0 ") + remarks + QStringLiteral("JA1XYZ  ");
     EXPECT_EQ(cutDxLine(dxscape, dxscapeCuts()),
-        QStringList({ u"0812Z"_qs, u"  14025.0"_qs, u"VK9DX        "_qs, {}, {}, remarks + u"J"_qs,
-            u"JA1XYZ"_qs })); // remarks and reporter share position 60
+        QStringList({ u"0812Z"_qs, u"  14025.0"_qs, u"VK9DX        "_qs, {}, {}, remarks,
+            u"JA1XYZ"_qs })); // the remarks end where the reporter begins
 
     const QString summit
         = QStringLiteral("JA1XYZ    14025.0 VK9DX       ") + remarks.left(30) + QStringLiteral("1000 12 May");

@@ -33,9 +33,9 @@ TEST_F(DxscapeMainTest, FirstLoadCutsEveryLineAndMarksNothing)
     EXPECT_TRUE(yellowRows(grid).isEmpty());
     EXPECT_EQ(grid.rowTexts(1),
         QStringList({ u"0954Z"_qs, u"  28495.0"_qs, u"FO/JA1XYZ    "_qs, {}, {},
-            u"QSX 7008"_qs.leftJustified(31) + u"J"_qs, u"JA7FBZ"_qs }));
+            u"QSX 7008"_qs.leftJustified(31), u"JA7FBZ"_qs }));
     // Entities show as their signs, and the columns after them stay in place.
-    EXPECT_EQ(grid.TextMatrix(3, 5).trimmed(), u"RTTY +10                       W");
+    EXPECT_EQ(grid.TextMatrix(3, 5).trimmed(), u"RTTY +10");
     EXPECT_EQ(grid.TextMatrix(3, 6), u"W1AW");
     EXPECT_EQ(grid.TextMatrix(5, 5).left(7), u"CQ <JA>");
     EXPECT_EQ(grid.TextMatrix(7, 5).left(11), u"FT8 -12DB  ");

@@ -137,7 +137,7 @@ TEST_F(SiteSimParsedPagesTest, DxLinesCutIntoTheirColumnsWithLinksAndReferencesR
     } cases[] = {
         { kSources[1],
             { u"1234Z"_qs, u"  14025.0"_qs, u"VK9DX"_qs.leftJustified(13), {}, {},
-                u"UP +2 -EU <JA>"_qs.leftJustified(31) + u'J', u"JA1XYZ"_qs } },
+                u"UP +2 -EU <JA>"_qs.leftJustified(31), u"JA1XYZ"_qs } },
         { kSources[2],
             { u"1234 12 MAY"_qs, u"  7005.5"_qs, u"JD1/JA1ABC "_qs, {}, {},
                 u"CQ +JA -EU <5/9>"_qs.leftJustified(30), u"W1AW"_qs } },

@@ -18,8 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -141,7 +143,7 @@ TEST_F(AlertPopupTest, CdTrackAsAlertSoundIsNotRestarted)
     EXPECT_EQ(context->alert.AlertShowing, 0);
 }
 
-TEST_F(AlertPopupTest, EnterEscOrTheLabelClosesAndResets)
+TEST_F(AlertPopupTest, EnterEscOrAClickAnywhereClosesAndResets)
 {
     const std::pair<const char *, std::function<void(QOLTMSG &)>> ways[] = {
         { "Enter on the window", [](QOLTMSG &p) { QTest::keyClick(&p, Qt::Key_Return); } },
@@ -159,6 +161,13 @@ TEST_F(AlertPopupTest, EnterEscOrTheLabelClosesAndResets)
             [](QOLTMSG &p) {
                 QTest::mouseClick(p.findChild<QLabel *>(QStringLiteral("Label2")), Qt::LeftButton);
             } },
+        { "click on the lines",
+            [](QOLTMSG &p) {
+                QTest::mouseClick(
+                    p.findChild<QPlainTextEdit *>(QStringLiteral("Text1"))->viewport(), Qt::LeftButton);
+            } },
+        { "click on the window",
+            [](QOLTMSG &p) { QTest::mouseClick(&p, Qt::LeftButton, {}, QPoint(2, 2)); } },
     };
     for (const auto &[name, closeIt] : ways) {
         QPointer<QOLTMSG> popup = openPopup();
@@ -239,4 +248,52 @@ TEST_F(AlertPopupTest, OutputsLogAndMessage)
     ASSERT_EQ(desktop.callsOf(QStringLiteral("MsgBox")).size(), 1);
     EXPECT_EQ(desktop.calls.last().text, QStringLiteral("MachiList Error"));
     EXPECT_EQ(desktop.calls.last().caption, QStringLiteral("QOLT"));
+}
+
+TEST_F(AlertPopupTest, StaysUpWithTheMainWindowMinimisedAndLeavesTheTypistAndThePanelAlone)
+{
+    // A main window with a posting panel at the pop-up's default place, the user typing a remark.
+    QWidget mainWindow;
+    mainWindow.setGeometry(0, 0, 900, 600);
+    auto *panel = new QWidget(&mainWindow);
+    panel->setGeometry(100, 120, 400, 200);
+    auto *remark = new QLineEdit(panel);
+    mainWindow.show();
+    mainWindow.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
+    remark->setFocus();
+    QTest::keyClicks(remark, QStringLiteral("599 "));
+
+    ScriptedDesktop desktop;
+    MessageChannel channel;
+    ToolNotifier notifier(*context, channel, desktop);
+    WindowAlertOutputs outputs(*context, player, notifier, desktop, panel);
+    outputs.showPopup(QStringLiteral("12:34 JA1ABC 7.0235 CW"), QStringLiteral("JA1ABC 7.0235"));
+    QPointer<QOLTMSG> popup = outputs.popup();
+    ASSERT_FALSE(popup.isNull());
+    QTest::qWait(100);
+    EXPECT_EQ(QApplication::focusWidget(), remark);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("TNX"));
+    EXPECT_EQ(remark->text(), QStringLiteral("599 TNX"));
+    EXPECT_FALSE(popup->geometry().intersects(QRect(panel->mapToGlobal(QPoint(0, 0)), panel->size())))
+        << "covers the posting panel";
+
+    // A window of its own: minimising the main window leaves it up.
+    EXPECT_EQ(popup->parentWidget(), nullptr);
+    mainWindow.showMinimized();
+    QTest::qWait(50);
+    EXPECT_TRUE(popup->isVisible());
+    outputs.closePopup();
+    unloaded();
+    EXPECT_TRUE(popup.isNull());
+
+    // A place the user stored is kept, even over the panel.
+    store(QStringLiteral("WWWPOS"), QStringLiteral("MsgPOSTop"), QString::number(toTwips(150)));
+    store(QStringLiteral("WWWPOS"), QStringLiteral("MsgPOSLeft"), QString::number(toTwips(150)));
+    mainWindow.showNormal();
+    outputs.showPopup(QStringLiteral("again"), QStringLiteral("JA1ABC 7.0235"));
+    ASSERT_NE(outputs.popup(), nullptr);
+    EXPECT_EQ(outputs.popup()->pos(), QPoint(150, 150));
+    outputs.closePopup();
+    unloaded();
 }

@@ -146,13 +146,16 @@ TEST(PageDispatch, BoardsAlertWithTheirKeysOnTheirOwnPagesOnly)
     }
 }
 
-TEST(PageDispatch, TheJClusterPageIsRememberedUnlessItIsAnActivePage)
+TEST(PageDispatch, OnlyAJClusterSpotPageIsRemembered)
 {
     QTemporaryDir dir;
     IniStore ini(dir.path());
     QString last = QStringLiteral("unchanged");
-    EXPECT_FALSE(
-        PageDispatcher::rememberJClusterPage(QStringLiteral("http://h/j/Search.Asp?c=1"), last, ini));
+    // Active pages, the top page, an index and the local notice page are never kept.
+    for (const char *url : { "http://h/j/Search.Asp?c=1", "http://h/j", "http://h/j/",
+             "http://h/j/index.html", "file:///home/op/qrx.htm" }) {
+        EXPECT_FALSE(PageDispatcher::rememberJClusterPage(QLatin1String(url), last, ini)) << url;
+    }
     EXPECT_EQ(last, u"unchanged");
     EXPECT_FALSE(ini.readOptional(QStringLiteral("JClustcfg"), QStringLiteral("LastURL")));
 

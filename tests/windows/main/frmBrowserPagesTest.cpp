@@ -15,6 +15,7 @@
 #include "tests/support/ScriptedDesktop.h"
 #include "tools/sitesim/SiteSim.h"
 #include "windows/main/MainAlertCycle.h"
+#include "windows/main/PostingPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,10 @@
 #include <QGroupBox>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMetaMethod>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -356,4 +361,210 @@ TEST_F(PagesTest, SixtySecondModeReloadsBoardsOnlyAfterTheBrowserWentIdle)
     const int settled = requestsTo(board);
     QTest::qWait(1000);
     EXPECT_EQ(requestsTo(board), settled);
+}
+
+TEST_F(PagesTest, OnlyAJClusterSpotPageThatCameInIsShownAgain)
+{
+    frmBrowser &w = start(QStringLiteral("6"), QStringLiteral("/jcluster/spot3.html"));
+    ASSERT_TRUE(waitForPage());
+    const QString spotPage = sim.url(QStringLiteral("/jcluster/spot3.html"));
+
+    // goTOP asks for the base without its "/": the site sends it on to its top page.
+    w.menu(MenuItem::goTOP)->trigger();
+    ASSERT_TRUE(waitForPage());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return w.browser().LocationURL() == sim.url(QStringLiteral("/jcluster/")); }, 10000))
+        << qPrintable(w.browser().LocationURL());
+
+    // A page the site does not have, and the notice page after a navigation error.
+    w.browser().Navigate(sim.url(QStringLiteral("/jcluster/gone.html")));
+    ASSERT_TRUE(waitForPage());
+    w.browser().Navigate(QStringLiteral("http://127.0.0.1:9/nothing.html"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.browser().LocationURL().startsWith(u"file:"); }, 20000));
+    waitForPage(5000);
+
+    EXPECT_EQ(context->ini.read(QStringLiteral("JClustcfg"), QStringLiteral("LastURL")), spotPage);
+    press(1);
+    ASSERT_TRUE(waitForPage());
+    press(6);
+    EXPECT_EQ(context->main.CurrentURL, spotPage);
+    ASSERT_TRUE(waitForPage());
+    EXPECT_FALSE(w.grid().TextMatrix(1, kSerialCol).isEmpty());
+
+    // And after a restart.
+    w.close();
+    window.reset();
+    start(QStringLiteral("6"));
+    EXPECT_EQ(context->main.CurrentURL, spotPage);
+}
+
+TEST_F(PagesTest, APageRedirectedToAnotherPortIsStillParsed)
+{
+    SiteSim other;
+    ASSERT_TRUE(other.isRunning());
+    for (const int status : { 301, 302 }) {
+        SCOPED_TRACE(status);
+        window.reset();
+        ASSERT_TRUE(sim.setRedirect(
+            QStringLiteral("/dxscape/ww25.html"), other.url(QStringLiteral("/dxscape/ww25.html")), status));
+        frmBrowser &w = start(QStringLiteral("1"));
+        ASSERT_TRUE(waitForPage());
+        EXPECT_FALSE(w.grid().TextMatrix(1, 2).isEmpty()) << "the second fetch gave up on the redirect";
+    }
+}
+
+TEST_F(PagesTest, ThePostingPanelHiddenBySwitchOrPageNeitherTakesKeysNorNeedsTwoClicks)
+{
+    frmBrowser &w = start(QStringLiteral("6"), QStringLiteral("/jcluster/spot3.html"));
+    ASSERT_TRUE(waitForPage());
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    PostingPanel *panel = w.Frame1();
+    const auto clickSendInfo = [&] {
+        w.menuBar()->setActiveAction(nullptr);
+        QTest::mouseClick(w.menuBar(), Qt::LeftButton, {},
+            w.menuBar()->actionGeometry(w.menu(MenuItem::sendDxspot)).center());
+    };
+    const auto posts = [&] {
+        int n = 0;
+        for (const SimRequest &r : sim.requests())
+            n += r.method == u"POST" || r.path.contains(u"jcv") || r.path.contains(u"spotin") ? 1 : 0;
+        return n;
+    };
+    clickSendInfo();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->isVisible(); }, 2000));
+    panel->Text1->setText(QStringLiteral("7023.5"));
+    panel->Text2->setText(QStringLiteral("JA1ABC"));
+
+    // A source switch from the toolbar hides the panel: Alt+W and F1 no longer reach it.
+    QTest::mouseClick(
+        w.Toolbar1()->widgetForAction(w.Toolbar1()->findChild<QAction *>(QStringLiteral("Button1"))),
+        Qt::LeftButton);
+    ASSERT_TRUE(waitForPage());
+    EXPECT_FALSE(panel->isVisible());
+    sim.clearRequests();
+    QTest::keyClick(&w, Qt::Key_W, Qt::AltModifier);
+    QTest::keyClick(&w, Qt::Key_F1);
+    QTest::qWait(300);
+    EXPECT_EQ(posts(), 0) << "Alt+W posted from the hidden panel";
+    EXPECT_FALSE(panel->Text1->hasFocus());
+
+    // The first "Send Info" click shows it again.
+    clickSendInfo();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->isVisible(); }, 2000));
+
+    // A non-spot page hides it the same way; back on a spot page one click shows it.
+    press(6);
+    ASSERT_TRUE(waitForPage());
+    clickSendInfo();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->isVisible(); }, 2000));
+    w.browser().Navigate(sim.url(QStringLiteral("/jcluster/index.html")));
+    ASSERT_TRUE(waitForPage());
+    EXPECT_FALSE(panel->isVisible());
+    w.browser().Navigate(sim.url(QStringLiteral("/jcluster/spot3.html")));
+    ASSERT_TRUE(waitForPage());
+    clickSendInfo();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->isVisible(); }, 2000));
+}
+
+TEST_F(PagesTest, ASourceSwitchLeavesNoNewMarksOrCountOfThePreviousSource)
+{
+    frmBrowser &w = start(QStringLiteral("6"), QStringLiteral("/jcluster/spot25.html"));
+    ASSERT_TRUE(waitForPage());
+    ASSERT_GT(sim.addSpots(QStringLiteral("jcluster"), 2), 0);
+    w.menu(MenuItem::reload)->trigger();
+    ASSERT_TRUE(waitForPage());
+    ASSERT_EQ(w.grid().CellBackColor(1, 0), 0xC0FFFFu);
+    ASSERT_EQ(w.dispatcher().jclusterState().newRowCount, 2);
+
+    QTest::mouseClick(
+        w.Toolbar1()->widgetForAction(w.Toolbar1()->findChild<QAction *>(QStringLiteral("Button1"))),
+        Qt::LeftButton);
+    for (int r = 1; r < w.grid().Rows(); ++r)
+        for (int c = 0; c < w.grid().Cols(); ++c)
+            ASSERT_EQ(w.grid().CellBackColor(r, c), 0xFFFFFFu) << r << "," << c;
+    EXPECT_EQ(w.dispatcher().jclusterState().newRowCount, 0);
+    EXPECT_TRUE(waitForPage());
+}
+
+// Whether anything listens to an object's signal (QObject keeps the question to itself).
+struct ConnectionPeek : QObject {
+    bool connected(const QMetaMethod &signal) const { return isSignalConnected(signal); }
+};
+
+TEST_F(PagesTest, EveryMenuItemDoesSomethingOrSaysWhyAndEveryLinkPageIsServed)
+{
+    frmBrowser &w = start(QStringLiteral("1"));
+    const QMetaMethod triggered = QMetaMethod::fromSignal(&QAction::triggered);
+    for (std::size_t i = 0; i < kMenuItemCount; ++i) {
+        QAction *item = w.menu(MenuItem(i));
+        if (item->isSeparator() || !item->isVisible() || item->menu())
+            continue;
+        const bool acts = static_cast<ConnectionPeek *>(static_cast<QObject *>(item))->connected(triggered);
+        const bool saysWhy
+            = !item->isEnabled() && !item->toolTip().isEmpty() && item->toolTip() != item->text();
+        EXPECT_TRUE(acts || saysWhy) << kMenuItemNames[i];
+    }
+
+    // The link menus' pages are there at the addresses the menus open.
+    const OutsideServices &s = context->sites;
+    for (const QString &url : { s.jarl(), s.zenrinMap(), s.surveyMap(), s.surveyMountains(), s.worldMap(),
+             s.foreignMinistry(), s.ionosphere(), s.spaceWeatherForecast(), s.dxLogSearch(),
+             s.dxscapeSearchPage(), s.boardOperatorHome() }) {
+        const FetchResult page = blockingFetch(QUrl(url), 5000);
+        EXPECT_EQ(page.status, 200) << qPrintable(url);
+    }
+
+    // The beacon page that is not installed: a Japanese notice with the place to put it.
+    const QString missing = dir.filePath(QStringLiteral("50MHz ビーコン周波数.htm"));
+    const QString notice = beaconPageAddress(missing);
+    ASSERT_TRUE(notice.startsWith(u"data:text/html"));
+    const QString text = QUrl::fromPercentEncoding(notice.toLatin1());
+    EXPECT_TRUE(text.contains(u"置いてください")) << qPrintable(text);
+    EXPECT_TRUE(text.contains(dir.path().toHtmlEscaped()));
+    QFile page(missing);
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.close();
+    EXPECT_EQ(beaconPageAddress(missing), QUrl::fromLocalFile(missing).toString());
+}
+
+TEST_F(PagesTest, ThePostsAnswerIsInTheStatusBarAndAWithdrawalIsAskedFirst)
+{
+    frmBrowser &w = start(QStringLiteral("3"));
+    ASSERT_TRUE(waitForPage());
+    w.menu(MenuItem::sendDxspot)->trigger();
+    PostingPanel *panel = w.Frame1();
+    ASSERT_TRUE(panel->isVisible());
+    panel->Text1->setText(QStringLiteral("7023.5"));
+    panel->Text2->setText(QStringLiteral("JA1ABC"));
+    panel->Text3->setText(QStringLiteral("1001"));
+    panel->Text4->setText(QStringLiteral("TEST"));
+    panel->Text5->setText(QStringLiteral("JA1ZZZ"));
+    auto *bar = w.findChild<QStatusBar *>(QStringLiteral("StatusBar1"));
+    const QString board = QUrl(context->sites.cwBoard()).path();
+
+    QTest::mouseClick(panel->Command1, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->currentMessage() == u"送信しました"; }, 10000))
+        << qPrintable(bar->currentMessage());
+
+    ASSERT_TRUE(sim.setFailure(board, SiteSim::Failure::Error, 0, 403));
+    QTest::mouseClick(panel->Command1, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return bar->currentMessage().startsWith(u"サイトが受け付けませんでした（403）"); }, 10000))
+        << qPrintable(bar->currentMessage());
+
+    ASSERT_TRUE(sim.setFailure(board, SiteSim::Failure::Close));
+    QTest::mouseClick(panel->Command1, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->currentMessage().contains(u"応答がありません"); }, 10000))
+        << qPrintable(bar->currentMessage());
+    sim.setFailure(board, SiteSim::Failure::None);
+
+    // The withdrawal: "No" sends nothing.
+    panel->Command3->setEnabled(true);
+    sim.clearRequests();
+    QTest::mouseClick(panel->Command3, Qt::LeftButton);
+    EXPECT_EQ(desktop.callsOf(QStringLiteral("AskYesNo")).size(), 1);
+    QTest::qWait(300);
+    for (const SimRequest &r : sim.requests())
+        EXPECT_NE(r.method, u"POST") << "withdrawn without a yes";
 }

@@ -1,5 +1,7 @@
 #include "windows/main/frmBrowser.h"
 
+#include "alerting/matcher/WaitListFile.h"
+
 #include "platform/text/Cp932.h"
 
 #include "model/AppContext.h"
@@ -245,8 +247,10 @@ TEST_F(MainWindowTest, StoredAddressesOfOtherHostsAreReplacedAndJapanPageIsCheck
     EXPECT_FALSE(w.Frame2()->isVisible());
 }
 
-TEST_F(MainWindowTest, JClusterShutdownKeepsTheLastPageUnlessActiveAndSavesWidths)
+TEST_F(MainWindowTest, JClusterShutdownKeepsTheLastPageThatCameInAndSavesWidths)
 {
+    // The pages shown at shutdown never came in (no server here): the page kept is the last one
+    // that did, whatever the address shown.
     for (const QString &shown :
         { QStringLiteral("/jcluster/spot.html"), QStringLiteral("/jcluster/search.asp") }) {
         SetUp();
@@ -257,9 +261,8 @@ TEST_F(MainWindowTest, JClusterShutdownKeepsTheLastPageUnlessActiveAndSavesWidth
         w.grid().setColWidth(2, 1500);
         context->main.CurrentURL = kSiteBase + shown;
         w.close();
-        const QString expected
-            = shown.endsWith(QStringLiteral(".asp")) ? QStringLiteral("/jcluster/spot25.html") : shown;
-        EXPECT_EQ(stored(QStringLiteral("JClustcfg"), QStringLiteral("LastURL")), kSiteBase + expected);
+        EXPECT_EQ(stored(QStringLiteral("JClustcfg"), QStringLiteral("LastURL")),
+            kSiteBase + QStringLiteral("/jcluster/spot25.html"));
         EXPECT_EQ(stored(QStringLiteral("JClustcfg"), QStringLiteral("2ColWidth")), QStringLiteral("1500"));
         window.reset();
     }
@@ -332,7 +335,18 @@ TEST_F(MainWindowTest, LinkMenusOpenViewersAndShutdownClosesThem)
     ASSERT_TRUE(QFile::exists(help));
     QFile file(help);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(QStringLiteral("QOLT ヘルプ")));
+    const QString page = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(page.contains(QStringLiteral("QOLT ヘルプ")));
+    // It explains goTOP, ＭultiMoni, QSL???, how the pop-up closes and the wait list, whose
+    // examples read as the wait list reads them: six records of four fields.
+    for (const char *part : { "id=\"gotop\"", "id=\"subwindow\"", "id=\"qsl\"", "id=\"machilist\"",
+             "どこかをクリックすると閉じ", "overflow-wrap: normal" })
+        EXPECT_TRUE(page.contains(QString::fromUtf8(part))) << part;
+    const qsizetype pre = page.indexOf(u"<pre>") + 5;
+    ASSERT_GT(pre, 5);
+    const QStringList fields = waitListFields(page.mid(pre, page.indexOf(u"</pre>") - pre));
+    ASSERT_EQ(fields.size(), 24) << fields.join(u'|').toStdString();
+    EXPECT_EQ(fields[23], QStringLiteral("長野県"));
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return w.viewDenriso()->windowTitle() == QStringLiteral("QOLT ヘルプ"); }, 20000));
 

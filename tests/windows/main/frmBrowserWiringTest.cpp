@@ -354,3 +354,43 @@ TEST_F(WiringTest, ImportFillsThePanelFromTheLogger)
     EXPECT_EQ(panel->Text1->cursorPosition(), 7);
 }
 #endif
+
+TEST_F(WiringTest, CtrlAltZEndsWithoutAnyWindowWritingTheSettings)
+{
+    // The alert settings window is open: it would write its settings as it goes.
+    window->menu(MenuItem::setMAIL)->setEnabled(true);
+    window->menu(MenuItem::setMAIL)->trigger();
+    ASSERT_NE(window->mailConfig(), nullptr);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QFile ini(context.ini.path());
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QByteArray before = ini.readAll();
+    ini.close();
+
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier);
+    window.reset();
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ini.readAll(), before);
+}
+
+TEST_F(WiringTest, ThePostingPanelComesBackWhereItWasDragged)
+{
+    window->resize(1000, 700);
+    showPanel(QStringLiteral("3"));
+
+    // Dragged by its frame, 150 pixels right and 20 down: nearer the edges than its own size.
+    const QPoint grip(panel->width() / 2, 3);
+    const QPoint start = panel->pos();
+    QTest::mousePress(panel, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(panel, grip + QPoint(150, 20));
+    QTest::mouseRelease(panel, Qt::LeftButton, {}, grip + QPoint(150, 20));
+    const QPoint dragged = panel->pos();
+    ASSERT_EQ(dragged, start + QPoint(150, 20));
+    ASSERT_LT(dragged.x(), panel->width());
+
+    window->close();
+    window = std::make_unique<frmBrowser>(context, desktop, QStringList());
+    window->Form_Load();
+    EXPECT_EQ(window->Frame1()->pos(), dragged);
+}
