@@ -1,7 +1,9 @@
 #include "windows/alerts/MAILcfg.h"
 
+#include "windows/alerts/AlertCenterSwitches.h"
 #include "windows/alerts/AwardLogFilesBox.h"
 
+#include "alerting/center/StoredCriterion.h"
 #include "alerting/matcher/WaitListFile.h"
 #include "alerting/notify/ToolNotifier.h"
 #include "alerting/sound/SoundPlayer.h"
@@ -173,8 +175,17 @@ void MAILcfg::buildControls()
     cd->addWidget(m_label8, 1);
     outer->addLayout(cd);
     outer->addWidget(new AwardLogFilesBox(m_context.awardLog, m_desktop, central));
+    m_centerBox = new AlertCenterSwitches(m_context.alert, central);
+    connect(m_check[9], &QCheckBox::clicked, m_centerBox, &AlertCenterSwitches::showMode);
+    connect(m_centerBox, &AlertCenterSwitches::editWaitList, this, &MAILcfg::editWaitList);
+    outer->addWidget(m_centerBox);
 
     setCentralWidget(central);
+}
+
+void MAILcfg::setAlertCenter(AlertCenter *center)
+{
+    m_centerBox->setAlertCenter(center);
 }
 
 void MAILcfg::buildMenus()
@@ -399,6 +410,7 @@ void MAILcfg::Command1_Click()
     if (m_check[9]->isVisibleTo(this)) {
         m_check[9]->setChecked(false);
         m_context.alert.ListCheck = 0;
+        m_centerBox->showMode();
     }
     m_text[1]->setFocus();
 }
@@ -484,6 +496,7 @@ void MAILcfg::Form_Unload()
     alert.AlertCodeLen = int(alert.AlertCode.size());
 
     IniStore &ini = m_context.ini;
+    storeCriterion(ini, alert);
     for (int i = 1; i <= 9; ++i)
         ini.write(kMailConfig, s(kSwitchBoxes[i].key),
             m_check[i]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));

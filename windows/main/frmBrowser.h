@@ -47,6 +47,7 @@
 #include <array>
 #include <memory>
 
+class QAbstractButton;
 class QAction;
 class QActionGroup;
 class QGroupBox;
@@ -63,6 +64,7 @@ namespace qolt {
 
 class AppContext;
 class AlertHandoff;
+struct AlertHistoryEntry;
 class Browser;
 class Transfer;
 class Desktop;
@@ -89,6 +91,11 @@ class PageFetch;
 struct FetchResult;
 class RigControl;
 class RigStatusLabel;
+class AlertCenter;
+class AlertHistoryWindow;
+class GridFilterBar;
+class SpotFilter;
+class WaitListEditor;
 
 class frmBrowser : public QMainWindow, public PostingListener, public SubWindowHost
 {
@@ -231,6 +238,23 @@ public:
     {
         return *m_soundPlayer;
     }
+    // The alert center: the alert history, repeats held back, the grid filter's alerts.
+    AlertCenter &alertCenter()
+    {
+        return *m_alertCenter;
+    }
+    // The alert history window and the wait-list editor (opening them when asked), the status-bar
+    // panel with the count of unacknowledged alerts, and the main grid's filter toolbar.
+    AlertHistoryWindow *openAlertHistory();
+    WaitListEditor *openWaitListEditor();
+    QAbstractButton *alertCountPanel() const
+    {
+        return m_alertCountPanel;
+    }
+    GridFilterBar *gridFilterBar() const
+    {
+        return m_gridFilterBar;
+    }
     // The rig: windows with spot grids tune it on a double click, before the logger hand-off.
     RigControl &rigControl()
     {
@@ -363,6 +387,12 @@ private:
     // frmBrowserAlerts.cpp
     void buildAlerts();
     void setMAIL_Click();
+    // The alert center's parts in the main window (frmBrowserAlertCenter.cpp).
+    void buildAlertCenter();
+    void showAlertCount(int count);
+    void handOverAlert(const AlertHistoryEntry &entry);
+    // The source keys of the grids on screen now.
+    QStringList shownSourceKeys() const;
     void AwardProgress_Click();
     void refreshWaitListIndicator();
 
@@ -440,6 +470,13 @@ private:
     // it uses, and gone before them.
     std::unique_ptr<ToolNotifier> m_notifier;
     std::unique_ptr<WindowAlertOutputs> m_alertOutputs;
+    // Outlives the matcher, which offers it every hit.
+    std::unique_ptr<AlertCenter> m_alertCenter;
+    SpotFilter *m_gridFilter = nullptr;
+    GridFilterBar *m_gridFilterBar = nullptr;
+    QAbstractButton *m_alertCountPanel = nullptr;
+    QPointer<AlertHistoryWindow> m_alertHistory;
+    QPointer<WaitListEditor> m_waitListEditor;
     std::unique_ptr<SpotMatcher> m_matcher;
     std::unique_ptr<MainAlertCycle> m_alertCycle;
     // Uses the alert cycle and the bridge: declared after them, so it goes first.
