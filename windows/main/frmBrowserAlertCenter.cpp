@@ -85,11 +85,13 @@ void frmBrowser::showAlertCount(int count)
     m_alertCountPanel->setText(QStringLiteral("未確認アラート %1").arg(count));
 }
 
+// Both windows are top-level windows of their own, children of the main window so that they go
+// with it.
 AlertHistoryWindow *frmBrowser::openAlertHistory()
 {
     if (!m_alertHistory) {
         m_alertHistory = new AlertHistoryWindow(
-            m_alertCenter->history(), [this](const AlertHistoryEntry &entry) { handOverAlert(entry); });
+            m_alertCenter->history(), [this](const AlertHistoryEntry &entry) { handOverAlert(entry); }, this);
         adoptWindow(m_alertHistory);
     }
     m_alertHistory->show();
@@ -103,7 +105,7 @@ WaitListEditor *frmBrowser::openWaitListEditor()
     if (!m_waitListEditor) {
         m_waitListEditor = new WaitListEditor(
             m_context.homeFile(LocalFile::WaitList), m_context.grids, [this] { return shownSourceKeys(); },
-            &m_context.awardLog);
+            &m_context.awardLog, this);
         m_waitListEditor->setAttribute(Qt::WA_DeleteOnClose);
         adoptWindow(m_waitListEditor);
     }
