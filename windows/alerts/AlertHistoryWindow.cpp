@@ -102,6 +102,9 @@ AlertHistoryWindow::AlertHistoryWindow(AlertHistory &history, HandOver handOver,
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->setWordWrap(false);
+    m_table->setColumnWidth(
+        0, m_table->fontMetrics().horizontalAdvance(QStringLiteral("2026-12-31 23:59:59  ")));
     connect(m_table, &QTableView::doubleClicked, this,
         [this](const QModelIndex &index) { handOverRow(index.row()); });
 
