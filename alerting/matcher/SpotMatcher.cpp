@@ -140,7 +140,17 @@ bool neededCode(const SourceRule &rule, const SpotGrid &grid, int r, const award
     return log->spotStatus(grid.TextMatrix(r, 3), *mhz, mode) == awards::CodeStatus::Needed;
 }
 
-PreparedRow prepare(const SourceRule &rule, const SpotGrid &grid, int r, const awards::SpotCodeStatus *log)
+// The grid's MODE column (J-Cluster layouts), -1 when it has none.
+int modeColumn(const SpotGrid &grid)
+{
+    for (int c = 0; c < grid.Cols(); ++c)
+        if (grid.TextMatrix(0, c) == u"MODE")
+            return c;
+    return -1;
+}
+
+PreparedRow prepare(
+    const SourceRule &rule, const SpotGrid &grid, int r, int modeCol, const awards::SpotCodeStatus *log)
 {
     const auto cell = [&](int c) { return grid.TextMatrix(r, c); };
     PreparedRow row;
@@ -153,9 +163,8 @@ PreparedRow prepare(const SourceRule &rule, const SpotGrid &grid, int r, const a
         ? row.frequencyShown
         : rule.line == SourceRule::Line::Dxscape ? vb::Trim(row.frequencyShown)
                                                  : frequency;
-    for (int c = 0; c < grid.Cols(); ++c)
-        if (grid.TextMatrix(0, c) == u"MODE")
-            row.mode = cell(c);
+    if (modeCol >= 0)
+        row.mode = cell(modeCol);
     row.bandPrefix = bandPrefix(frequency);
     row.qth = cell(rule.qthColumn);
     row.needed = neededCode(rule, grid, r, log);
@@ -240,8 +249,9 @@ struct SpotMatcher::Rows {
             return;
         const int n = qBound(0, newRowCount, grid->Rows() - 1);
         rows.reserve(n);
+        const int modeCol = modeColumn(*grid);
         for (int r = 1; r <= n; ++r)
-            rows.append(prepare(*rule, *grid, r, log));
+            rows.append(prepare(*rule, *grid, r, modeCol, log));
     }
 };
 
