@@ -104,11 +104,11 @@ bool AlertHistory::load()
     QFile file(m_path);
     if (!file.exists())
         return true;
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
     QList<AlertHistoryEntry> entries;
-    if (!fromCsv(file.readAll(), entries))
+    if (!file.open(QIODevice::ReadOnly) || !fromCsv(file.readAll(), entries)) {
+        m_foreignFile = true;
         return false;
+    }
     m_entries = entries;
     recount();
     emit changed();
@@ -117,6 +117,8 @@ bool AlertHistory::load()
 
 bool AlertHistory::save() const
 {
+    if (m_foreignFile)
+        return false;
     return m_path.isEmpty() || writeAtomically(m_path, csv());
 }
 

@@ -41,7 +41,8 @@ public:
     int unacknowledgedCount() const { return m_unacknowledged; }
 
     // Reads the file; a missing file is an empty history. False (and nothing changed) when the
-    // file is there but is no history file (wrong header) or cannot be read.
+    // file is there but is no history file (wrong header) or cannot be read: such a file is never
+    // written over, the history is then kept in memory only.
     bool load();
     // Writes the file now; false when it could not be written (the old file stays).
     bool save() const;
@@ -64,6 +65,7 @@ private:
     void recount();
 
     QString m_path;
+    bool m_foreignFile = false; // the file could not be read as a history: left alone
     QList<AlertHistoryEntry> m_entries;
     int m_unacknowledged = 0;
 };

@@ -229,8 +229,19 @@ TEST(AlertHistoryTest, SurvivesARestartBoundedAndUnchangedByItsFile)
     EXPECT_EQ(read[0].remarks, awkward.remarks);
     EXPECT_TRUE(read[0].repeat);
 
-    // A file that is no history is left alone, not read as one.
+    // A file that is no history is left alone: not read as one, never written over.
     EXPECT_FALSE(AlertHistory::fromCsv("CALL,FREQ\r\nJA1,7\r\n", read));
+    const QString foreign = dir.filePath(QStringLiteral("foreign.csv"));
+    QFile other(foreign);
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("CALL,FREQ\r\nJA1,7\r\n");
+    other.close();
+    AlertHistory onForeign(foreign);
+    EXPECT_FALSE(onForeign.load());
+    onForeign.add(awkward);
+    EXPECT_FALSE(onForeign.save());
+    ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+    EXPECT_EQ(other.readAll(), QByteArray("CALL,FREQ\r\nJA1,7\r\n"));
 }
 
 TEST(AlertHistoryTest, TheCenterWritesItsHistoryOnceTheScanIsOver)
