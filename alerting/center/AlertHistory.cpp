@@ -130,9 +130,14 @@ bool AlertHistory::exportTo(const QString &path) const
 void AlertHistory::add(const AlertHistoryEntry &entry)
 {
     m_entries.append(entry);
-    if (m_entries.size() > kMaxEntries)
-        m_entries.remove(0, m_entries.size() - kMaxEntries);
-    recount();
+    if (!entry.acknowledged)
+        ++m_unacknowledged;
+    // The oldest goes once the history is full.
+    while (m_entries.size() > kMaxEntries) {
+        if (!m_entries.first().acknowledged)
+            --m_unacknowledged;
+        m_entries.removeFirst();
+    }
     emit changed();
 }
 
