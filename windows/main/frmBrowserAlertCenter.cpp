@@ -118,7 +118,7 @@ WaitListEditor *frmBrowser::openWaitListEditor()
 QStringList frmBrowser::shownSourceKeys() const
 {
     // The main grid is one source at a time; every other registered grid is a window on screen.
-    const QString shown = sourceKeyForNumber(m_context.main.SourceNumber);
+    const QString shown = sourceKeyFor(m_context.main.SourceNumber);
     QStringList keys;
     for (const QString &key : allSourceKeys())
         if (!mainGridKeys().contains(key) || key == shown)
