@@ -118,6 +118,8 @@ ini MailConfig KQ 1
 ini MailConfig KS 1
 ini MailConfig ListChk 1
 ini MailConfig Chkout Sound
+# A new operator's settings: repeats of a call on a band are held back for ten minutes.
+ini AlertCenter HoldRepeats 1
 ini WAVPOS SpecialSound "$home/alert.wav"
 ini WAVPOS CDSound 0
 ini WAVPOS CDTrack 1

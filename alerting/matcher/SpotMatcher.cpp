@@ -1,5 +1,6 @@
 #include "alerting/matcher/SpotMatcher.h"
 
+#include "alerting/matcher/AlertHit.h"
 #include "alerting/matcher/AlertOutputs.h"
 #include "alerting/matcher/ScanBusyWait.h"
 #include "alerting/matcher/SourceRule.h"
@@ -97,6 +98,10 @@ bool codeMet(const QString &wanted, int wantedLength, const QString &cell)
 
 // One new row, read once per scan whatever the number of wait-list records.
 struct PreparedRow {
+    int r = 0; // grid row
+    QString time; // column 0
+    QString mode; // the MODE column, "" where the grid has none
+    QString frequency; // as the alert line gives it
     QString frequencyShown; // column 1
     QString call; // column 2
     QString bandPrefix;
@@ -135,13 +140,31 @@ bool neededCode(const SourceRule &rule, const SpotGrid &grid, int r, const award
     return log->spotStatus(grid.TextMatrix(r, 3), *mhz, mode) == awards::CodeStatus::Needed;
 }
 
-PreparedRow prepare(const SourceRule &rule, const SpotGrid &grid, int r, const awards::SpotCodeStatus *log)
+// The grid's MODE column (J-Cluster layouts), -1 when it has none.
+int modeColumn(const SpotGrid &grid)
+{
+    for (int c = 0; c < grid.Cols(); ++c)
+        if (grid.TextMatrix(0, c) == u"MODE")
+            return c;
+    return -1;
+}
+
+PreparedRow prepare(
+    const SourceRule &rule, const SpotGrid &grid, int r, int modeCol, const awards::SpotCodeStatus *log)
 {
     const auto cell = [&](int c) { return grid.TextMatrix(r, c); };
     PreparedRow row;
+    row.r = r;
+    row.time = cell(0);
     row.frequencyShown = cell(1);
     row.call = cell(2);
     const QString frequency = frequencyForBand(rule, row.frequencyShown);
+    row.frequency = rule.line == SourceRule::Line::Board || rule.line == SourceRule::Line::DxSummit
+        ? row.frequencyShown
+        : rule.line == SourceRule::Line::Dxscape ? vb::Trim(row.frequencyShown)
+                                                 : frequency;
+    if (modeCol >= 0)
+        row.mode = cell(modeCol);
     row.bandPrefix = bandPrefix(frequency);
     row.qth = cell(rule.qthColumn);
     row.needed = neededCode(rule, grid, r, log);
@@ -189,23 +212,46 @@ PreparedRow prepare(const SourceRule &rule, const SpotGrid &grid, int r, const a
     return row;
 }
 
+// What the history keeps of a matching row; `all` for a J-Cluster "ALL." record, whose line
+// gives the frequency as shown.
+AlertHit hitOf(const QString &sourceKey, const PreparedRow &row, const AlertState &s, bool all)
+{
+    AlertHit hit;
+    hit.sourceKey = sourceKey;
+    hit.row = row.r;
+    hit.spotTime = row.time;
+    hit.call = vb::Trim(row.call);
+    hit.frequency = all ? row.frequencyShown : row.frequency;
+    hit.band = row.bandPrefix;
+    hit.mode = row.mode;
+    hit.code = row.code;
+    hit.remarks = row.qth;
+    hit.rule = waitListLine({ s.AlertBand, s.AlertCall, s.AlertCode, s.AlertQth });
+    hit.line = all ? row.allLine : row.line;
+    hit.title = all ? row.allTitle : row.title;
+    return hit;
+}
+
 } // namespace
 
 struct SpotMatcher::Rows {
+    QString sourceKey;
     const SourceRule *rule = nullptr;
     QList<PreparedRow> rows;
 
     Rows(const GridRegistry &grids, const QString &sourceKey, int newRowCount,
         const awards::SpotCodeStatus *log)
-        : rule(sourceRule(sourceKey))
+        : sourceKey(sourceKey)
+        , rule(sourceRule(sourceKey))
     {
         const SpotGrid *grid = rule ? grids.grid(sourceKey) : nullptr;
         if (!grid)
             return;
         const int n = qBound(0, newRowCount, grid->Rows() - 1);
         rows.reserve(n);
+        const int modeCol = modeColumn(*grid);
         for (int r = 1; r <= n; ++r)
-            rows.append(prepare(*rule, *grid, r, log));
+            rows.append(prepare(*rule, *grid, r, modeCol, log));
     }
 };
 
@@ -230,6 +276,11 @@ void SpotMatcher::addLine(const QString &line, const QString &title)
 
 bool SpotMatcher::matchRows(const Rows &rows)
 {
+    const auto deliver = [&](const PreparedRow &row, bool all) {
+        if (m_sink && !m_sink->admit(hitOf(rows.sourceKey, row, m_state, all)))
+            return;
+        addLine(all ? row.allLine : row.line, all ? row.allTitle : row.title);
+    };
     if (!rows.rule)
         return false;
     const SourceRule &rule = *rows.rule;
@@ -240,7 +291,7 @@ bool SpotMatcher::matchRows(const Rows &rows)
 
     if (rule.jcluster && vb::UCase(s.AlertBand) == u"ALL.") {
         for (const PreparedRow &row : rows.rows)
-            addLine(row.allLine, row.allTitle);
+            deliver(row, true);
         return true;
     }
 
@@ -273,7 +324,7 @@ bool SpotMatcher::matchRows(const Rows &rows)
         if ((mask & kCodeBit) && (needed ? row.needed : codeMet(s.AlertCode, s.AlertCodeLen, row.code)))
             met += kCodeBit;
         if (met == mask)
-            addLine(row.line, row.title);
+            deliver(row, false);
     }
     return true;
 }

@@ -23,6 +23,7 @@ namespace qolt {
 
 struct AlertState;
 class AlertOutputs;
+class AlertHitSink;
 
 namespace awards {
 class SpotCodeStatus;
@@ -54,6 +55,10 @@ public:
     // appends it to the alert log whatever the kind.
     void PerformAlert();
 
+    // Every hit is offered to the sink (the alert history) before its line joins the alert text;
+    // one it declines is held back. Without a sink every hit is delivered.
+    void setHitSink(AlertHitSink *sink) { m_sink = sink; }
+
 private:
     struct Rows;
     // One criterion against prepared rows; false when the record does not apply to the source or
@@ -66,6 +71,7 @@ private:
     AlertOutputs &m_outputs;
     QString m_waitListPath;
     const awards::SpotCodeStatus *m_log;
+    AlertHitSink *m_sink = nullptr;
 };
 
 } // namespace qolt

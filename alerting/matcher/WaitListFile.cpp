@@ -48,6 +48,7 @@ bool WaitListFieldReader::next(QString &field)
             m_done = true;
             if (!m_afterComma)
                 return false;
+            m_lastQuoted = false;
             field.clear();
             return true;
         }
@@ -55,7 +56,8 @@ bool WaitListFieldReader::next(QString &field)
             i = skipLineEnd(text, i); // a blank line
             continue;
         }
-        if (text[i] == u'"') {
+        m_lastQuoted = text[i] == u'"';
+        if (m_lastQuoted) {
             const qsizetype close = text.indexOf(u'"', i + 1);
             const qsizetype end = close < 0 ? size : close;
             field = text.mid(i + 1, end - i - 1);
@@ -81,6 +83,24 @@ bool WaitListFieldReader::next(QString &field)
         return true;
     }
     return false;
+}
+
+bool canWriteField(const QString &field)
+{
+    return !field.contains(u'"') && !field.contains(u'\r') && !field.contains(u'\n');
+}
+
+QString waitListLine(const WaitListRecord &record, const bool quoted[4])
+{
+    const QString *const fields[] = { &record.band, &record.call, &record.code, &record.qth };
+    QStringList parts;
+    for (int i = 0; i < 4; ++i) {
+        const QString &field = *fields[i];
+        const bool needsQuotes
+            = field.contains(u',') || (!field.isEmpty() && (isBlank(field.front()) || isBlank(field.back())));
+        parts << ((needsQuotes || (quoted && quoted[i])) ? u'"' + field + u'"' : field);
+    }
+    return parts.join(u',');
 }
 
 QStringList waitListFields(const QString &text)

@@ -48,13 +48,25 @@ public:
     explicit WaitListFieldReader(const QString &text);
     // The next field; false when there is none.
     bool next(QString &field);
+    // Where reading goes on: just past the separator of the last field read.
+    qsizetype position() const { return m_pos; }
+    // The last field read was enclosed in double quotes.
+    bool lastQuoted() const { return m_lastQuoted; }
 
 private:
     const QString &m_text;
     qsizetype m_pos = 0;
     bool m_afterComma = false; // the last field ended at a comma, so another one follows
     bool m_done = false;
+    bool m_lastQuoted = false;
 };
+
+// A record as one line of the file (no line end): band, call, code and QTH joined by commas. A
+// field is put in double quotes when `quoted` asks for it (index 0 to 3) or when it holds a comma or
+// blanks at either end, which would otherwise be lost. A double quote or a line end cannot be
+// written in this format at all (see canWriteField).
+QString waitListLine(const WaitListRecord &record, const bool quoted[4] = nullptr);
+bool canWriteField(const QString &field);
 
 // The fields of wait-list text, in order.
 QStringList waitListFields(const QString &text);

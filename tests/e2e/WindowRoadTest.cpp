@@ -187,7 +187,8 @@ TEST_F(WindowRoadTest, BoardInSixtySecondModeAlertsWithThePopupAndARepeatingSoun
 }
 
 // With the wait list off, the criterion typed into the settings window (opened from setMAIL) is
-// the one the next page is matched against; it is never stored. Kind "Off" with "-LL" still logs.
+// the one the next page is matched against; it is kept only under its own key, for the next start.
+// Kind "Off" with "-LL" still logs.
 TEST_F(WindowRoadTest, CriterionTypedInTheSettingsWindowAlertsOnTheNextPage)
 {
     home.setIni(QStringLiteral("MailConfig"), QStringLiteral("JC"), QStringLiteral("1"));
@@ -231,7 +232,8 @@ TEST_F(WindowRoadTest, CriterionTypedInTheSettingsWindowAlertsOnTheNextPage)
     QFile ini(home.file(QStringLiteral("QOLT.INI")));
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     const QByteArray stored = ini.readAll();
-    EXPECT_FALSE(stored.contains("JA1"));
+    EXPECT_EQ(stored.count("JA1"), 1);
+    EXPECT_TRUE(stored.contains("Criterion=\"7,JA1,,\"")) << stored.constData();
     EXPECT_TRUE(stored.contains("Chkout=Off"));
 }
 

@@ -1,9 +1,10 @@
 #include "windows/alerts/MAILcfg.h"
 
+#include "windows/alerts/AlertCenterSwitches.h"
+#include "windows/alerts/AwardLogFilesBox.h"
 #include "windows/alerts/DesktopNotifySwitch.h"
 
-#include "windows/alerts/AwardLogFilesBox.h"
-
+#include "alerting/center/StoredCriterion.h"
 #include "alerting/matcher/WaitListFile.h"
 #include "alerting/notify/ToolNotifier.h"
 #include "alerting/sound/SoundPlayer.h"
@@ -175,9 +176,18 @@ void MAILcfg::buildControls()
     cd->addWidget(m_label8, 1);
     outer->addLayout(cd);
     outer->addWidget(new AwardLogFilesBox(m_context.awardLog, m_desktop, central));
+    m_centerBox = new AlertCenterSwitches(m_context.alert, central);
+    connect(m_check[9], &QCheckBox::clicked, m_centerBox, &AlertCenterSwitches::showMode);
+    connect(m_centerBox, &AlertCenterSwitches::editWaitList, this, &MAILcfg::editWaitList);
+    outer->addWidget(m_centerBox);
     outer->addWidget(m_desktopNotify = new DesktopNotifySwitch(m_context.ini, central));
 
     setCentralWidget(central);
+}
+
+void MAILcfg::setAlertCenter(AlertCenter *center)
+{
+    m_centerBox->setAlertCenter(center);
 }
 
 void MAILcfg::buildMenus()
@@ -402,6 +412,7 @@ void MAILcfg::Command1_Click()
     if (m_check[9]->isVisibleTo(this)) {
         m_check[9]->setChecked(false);
         m_context.alert.ListCheck = 0;
+        m_centerBox->showMode();
     }
     m_text[1]->setFocus();
 }
@@ -487,6 +498,7 @@ void MAILcfg::Form_Unload()
     alert.AlertCodeLen = int(alert.AlertCode.size());
 
     IniStore &ini = m_context.ini;
+    storeCriterion(ini, alert);
     for (int i = 1; i <= 9; ++i)
         ini.write(kMailConfig, s(kSwitchBoxes[i].key),
             m_check[i]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));

@@ -33,6 +33,8 @@ class QRadioButton;
 
 namespace qolt {
 
+class AlertCenter;
+class AlertCenterSwitches;
 class AppContext;
 class Desktop;
 class DesktopNotifySwitch;
@@ -50,6 +52,10 @@ public:
         QWidget *parent = nullptr);
     ~MAILcfg() override;
 
+    // The alert center's switches (repeats, filtered spots) and its wait-list editor button.
+    void setAlertCenter(AlertCenter *center);
+    AlertCenterSwitches *alertCenterBox() const { return m_centerBox; }
+
     // The track count of the disc found while the window is open, 0 when none is known.
     int trackMax() const { return m_trackMax; }
 
@@ -58,6 +64,8 @@ signals:
     // domestic-and-DX sub-window (J-Cluster and DX indicators) and the board windows (fourth
     // panel by KQ and KS) show their wait-list indicators anew from the switches.
     void waitListIndicatorsChanged();
+    // The operator asked for the wait-list editor.
+    void editWaitList();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -98,6 +106,7 @@ private:
     QCheckBox *m_check[11] = {}; // Check1 to Check10 at 1 to 10
     QRadioButton *m_option[3] = {};
     QLabel *m_label8 = nullptr;
+    AlertCenterSwitches *m_centerBox = nullptr;
     QAction *m_callQoltMail = nullptr;
     QAction *m_machiEdit = nullptr;
     QAction *m_line1 = nullptr;

@@ -13,27 +13,46 @@ constexpr int kCodeColumn = 3; // "CODE", or the boards' "Remarks1" that holds t
 
 SpotGridModel::SpotGridModel(SpotGrid &grid, QObject *parent)
     : QAbstractTableModel(parent)
-    , m_grid(grid)
+    , m_grid(&grid)
 {
-    connect(&grid, &SpotGrid::layoutChanged, this, [this] {
-        beginResetModel();
-        endResetModel();
-    });
-    connect(&grid, &SpotGrid::cellsChanged, this, [this] {
-        if (rowCount() > 0 && columnCount() > 0)
-            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-        emit headerDataChanged(Qt::Horizontal, 0, qMax(0, columnCount() - 1));
-    });
+    connectGrid();
+}
+
+void SpotGridModel::connectGrid()
+{
+    for (const QMetaObject::Connection &c : std::as_const(m_connections))
+        disconnect(c);
+    m_connections = {
+        connect(m_grid, &SpotGrid::layoutChanged, this,
+            [this] {
+                beginResetModel();
+                endResetModel();
+            }),
+        connect(m_grid, &SpotGrid::cellsChanged, this,
+            [this] {
+                if (rowCount() > 0 && columnCount() > 0)
+                    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+                emit headerDataChanged(Qt::Horizontal, 0, qMax(0, columnCount() - 1));
+            }),
+    };
+}
+
+void SpotGridModel::setGrid(SpotGrid &grid)
+{
+    beginResetModel();
+    m_grid = &grid;
+    connectGrid();
+    endResetModel();
 }
 
 int SpotGridModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : qMax(0, m_grid.Rows() - 1);
+    return parent.isValid() ? 0 : qMax(0, m_grid->Rows() - 1);
 }
 
 int SpotGridModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : m_grid.Cols();
+    return parent.isValid() ? 0 : m_grid->Cols();
 }
 
 Qt::Alignment SpotGridModel::alignmentFor(int code)
@@ -75,11 +94,11 @@ QVariant SpotGridModel::markData(int row, int role) const
         return {};
     // The mode column of the J-Cluster layout; the boards have none.
     QString mode;
-    for (int c = 0; c < m_grid.Cols(); ++c)
-        if (m_grid.TextMatrix(0, c) == u"MODE")
-            mode = m_grid.TextMatrix(row, c);
+    for (int c = 0; c < m_grid->Cols(); ++c)
+        if (m_grid->TextMatrix(0, c) == u"MODE")
+            mode = m_grid->TextMatrix(row, c);
     const std::optional<awards::SpotMark> mark
-        = awards::spotMark(*m_log, m_grid.TextMatrix(row, kCodeColumn), m_grid.TextMatrix(row, 1), mode);
+        = awards::spotMark(*m_log, m_grid->TextMatrix(row, kCodeColumn), m_grid->TextMatrix(row, 1), mode);
     if (!mark)
         return {};
     if (role == Qt::ToolTipRole)
@@ -99,13 +118,13 @@ QVariant SpotGridModel::data(const QModelIndex &index, int role) const
     }
     switch (role) {
     case Qt::DisplayRole:
-        return m_grid.TextMatrix(row, index.column());
+        return m_grid->TextMatrix(row, index.column());
     case Qt::BackgroundRole:
-        return colorFor(m_grid.CellBackColor(row, index.column()));
+        return colorFor(m_grid->CellBackColor(row, index.column()));
     case Qt::ForegroundRole:
         return QColor(Qt::black);
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(alignmentFor(m_grid.ColAlignment(index.column())));
+        return QVariant::fromValue(alignmentFor(m_grid->ColAlignment(index.column())));
     default:
         return {};
     }
@@ -116,7 +135,7 @@ QVariant SpotGridModel::headerData(int section, Qt::Orientation orientation, int
     if (orientation != Qt::Horizontal)
         return {};
     if (role == Qt::DisplayRole)
-        return m_grid.TextMatrix(0, section);
+        return m_grid->TextMatrix(0, section);
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     return {};

@@ -27,6 +27,10 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+    // Shows another grid (a paused view shows a still copy of its grid).
+    void setGrid(SpotGrid &grid);
+    SpotGrid &grid() const { return *m_grid; }
+
     // nullptr: no marks. refreshMarks() after the log has changed.
     void setOperatorLog(const awards::SpotCodeStatus *log);
     void refreshMarks();
@@ -40,7 +44,10 @@ public:
 private:
     QVariant markData(int row, int role) const;
 
-    SpotGrid &m_grid;
+    void connectGrid();
+
+    SpotGrid *m_grid;
+    QList<QMetaObject::Connection> m_connections;
     const awards::SpotCodeStatus *m_log = nullptr;
 };
 

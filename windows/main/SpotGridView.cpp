@@ -1,5 +1,6 @@
 #include "windows/main/SpotGridView.h"
 
+#include "alerting/center/SpotFilter.h"
 #include "model/SpotGrid.h"
 #include "platform/desktop/Twips.h"
 #include "windows/main/SpotGridModel.h"
@@ -36,9 +37,80 @@ SpotGridView::SpotGridView(SpotGrid &grid, QWidget *parent)
         m_grid.setColWidth(col, toTwips(size));
         m_applying = false;
     });
-    connect(&grid, &SpotGrid::layoutChanged, this, &SpotGridView::applyLayout);
-    connect(&grid, &SpotGrid::viewChanged, this, &SpotGridView::applyView);
+    // A paused view follows nothing of its grid.
+    connect(&grid, &SpotGrid::layoutChanged, this, [this] {
+        if (!isPaused())
+            applyLayout();
+    });
+    connect(&grid, &SpotGrid::viewChanged, this, [this] {
+        if (!isPaused())
+            applyView();
+    });
+    connect(m_model, &QAbstractItemModel::modelReset, this, &SpotGridView::applyFilter);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &SpotGridView::applyFilter);
     applyLayout();
+}
+
+namespace {
+
+// Everything a view shows of a grid, copied.
+void copyGrid(const SpotGrid &from, SpotGrid &to)
+{
+    to.setRedraw(false);
+    to.setRows(from.Rows());
+    to.setCols(from.Cols());
+    for (int c = 0; c < from.Cols(); ++c) {
+        to.setColWidth(c, from.ColWidth(c));
+        to.setColAlignment(c, from.ColAlignment(c));
+        for (int r = 0; r < from.Rows(); ++r) {
+            to.setTextMatrix(r, c, from.TextMatrix(r, c));
+            to.setCellBackColor(r, c, from.CellBackColor(r, c));
+        }
+    }
+    to.setBackColorSel(from.BackColorSel());
+    to.setTopRow(from.TopRow());
+    to.setSelection(from.Row(), from.Col(), from.RowSel(), from.ColSel());
+    to.setRedraw(true);
+}
+
+} // namespace
+
+SpotGrid &SpotGridView::shownGrid()
+{
+    return m_still ? *m_still : m_grid;
+}
+
+void SpotGridView::setPaused(bool on)
+{
+    if (on == isPaused())
+        return;
+    if (on) {
+        m_still = std::make_unique<SpotGrid>();
+        copyGrid(m_grid, *m_still);
+        m_model->setGrid(*m_still);
+    } else {
+        m_model->setGrid(m_grid);
+        m_still.reset();
+        applyLayout();
+    }
+    emit pausedChanged(on);
+}
+
+void SpotGridView::setFilter(SpotFilter *filter)
+{
+    if (m_filter)
+        disconnect(m_filter, nullptr, this, nullptr);
+    m_filter = filter;
+    if (filter)
+        connect(filter, &SpotFilter::changed, this, &SpotGridView::applyFilter);
+    applyFilter();
+}
+
+void SpotGridView::applyFilter()
+{
+    const SpotGrid &grid = shownGrid();
+    for (int r = 0; r < m_model->rowCount(); ++r)
+        setRowHidden(r, m_filter && m_filter->hidesRow(grid, r + 1));
 }
 
 void SpotGridView::setVerticalScrollBar(bool on)
@@ -52,15 +124,16 @@ void SpotGridView::applyLayout()
     if (m_applying)
         return;
     m_applying = true;
-    for (int c = 0; c < m_grid.Cols(); ++c) {
-        const int width = m_grid.ColWidth(c);
+    const SpotGrid &grid = shownGrid();
+    for (int c = 0; c < grid.Cols(); ++c) {
+        const int width = grid.ColWidth(c);
         // A zero-width column still holds text; it is only hidden.
         setColumnHidden(c, width <= 0);
         if (width > 0)
             setColumnWidth(c, toPixels(width));
     }
     QPalette pal = palette();
-    const quint32 sel = m_grid.BackColorSel();
+    const quint32 sel = grid.BackColorSel();
     pal.setColor(QPalette::Highlight, SpotGridModel::colorFor(sel));
     pal.setColor(QPalette::HighlightedText, Qt::black);
     setPalette(pal);
@@ -70,18 +143,19 @@ void SpotGridView::applyLayout()
 
 void SpotGridView::applyView()
 {
-    if (m_grid.Rows() < 2 || m_grid.Cols() < 1)
+    const SpotGrid &grid = shownGrid();
+    if (grid.Rows() < 2 || grid.Cols() < 1)
         return;
-    const int r1 = qBound(1, m_grid.Row(), m_grid.Rows() - 1) - 1;
-    const int r2 = qBound(1, m_grid.RowSel(), m_grid.Rows() - 1) - 1;
-    const int c1 = qBound(0, m_grid.Col(), m_grid.Cols() - 1);
-    const int c2 = qBound(0, m_grid.ColSel(), m_grid.Cols() - 1);
+    const int r1 = qBound(1, grid.Row(), grid.Rows() - 1) - 1;
+    const int r2 = qBound(1, grid.RowSel(), grid.Rows() - 1) - 1;
+    const int c1 = qBound(0, grid.Col(), grid.Cols() - 1);
+    const int c2 = qBound(0, grid.ColSel(), grid.Cols() - 1);
     QItemSelection selection(
         m_model->index(qMin(r1, r2), qMin(c1, c2)), m_model->index(qMax(r1, r2), qMax(c1, c2)));
     selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     selectionModel()->setCurrentIndex(m_model->index(r1, c1), QItemSelectionModel::NoUpdate);
-    scrollTo(m_model->index(qBound(0, m_grid.TopRow() - 1, m_grid.Rows() - 2), 0),
-        QAbstractItemView::PositionAtTop);
+    scrollTo(
+        m_model->index(qBound(0, grid.TopRow() - 1, grid.Rows() - 2), 0), QAbstractItemView::PositionAtTop);
 }
 
 } // namespace qolt

@@ -4,12 +4,21 @@
 // painted in the grid's selection colour, a column width dragged on the header goes back into the
 // grid, and the top row, current cell and selection follow the
 // grid. Scroll bars follow the layout (none or vertical).
+//
+// Paused, the view holds a still copy of its grid while the grid itself goes on filling (and
+// being scanned): what the operator picks from the view is the copy's row (shownGrid). With a
+// filter, rows of the bands and modes it hides are hidden in the view; the grid keeps them.
 
+#include "alerting/center/SpotFilter.h"
+#include "model/SpotGrid.h"
+
+#include <QPointer>
 #include <QTableView>
+
+#include <memory>
 
 namespace qolt {
 
-class SpotGrid;
 class SpotGridModel;
 
 class SpotGridView : public QTableView
@@ -24,11 +33,25 @@ public:
     void setVerticalScrollBar(bool on);
     bool hasScrollBar() const { return m_scrollBar; }
 
+    void setPaused(bool on);
+    bool isPaused() const { return m_still != nullptr; }
+    // The grid on screen: the still copy while paused, the grid itself otherwise.
+    SpotGrid &shownGrid();
+
+    void setFilter(SpotFilter *filter);
+    SpotFilter *filter() const { return m_filter; }
+
+signals:
+    void pausedChanged(bool paused);
+
 private:
     void applyLayout();
     void applyView();
+    void applyFilter();
 
     SpotGrid &m_grid;
+    std::unique_ptr<SpotGrid> m_still;
+    QPointer<SpotFilter> m_filter;
     SpotGridModel *m_model;
     bool m_scrollBar = false;
     bool m_applying = false; // widths go from the grid to the header, not back

@@ -1,5 +1,6 @@
 #include "windows/main/frmBrowser.h"
 
+#include "alerting/center/AlertCenter.h"
 #include "alerting/matcher/SpotMatcher.h"
 #include "alerting/notify/ToolNotifier.h"
 #include "alerting/sound/SoundPlayer.h"

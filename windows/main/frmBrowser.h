@@ -51,6 +51,7 @@
 #include <functional>
 #include <memory>
 
+class QAbstractButton;
 class QAction;
 class QActionGroup;
 class QGroupBox;
@@ -67,6 +68,7 @@ namespace qolt {
 
 class AppContext;
 class AlertHandoff;
+struct AlertHistoryEntry;
 class Browser;
 class Transfer;
 class Desktop;
@@ -95,6 +97,11 @@ class PageFetch;
 struct FetchResult;
 class RigControl;
 class RigStatusLabel;
+class AlertCenter;
+class AlertHistoryWindow;
+class GridFilterBar;
+class SpotFilter;
+class WaitListEditor;
 
 // The address the 50MHz beacon item opens: the local page at `path`, or, while it is not
 // installed, a Japanese notice saying where to put it.
@@ -263,6 +270,23 @@ public:
     {
         return *m_soundPlayer;
     }
+    // The alert center: the alert history, repeats held back, the grid filter's alerts.
+    AlertCenter &alertCenter()
+    {
+        return *m_alertCenter;
+    }
+    // The alert history window and the wait-list editor (opening them when asked), the status-bar
+    // panel with the count of unacknowledged alerts, and the main grid's filter toolbar.
+    AlertHistoryWindow *openAlertHistory();
+    WaitListEditor *openWaitListEditor();
+    QAbstractButton *alertCountPanel() const
+    {
+        return m_alertCountPanel;
+    }
+    GridFilterBar *gridFilterBar() const
+    {
+        return m_gridFilterBar;
+    }
     // The rig: windows with spot grids tune it on a double click, before the logger hand-off.
     RigControl &rigControl()
     {
@@ -409,6 +433,12 @@ private:
     // frmBrowserAlerts.cpp
     void buildAlerts();
     void setMAIL_Click();
+    // The alert center's parts in the main window (frmBrowserAlertCenter.cpp).
+    void buildAlertCenter();
+    void showAlertCount(int count);
+    void handOverAlert(const AlertHistoryEntry &entry);
+    // The source keys of the grids on screen now.
+    QStringList shownSourceKeys() const;
     void AwardProgress_Click();
     void refreshWaitListIndicator();
     // frmBrowserDesktop.cpp
@@ -498,6 +528,13 @@ private:
     // it uses, and gone before them.
     std::unique_ptr<ToolNotifier> m_notifier;
     std::unique_ptr<WindowAlertOutputs> m_alertOutputs;
+    // Outlives the matcher, which offers it every hit.
+    std::unique_ptr<AlertCenter> m_alertCenter;
+    SpotFilter *m_gridFilter = nullptr;
+    GridFilterBar *m_gridFilterBar = nullptr;
+    QAbstractButton *m_alertCountPanel = nullptr;
+    QPointer<AlertHistoryWindow> m_alertHistory;
+    QPointer<WaitListEditor> m_waitListEditor;
     std::unique_ptr<SpotMatcher> m_matcher;
     std::unique_ptr<MainAlertCycle> m_alertCycle;
     MainTray *m_tray = nullptr;

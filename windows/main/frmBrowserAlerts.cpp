@@ -35,6 +35,7 @@ void frmBrowser::buildAlerts()
     m_alertCycle = std::make_unique<MainAlertCycle>(
         m_context, *m_matcher, [this](const QString &path) { m_soundPlayer->PlaySoundFile(path); });
     m_alerts = m_alertCycle.get();
+    buildAlertCenter();
 
     connect(menu(MenuItem::setMAIL), &QAction::triggered, this, &frmBrowser::setMAIL_Click);
 
@@ -67,6 +68,8 @@ void frmBrowser::setMAIL_Click()
         // before the sound player it uses.
         m_mailcfg = new MAILcfg(m_context, *m_soundPlayer, m_desktop, *m_channel);
         connect(m_mailcfg, &MAILcfg::waitListIndicatorsChanged, this, &frmBrowser::refreshWaitListIndicator);
+        m_mailcfg->setAlertCenter(m_alertCenter.get());
+        connect(m_mailcfg, &MAILcfg::editWaitList, this, &frmBrowser::openWaitListEditor);
         adoptWindow(m_mailcfg);
     }
     m_mailcfg->show();

@@ -87,7 +87,8 @@ void frmBrowser::MSFlexGrid1_DblClick(int mouseRow)
     if (m_grid.TextMatrix(m_grid.RowSel(), 2).trimmed().isEmpty())
         return;
     tuneRigToRow(mouseRow); // only leaves a request for the rig's thread
-    m_bridge->TransferMainGridRow(m_grid, mouseRow);
+    // A paused grid hands over the row the operator sees.
+    m_bridge->TransferMainGridRow(m_gridView->shownGrid(), mouseRow);
 }
 
 bool frmBrowser::gridEvent(QEvent *event)
@@ -105,7 +106,7 @@ bool frmBrowser::gridEvent(QEvent *event)
             return false;
         const int row = viewRow + 1;
         const int col = qMax(0, m_gridView->columnAt(at.x()));
-        m_grid.setSelection(row, col, row, col);
+        m_gridView->shownGrid().setSelection(row, col, row, col);
         MSFlexGrid1_DblClick(row);
         // Taken here: the window sees the view's events through its application-wide filter and
         // again through its filter on the view, and a spot must be handed over once.

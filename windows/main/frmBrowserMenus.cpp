@@ -104,6 +104,10 @@ void frmBrowser::buildMenus()
     checkable(addItem(setting, MenuItem::AjapaLink, QStringLiteral("特種設定(AJAPAとの連携)")));
     addItem(setting, MenuItem::Lmail, QStringLiteral("-"));
     addItem(setting, MenuItem::setMAIL, QStringLiteral("待ち受け設定"))->setEnabled(false);
+    addItem(setting, MenuItem::alertHistory, QStringLiteral("アラート履歴"));
+    addItem(setting, MenuItem::machiEditor, QStringLiteral("待ち受けリストの編集"));
+    addItem(setting, MenuItem::gridFilter, QStringLiteral("スポットの絞り込み・一時停止"))
+        ->setCheckable(true);
     m_awardProgressAction = addItem(setting, MenuItem::AwardProgress, QStringLiteral("アワード進捗表"));
     m_rigSetup = addItem(setting, MenuItem::rigSetup, QStringLiteral("リグ制御の設定"));
 

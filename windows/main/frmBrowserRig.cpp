@@ -11,6 +11,7 @@
 #include "rig/RigControl.h"
 #include "rig/SpotTuning.h"
 #include "windows/main/PostingPanel.h"
+#include "windows/main/SpotGridView.h"
 #include "windows/rig/RigSettingsDialog.h"
 #include "windows/rig/RigStatusLabel.h"
 
@@ -56,7 +57,7 @@ void frmBrowser::rigSetup_Click()
 
 void frmBrowser::tuneRigToRow(int mouseRow)
 {
-    m_rig->tuneToRow(m_grid, mouseRow, sourceKeyFor(m_context.main.SourceNumber));
+    m_rig->tuneToRow(m_gridView->shownGrid(), mouseRow, sourceKeyFor(m_context.main.SourceNumber));
 }
 
 bool frmBrowser::rigKey(bool act)

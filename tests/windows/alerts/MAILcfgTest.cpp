@@ -218,7 +218,7 @@ TEST_F(MAILcfgTest, LoadShowsTheSwitchesKindAndCriterion)
     closeWindow(w);
 }
 
-TEST_F(MAILcfgTest, TypedBandAndCallBecomeTheSingleCriterionAndAreNotStored)
+TEST_F(MAILcfgTest, TypedBandAndCallBecomeTheSingleCriterionKeptUnderItsOwnKey)
 {
     context->alert.JC = 1;
     context->alert.AlertKind = QStringLiteral("Sound");
@@ -251,10 +251,12 @@ TEST_F(MAILcfgTest, TypedBandAndCallBecomeTheSingleCriterionAndAreNotStored)
     ASSERT_EQ(outputs.popups.size(), 1);
     EXPECT_EQ(outputs.popups[0], QStringLiteral("12:34 JA1ABC 7.0235   \r\n12:31 7J1JA1 7.0010   "));
 
+    // Kept across restarts under its own key only, as one wait-list line.
     QFile ini(context->ini.path());
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     const QString settings = fromCp932(ini.readAll());
-    EXPECT_FALSE(settings.contains(QStringLiteral("JA1"))) << settings.toStdString();
+    EXPECT_EQ(settings.count(QStringLiteral("JA1")), 1) << settings.toStdString();
+    EXPECT_EQ(stored(QStringLiteral("MailConfig"), QStringLiteral("Criterion")), QStringLiteral("7,JA1,,"));
     EXPECT_EQ(stored(QStringLiteral("MailConfig"), QStringLiteral("JC")), QStringLiteral("1"));
 
     // Opened again with the wait list off, the window shows the band as typed.

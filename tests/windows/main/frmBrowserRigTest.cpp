@@ -5,10 +5,12 @@
 #include "PeerProcess.h"
 #include "RigctldProcess.h"
 
+#include "alerting/center/AlertCenter.h"
 #include "model/AppContext.h"
 #include "model/SpotGrid.h"
 #include "rig/RigControl.h"
 #include "tests/support/ScriptedDesktop.h"
+#include "windows/alerts/AlertHistoryWindow.h"
 #include "windows/main/PostingPanel.h"
 #include "windows/main/SpotGridView.h"
 #include "windows/rig/RigSettingsDialog.h"
@@ -23,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -144,6 +147,42 @@ TEST_F(RigWindowTest, DoubleClickTunesTheRigAndTheSpotStillGoesToTheAwardTable)
         [this] { return window->rigStatus()->text().startsWith(QStringLiteral("リグが応答しません")); },
         10000));
     EXPECT_TRUE(window->rigStatus()->isVisible());
+}
+
+// An alert double-clicked in the alert history goes the way of a double click on a grid: the rig
+// first, then the award table.
+TEST_F(RigWindowTest, AnAlertDoubleClickedInTheHistoryTunesTheRigAndGoesToTheAwardTable)
+{
+    RigctldProcess rigctld;
+    ASSERT_TRUE(rigctld.isListening());
+    RigSettings settings;
+    settings.enabled = true;
+    settings.rigctld = rigctld.address();
+    open(settings);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->rigControl().isConnected(); }, 10000));
+    PeerProcess award(QStringLiteral(QOLT_PEER_AWARDTABLE), {});
+    ASSERT_NE(award.handle(), 0u);
+    window->menu(MenuItem::AjapaLink)->trigger();
+
+    AlertHistoryEntry entry;
+    entry.source = QStringLiteral("JCLUSTER");
+    entry.call = QStringLiteral("JA1ABC");
+    entry.frequency = QStringLiteral("7.0235");
+    entry.mode = QStringLiteral("CW");
+    window->alertCenter().history().add(entry);
+    QSignalSpy tuned(&window->rigControl(), &RigControl::tuned);
+    QTableView *table = window->openAlertHistory()->table();
+    const QRect cell = table->visualRect(table->model()->index(0, 3));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !award.log(QStringLiteral("copydata")).isEmpty(); }, 5000));
+    EXPECT_EQ(award.log(QStringLiteral("copydata")).last().value(QStringLiteral("text")).toString(),
+        QStringLiteral("JA1ABC++NOR+7.0235+"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tuned.isEmpty(); }, 5000));
+    EXPECT_EQ(rigctld.readBack().hz, 7023500);
+    EXPECT_EQ(rigctld.readBack().mode, QStringLiteral("CW"));
+    EXPECT_EQ(window->alertCenter().history().unacknowledgedCount(), 0);
 }
 
 TEST_F(RigWindowTest, StatusBarShowsTheRigAndF5FillsTheFrequencyBox)

@@ -1,0 +1,70 @@
+// The alert center's own windows with real widgets: the wait-list editor keeps a hand-written
+// list byte for byte; the history window hands an alert
+// on with a double click and acknowledges it.
+
+#include "alerting/center/AlertHistory.h"
+#include "model/GridRegistry.h"
+#include "windows/alerts/AlertHistoryWindow.h"
+#include "windows/alerts/WaitListEditor.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace qolt;
+
+namespace {
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(WaitListEditorTest, AHandWrittenListShowsItsRecordsAndIsSavedByteForByte)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("MachiList.txt"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QOLT_TEST_DATA "/alertcenter/handwritten.txt"), path));
+    const QByteArray original = readBytes(path);
+    GridRegistry grids;
+    {
+        WaitListEditor editor(path, grids, {}, nullptr);
+        ASSERT_EQ(editor.table()->rowCount(), 6);
+        EXPECT_EQ(editor.table()->item(0, 2)->text(), QStringLiteral(" 東京都,港区 ")); // QTH column
+        EXPECT_EQ(editor.table()->item(3, 2)->text(), QStringLiteral("横浜"));
+        EXPECT_TRUE(editor.table()->item(4, 4)->text().contains(QStringLiteral("3文字"))); // code 100
+        editor.findChild<QPushButton *>(QStringLiteral("Save"))->click();
+        EXPECT_EQ(readBytes(path), original);
+    }
+}
+
+TEST(AlertHistoryWindowTest, ADoubleClickHandsTheAlertOnAndAcknowledgesIt)
+{
+    AlertHistory history;
+    for (const char *call : { "JA1AAA", "JA2BBB" }) {
+        AlertHistoryEntry e;
+        e.call = QLatin1String(call);
+        e.frequency = QStringLiteral("7.0235");
+        e.mode = QStringLiteral("CW");
+        history.add(e);
+    }
+    QList<AlertHistoryEntry> handed;
+    AlertHistoryWindow window(history, [&](const AlertHistoryEntry &e) { handed << e; });
+    window.show();
+    QTableView *table = window.table();
+    const QRect cell = table->visualRect(table->model()->index(1, 3));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_EQ(handed.size(), 1);
+    EXPECT_EQ(handed[0].call, u"JA1AAA"); // the older one, second from the top
+    EXPECT_TRUE(history.entries()[0].acknowledged);
+    EXPECT_EQ(history.unacknowledgedCount(), 1);
+}
+
+} // namespace

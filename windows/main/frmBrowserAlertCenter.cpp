@@ -1,0 +1,141 @@
+// frmBrowser's alert center: every hit of the scan kept in the alert history (shown in its window,
+// counted on the status bar while unacknowledged), repeats held back, the wait-list editor, the
+// single criterion kept across restarts, and the main grid's band/mode filter and pause toolbar.
+
+#include "windows/main/frmBrowser.h"
+
+#include "alerting/center/AlertCenter.h"
+#include "alerting/center/SpotFilter.h"
+#include "alerting/center/StoredCriterion.h"
+#include "alerting/center/WaitListPreview.h"
+#include "alerting/matcher/SpotMatcher.h"
+#include "bridge/logger/LoggerBridge.h"
+#include "model/AppContext.h"
+#include "model/SourceKeys.h"
+#include "rig/RigControl.h"
+#include "rig/SpotTuning.h"
+#include "windows/alerts/AlertHistoryWindow.h"
+#include "windows/alerts/WaitListEditor.h"
+#include "windows/main/GridFilterBar.h"
+#include "windows/main/SpotGridView.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QStatusBar>
+
+namespace qolt {
+
+namespace {
+const QString kFilterSection = QStringLiteral("GridFilter");
+const QString kMainFilter = QStringLiteral("Main");
+const QString kFilterShown = QStringLiteral("MainShown");
+
+// The sources the main window's one grid stands for.
+QStringList mainGridKeys()
+{
+    using namespace SourceKey;
+    return { JCLUSTER, DXSCAPE, DXSUMIT, CWIDO, IN50M, IN144M };
+}
+} // namespace
+
+void frmBrowser::buildAlertCenter()
+{
+    IniStore &ini = m_context.ini;
+    // Decided before anything of this start is written to the settings file.
+    const bool newSettingsFile = !QFileInfo::exists(ini.path());
+    m_alertCenter = std::make_unique<AlertCenter>(ini, m_context.homeFile(kAlertHistoryFileName));
+    m_alertCenter->loadSettings(newSettingsFile);
+    m_matcher->setHitSink(m_alertCenter.get());
+    restoreCriterion(ini, m_context.alert);
+
+    m_alertCountPanel = new QPushButton(m_statusBar);
+    m_alertCountPanel->setObjectName(QStringLiteral("AlertCount"));
+    static_cast<QPushButton *>(m_alertCountPanel)->setFlat(true);
+    m_alertCountPanel->setToolTip(QStringLiteral("アラート履歴を開く"));
+    m_statusBar->addPermanentWidget(m_alertCountPanel);
+    connect(m_alertCountPanel, &QAbstractButton::clicked, this, &frmBrowser::openAlertHistory);
+    connect(m_alertCenter.get(), &AlertCenter::unacknowledgedChanged, this, &frmBrowser::showAlertCount);
+    showAlertCount(m_alertCenter->history().unacknowledgedCount());
+    connect(menu(MenuItem::alertHistory), &QAction::triggered, this, &frmBrowser::openAlertHistory);
+    connect(menu(MenuItem::machiEditor), &QAction::triggered, this, &frmBrowser::openWaitListEditor);
+
+    m_gridFilter = new SpotFilter(this);
+    m_gridFilter->setFromText(ini.read(kFilterSection, kMainFilter));
+    connect(m_gridFilter, &SpotFilter::changed, this,
+        [this] { m_context.ini.write(kFilterSection, kMainFilter, m_gridFilter->toText()); });
+    m_alertCenter->setFilter(mainGridKeys(), m_gridFilter);
+    m_gridFilterBar = new GridFilterBar(*m_gridView, *m_gridFilter, this);
+    addToolBar(Qt::BottomToolBarArea, m_gridFilterBar);
+    // The toolbar is the operator's choice; a settings file without it has none.
+    const bool shown = ini.read(kFilterSection, kFilterShown) == u"1";
+    m_gridFilterBar->setVisible(shown);
+    QAction *toggle = menu(MenuItem::gridFilter);
+    toggle->setChecked(shown);
+    connect(toggle, &QAction::toggled, this, [this](bool on) {
+        m_gridFilterBar->setVisible(on);
+        if (!on)
+            m_gridView->setPaused(false);
+        m_context.ini.write(kFilterSection, kFilterShown, on ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+}
+
+void frmBrowser::showAlertCount(int count)
+{
+    m_alertCountPanel->setText(QStringLiteral("未確認アラート %1").arg(count));
+}
+
+// Both windows are top-level windows of their own, children of the main window so that they go
+// with it.
+AlertHistoryWindow *frmBrowser::openAlertHistory()
+{
+    if (!m_alertHistory) {
+        m_alertHistory = new AlertHistoryWindow(
+            m_alertCenter->history(), [this](const AlertHistoryEntry &entry) { handOverAlert(entry); }, this);
+        adoptWindow(m_alertHistory);
+    }
+    m_alertHistory->show();
+    m_alertHistory->raise();
+    m_alertHistory->activateWindow();
+    return m_alertHistory;
+}
+
+WaitListEditor *frmBrowser::openWaitListEditor()
+{
+    if (!m_waitListEditor) {
+        m_waitListEditor = new WaitListEditor(
+            m_context.homeFile(LocalFile::WaitList), m_context.grids, [this] { return shownSourceKeys(); },
+            &m_context.awardLog, this);
+        m_waitListEditor->setAttribute(Qt::WA_DeleteOnClose);
+        adoptWindow(m_waitListEditor);
+    }
+    m_waitListEditor->show();
+    m_waitListEditor->raise();
+    m_waitListEditor->activateWindow();
+    return m_waitListEditor;
+}
+
+QStringList frmBrowser::shownSourceKeys() const
+{
+    // The main grid is one source at a time; every other registered grid is a window on screen.
+    const QString shown = sourceKeyFor(m_context.main.SourceNumber);
+    QStringList keys;
+    for (const QString &key : allSourceKeys())
+        if (!mainGridKeys().contains(key) || key == shown)
+            keys << key;
+    return keys;
+}
+
+void frmBrowser::handOverAlert(const AlertHistoryEntry &entry)
+{
+    // As a double click on a grid: the rig first (it only leaves a request), then the logger.
+    if (m_rig->isOn())
+        m_rig->tune(TuneForSpot(entry.frequency, entry.mode));
+    if (!m_context.bridge.toAwardTable)
+        m_bridge->FindHamlog();
+    if (!entry.mode.isEmpty())
+        m_context.bridge.ModeFromGrid = 1;
+    m_bridge->TransferSpot(1, entry.frequency, entry.call, entry.code, entry.mode, QString());
+}
+
+} // namespace qolt
