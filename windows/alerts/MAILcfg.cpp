@@ -1,6 +1,7 @@
 #include "windows/alerts/MAILcfg.h"
 
 #include "windows/alerts/AwardLogFilesBox.h"
+#include "windows/alerts/WatchAllSwitch.h"
 
 #include "alerting/matcher/WaitListFile.h"
 #include "alerting/notify/ToolNotifier.h"
@@ -173,6 +174,7 @@ void MAILcfg::buildControls()
     cd->addWidget(m_label8, 1);
     outer->addLayout(cd);
     outer->addWidget(new AwardLogFilesBox(m_context.awardLog, m_desktop, central));
+    outer->addWidget(m_watchAll = makeWatchAllSwitch(central, m_context.ini));
 
     setCentralWidget(central);
 }
@@ -488,6 +490,7 @@ void MAILcfg::Form_Unload()
         ini.write(kMailConfig, s(kSwitchBoxes[i].key),
             m_check[i]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     ini.write(kMailConfig, QStringLiteral("Chkout"), alert.AlertKind);
+    saveWatchAllSwitch(*m_watchAll, ini);
     ini.write(kWavPos, QStringLiteral("CDTrack"), m_context.sound.CDTrack);
     ini.write(kWavPos, QStringLiteral("CDSound"),
         m_context.sound.CDSound == u"1" ? QStringLiteral("1") : QStringLiteral("0"));

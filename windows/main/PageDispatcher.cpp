@@ -189,6 +189,39 @@ PageDispatcher::Outcome PageDispatcher::dispatchJCluster(
     return outcome;
 }
 
+QString PageDispatcher::*PageDispatcher::previousExcerpt(const QString &source)
+{
+    if (source == SourceNumber::Dxscape || source == SourceNumber::DxSummit)
+        return &PageDispatcher::m_previousDx;
+    if (source == SourceNumber::Board50)
+        return &PageDispatcher::m_previous50;
+    if (source == SourceNumber::Board144)
+        return &PageDispatcher::m_previous144;
+    if (source == SourceNumber::CwBoard)
+        return &PageDispatcher::m_previousCw;
+    return nullptr;
+}
+
+PageDispatcher::SourceState PageDispatcher::sourceState(const QString &source) const
+{
+    SourceState state { m_state, m_jcluster, {} };
+    state.page.freshSource = 0;
+    if (QString PageDispatcher::*excerpt = previousExcerpt(source))
+        state.previousExcerpt = this->*excerpt;
+    return state;
+}
+
+void PageDispatcher::adoptSourceState(const QString &source, const SourceState &state)
+{
+    const int fresh = m_state.freshSource;
+    m_state = state.page;
+    m_state.freshSource = fresh;
+    if (source == SourceNumber::JCluster)
+        m_jcluster = state.jcluster;
+    else if (QString PageDispatcher::*excerpt = previousExcerpt(source))
+        this->*excerpt = state.previousExcerpt;
+}
+
 bool PageDispatcher::rememberJClusterPage(const QString &url, QString &lastUrl, IniStore &ini)
 {
     if (url.toUpper().contains(QStringLiteral(".ASP")))

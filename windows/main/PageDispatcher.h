@@ -79,6 +79,17 @@ public:
     // unless it is an active ".asp" page, which is never shown again. Answers whether it did.
     static bool rememberJClusterPage(const QString &url, QString &lastUrl, IniStore &ini);
 
+    // One source's share of the state, handed between the window and a background watcher of
+    // that source, so the first load after the hand-over alerts only what is really new.
+    struct SourceState {
+        MainPageState page; // its fresh-source flag is never handed over
+        JClusterState jcluster;
+        QString previousExcerpt; // DX and board pages
+    };
+    SourceState sourceState(const QString &sourceNumber) const;
+    // Takes over a source's state (after switchSource(), before the source's first page).
+    void adoptSourceState(const QString &sourceNumber, const SourceState &state);
+
     MainPageState &pageState() { return m_state; }
     JClusterState &jclusterState() { return m_jcluster; }
     int freshSource() const { return m_state.freshSource; }
@@ -86,6 +97,9 @@ public:
     const QString &previousDx() const { return m_previousDx; }
 
 private:
+    // The member holding a source's previous excerpt; null for J-Cluster.
+    static QString PageDispatcher::*previousExcerpt(const QString &sourceNumber);
+
     MainPageState m_state;
     JClusterState m_jcluster;
     QString m_previousDx, m_previous50, m_previous144, m_previousCw;

@@ -1,5 +1,7 @@
 #include "windows/main/frmBrowser.h"
 
+#include "windows/main/BackgroundWatchPart.h"
+
 #include "alerting/matcher/SpotMatcher.h"
 #include "alerting/notify/ToolNotifier.h"
 #include "alerting/sound/SoundPlayer.h"
@@ -75,6 +77,7 @@ frmBrowser::frmBrowser(AppContext &context, Desktop &desktop, const QStringList 
     buildAlerts();
     buildSubWindows();
     buildCluster();
+    m_backgroundWatch = std::make_unique<BackgroundWatchPart>(m_context, *m_alertOutputs, *this);
 }
 
 frmBrowser::~frmBrowser()

@@ -43,6 +43,7 @@ void frmBrowser::clusterChosen()
     m_panelShown = false;
     m_context.alert.ToolNotified = 0;
     m_cluster->show();
+    emit sourceSwitched(m_previousSource, ClusterPart::kSourceNumber);
 }
 
 } // namespace qolt
