@@ -100,8 +100,7 @@ void BackgroundWatch::setInterval(const QString &source, int ms)
     if (Slot *slot = slotOf(source)) {
         slot->poller->setIntervalMs(ms);
         if (!slot->poller->busy())
-            slot->timer->start(
-                qMin(ms, slot->timer->remainingTime() < 0 ? ms : slot->timer->remainingTime()));
+            slot->timer->start(ms);
     }
 }
 

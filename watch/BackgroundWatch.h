@@ -49,7 +49,7 @@ public:
     SourcePoller *poller(const QString &sourceNumber) const;
     const std::vector<std::unique_ptr<SourcePoller>> &pollers() const { return m_pollers; }
 
-    // A source's interval (tests shorten it); its timer runs on at once with the new one.
+    // A source's interval (tests shorten it); its next look comes one new interval from now.
     void setInterval(const QString &sourceNumber, int ms);
     // How long one fetch may take.
     void setFetchTimeout(int ms) { m_timeoutMs = ms; }

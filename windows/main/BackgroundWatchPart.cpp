@@ -31,6 +31,13 @@ WatchIndicators *BackgroundWatchPart::indicators() const
     return m_indicatorsAlive ? m_indicators : nullptr;
 }
 
+void BackgroundWatchPart::settingsChanged()
+{
+    m_watch.refresh();
+    if (WatchIndicators *shown = indicators())
+        shown->refresh();
+}
+
 void BackgroundWatchPart::pageDispatched()
 {
     const MainWindowState &main = m_context.main;
@@ -49,9 +56,7 @@ void BackgroundWatchPart::sourceSwitched(const QString &previous, const QString 
     m_shownSource.clear();
     if (const auto state = m_watch.handOver(current))
         m_window.dispatcher().adoptSourceState(current, *state);
-    m_watch.refresh();
-    if (WatchIndicators *shown = indicators())
-        shown->refresh();
+    settingsChanged();
 }
 
 } // namespace qolt

@@ -29,6 +29,8 @@ public:
 
     BackgroundWatch &watch() { return m_watch; }
     WatchIndicators *indicators() const;
+    // The alert settings closed: a source newly watched is read at once, one no longer watched stops.
+    void settingsChanged();
 
 private:
     void pageDispatched();

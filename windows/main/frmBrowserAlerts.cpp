@@ -14,6 +14,7 @@
 #include "windows/alerts/WaitListIndicators.h"
 #include "windows/alerts/WindowAlertOutputs.h"
 #include "windows/awards/AwardProgressWindow.h"
+#include "windows/main/BackgroundWatchPart.h"
 #include "windows/main/MainAlertCycle.h"
 #include "windows/main/SpotGridModel.h"
 #include "windows/main/SpotGridView.h"
@@ -66,6 +67,9 @@ void frmBrowser::setMAIL_Click()
         // before the sound player it uses.
         m_mailcfg = new MAILcfg(m_context, *m_soundPlayer, m_desktop, *m_channel);
         connect(m_mailcfg, &MAILcfg::waitListIndicatorsChanged, this, &frmBrowser::refreshWaitListIndicator);
+        // Gone with the part when the window goes first.
+        connect(
+            m_mailcfg, &QObject::destroyed, m_backgroundWatch.get(), &BackgroundWatchPart::settingsChanged);
         adoptWindow(m_mailcfg);
     }
     m_mailcfg->show();

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -138,9 +139,9 @@ TEST_F(WatchWindowTest, SpotsOfWatchedSourcesAreAlertedOnceAndHandedOverToTheWin
     EXPECT_EQ(linesWith(QStringLiteral("[50MHzﾘｱﾙﾀｲﾑ]")), 1);
     EXPECT_EQ(linesWith(QStringLiteral("JA9QQQ")), 2);
 
-    // The watch reads J-Cluster once more and then rests, so the next spot comes after its last page.
+    // The watch rests after the page it may be reading, so the next spot comes after its last page.
     watch->setInterval(jcluster, 600000);
-    ASSERT_TRUE(waitForFetches(jcluster, 1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !watch->poller(jcluster)->busy(); }, 10000));
     ASSERT_GT(
         sim.addSpots(QStringLiteral("jcluster"), QJsonArray { jclusterSpot(QStringLiteral("JA9RRR")) }), 0);
 
@@ -173,4 +174,24 @@ TEST_F(WatchWindowTest, TheStatusBarShowsAFailingSiteUntilItRecovers)
     ASSERT_TRUE(sim.setFailure(path, SiteSim::Failure::None));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !label->text().contains(QStringLiteral("×")); }, 10000));
     EXPECT_TRUE(desktop.callsOf(QStringLiteral("MsgBox")).isEmpty()); // never a dialog
+}
+
+TEST_F(WatchWindowTest, TickingTheSwitchInTheAlertSettingsStartsWatchingAtOnce)
+{
+    const QString jcluster = QStringLiteral("6");
+    BackgroundWatch::setSwitch(context.ini, false);
+    watch->setInterval(jcluster, 600000); // the next look would come in ten minutes
+    ASSERT_FALSE(watch->poller(jcluster)->busy());
+    watch->poller(jcluster)->forget();
+
+    window->menu(MenuItem::setMAIL)->trigger();
+    QPointer<MAILcfg> settings = window->mailConfig();
+    ASSERT_TRUE(settings);
+    QCheckBox *box = settings->findChild<QCheckBox *>(QStringLiteral("WatchAllSources"));
+    ASSERT_NE(box, nullptr);
+    box->setChecked(true);
+    settings->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watch->poller(jcluster)->primed(); }, 5000));
+    EXPECT_TRUE(indicator(jcluster)->isVisible());
 }
