@@ -12,12 +12,12 @@ namespace {
 const QString kMailConfig = QStringLiteral("MailConfig");
 
 // The sources an open sub-window fetches itself.
-bool readBySubWindow(int subWindowMode, const QString &source)
+bool readBySubWindow(int subWindowMode, Source source)
 {
     if (subWindowMode == 2)
-        return source == SourceNumber::JCluster || source == SourceNumber::Dxscape;
+        return source == Source::JCluster || source == Source::Dxscape;
     if (subWindowMode == 1)
-        return source == SourceNumber::CwBoard || source == SourceNumber::Board50;
+        return source == Source::CwBoard || source == Source::Board50;
     return false;
 }
 } // namespace
@@ -64,7 +64,7 @@ BackgroundWatch::~BackgroundWatch()
         slot.poller->cancel();
 }
 
-bool BackgroundWatch::watches(const QString &source) const
+bool BackgroundWatch::watches(Source source) const
 {
     const MainWindowState &main = m_context.main;
     const SourcePoller *p = poller(source);
@@ -79,23 +79,23 @@ bool BackgroundWatch::watches(const QString &source) const
     return !address.isEmpty() && !PageText::IsNonSpotPage(source, address.toUpper());
 }
 
-SourcePoller *BackgroundWatch::poller(const QString &source) const
+SourcePoller *BackgroundWatch::poller(Source source) const
 {
     for (const Slot &slot : m_slots)
-        if (slot.poller->source().sourceNumber == source)
+        if (slot.poller->source().source == source)
             return slot.poller;
     return nullptr;
 }
 
-BackgroundWatch::Slot *BackgroundWatch::slotOf(const QString &source)
+BackgroundWatch::Slot *BackgroundWatch::slotOf(Source source)
 {
     for (Slot &slot : m_slots)
-        if (slot.poller->source().sourceNumber == source)
+        if (slot.poller->source().source == source)
             return &slot;
     return nullptr;
 }
 
-void BackgroundWatch::setInterval(const QString &source, int ms)
+void BackgroundWatch::setInterval(Source source, int ms)
 {
     if (Slot *slot = slotOf(source)) {
         slot->poller->setIntervalMs(ms);
@@ -106,7 +106,7 @@ void BackgroundWatch::setInterval(const QString &source, int ms)
 
 QString BackgroundWatch::siteOf(const SourcePoller &poller) const
 {
-    return siteOfAddress(watchedSourceAddress(m_context.main, poller.source().sourceNumber));
+    return siteOfAddress(watchedSourceAddress(m_context.main, poller.source().source));
 }
 
 bool BackgroundWatch::siteBusy(const QString &site) const
@@ -123,7 +123,7 @@ void BackgroundWatch::due(Slot &slot)
     slot.waiting = 0;
     if (poller.busy())
         return;
-    const QString &source = poller.source().sourceNumber;
+    Source source = poller.source().source;
     if (!watches(source)) {
         // A source nobody watches starts afresh when it is watched again, unless it is handed
         // over from the window.
@@ -145,7 +145,7 @@ void BackgroundWatch::fetched(Slot &slot, bool)
 {
     SourcePoller &poller = *slot.poller;
     slot.timer->start(poller.nextDelayMs());
-    emit statusChanged(poller.source().sourceNumber);
+    emit statusChanged(poller.source().source);
     siteFreed(siteOf(poller));
 }
 
@@ -165,7 +165,7 @@ void BackgroundWatch::siteFreed(const QString &site)
     }
 }
 
-std::optional<PageDispatcher::SourceState> BackgroundWatch::handOver(const QString &source)
+std::optional<PageDispatcher::SourceState> BackgroundWatch::handOver(Source source)
 {
     Slot *slot = slotOf(source);
     if (!slot)
@@ -186,7 +186,7 @@ std::optional<PageDispatcher::SourceState> BackgroundWatch::handOver(const QStri
     return state;
 }
 
-void BackgroundWatch::takeOver(const QString &source, const PageDispatcher::SourceState &state)
+void BackgroundWatch::takeOver(Source source, const PageDispatcher::SourceState &state)
 {
     Slot *slot = slotOf(source);
     if (!slot || !watches(source))
@@ -200,7 +200,7 @@ void BackgroundWatch::takeOver(const QString &source, const PageDispatcher::Sour
 void BackgroundWatch::refresh()
 {
     for (Slot &slot : m_slots) {
-        const bool watched = watches(slot.poller->source().sourceNumber);
+        const bool watched = watches(slot.poller->source().source);
         // A failing source keeps its back-off.
         if (watched != slot.poller->primed() && !slot.poller->busy() && slot.poller->failures() == 0)
             slot.timer->start(0);

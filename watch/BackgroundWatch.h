@@ -43,22 +43,22 @@ public:
     ~BackgroundWatch() override;
 
     // Whether the source is watched in the background now.
-    bool watches(const QString &sourceNumber) const;
+    bool watches(Source sourceNumber) const;
 
-    // The poller of a source ("1" to "6"), null for another number.
-    SourcePoller *poller(const QString &sourceNumber) const;
+    // The poller of a page source, null for another one.
+    SourcePoller *poller(Source sourceNumber) const;
     const std::vector<std::unique_ptr<SourcePoller>> &pollers() const { return m_pollers; }
 
     // A source's interval (tests shorten it); its next look comes one new interval from now.
-    void setInterval(const QString &sourceNumber, int ms);
+    void setInterval(Source sourceNumber, int ms);
     // How long one fetch may take.
     void setFetchTimeout(int ms) { m_timeoutMs = ms; }
 
     // The main window starts showing the source: its fetch stops, and when the background had
     // read it, the state of its last page is the window's to go on from.
-    std::optional<PageDispatcher::SourceState> handOver(const QString &sourceNumber);
+    std::optional<PageDispatcher::SourceState> handOver(Source sourceNumber);
     // The main window stops showing the source: the background goes on from the window's state.
-    void takeOver(const QString &sourceNumber, const PageDispatcher::SourceState &state);
+    void takeOver(Source sourceNumber, const PageDispatcher::SourceState &state);
 
     // Looks at every source at once (after the settings changed): a newly watched one is fetched
     // now, one no longer watched stops.
@@ -66,7 +66,7 @@ public:
 
 signals:
     // A source's status changed: watched or not, a fetch done or failed.
-    void statusChanged(const QString &sourceNumber);
+    void statusChanged(Source sourceNumber);
 
 private:
     struct Slot {
@@ -74,7 +74,7 @@ private:
         QTimer *timer = nullptr;
         quint64 waiting = 0; // due since this turn of m_turns while its site was busy; 0: not waiting
     };
-    Slot *slotOf(const QString &sourceNumber);
+    Slot *slotOf(Source sourceNumber);
     // The source's timer fired (or it is its turn on its site).
     void due(Slot &slot);
     void fetched(Slot &slot, bool ok);

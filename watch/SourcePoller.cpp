@@ -35,13 +35,13 @@ void SourcePoller::cancel()
 
 PageDispatcher::SourceState SourcePoller::state() const
 {
-    return m_dispatcher.sourceState(m_source.sourceNumber);
+    return m_dispatcher.sourceState(m_source.source);
 }
 
 void SourcePoller::adopt(const PageDispatcher::SourceState &state)
 {
     m_dispatcher.switchSource();
-    m_dispatcher.adoptSourceState(m_source.sourceNumber, state);
+    m_dispatcher.adoptSourceState(m_source.source, state);
     m_primed = true;
 }
 
@@ -69,10 +69,10 @@ void SourcePoller::finished(const FetchResult &result)
     if (!page.contains(QStringLiteral("NOT FOUND"))) {
         m_primed = true;
         // The scan may let events run: the poller's state is final before it starts.
-        if (m_source.sourceNumber == SourceNumber::JCluster)
+        if (m_source.source == Source::JCluster)
             m_dispatcher.dispatchJCluster(page, m_grid, m_scan, QString());
         else
-            m_dispatcher.dispatchDxOrBoard(m_source.sourceNumber, page, m_grid, m_scan);
+            m_dispatcher.dispatchDxOrBoard(m_source.source, page, m_grid, m_scan);
     }
     emit fetched(true);
 }

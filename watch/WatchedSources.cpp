@@ -12,29 +12,29 @@ const std::array<WatchedSource, 6> &watchedSources()
     // J-Cluster renews its page every 20 seconds, the DX pages every 30, the boards about once a
     // minute.
     static const std::array<WatchedSource, 6> sources { {
-        { SourceNumber::Dxscape, SourceKey::DXSCAPE, QStringLiteral("DXSCAPE"), 30000 },
-        { SourceNumber::DxSummit, SourceKey::DXSUMIT, QStringLiteral("DXSummit"), 30000 },
-        { SourceNumber::CwBoard, SourceKey::CWIDO, QStringLiteral("CW移動情報"), 60000 },
-        { SourceNumber::Board50, SourceKey::IN50M, QStringLiteral("50MHzﾘｱﾙﾀｲﾑ"), 60000 },
-        { SourceNumber::Board144, SourceKey::IN144M, QStringLiteral("2mﾘｱﾙﾀｲﾑ情報"), 60000 },
-        { SourceNumber::JCluster, SourceKey::JCLUSTER, QStringLiteral("Ｊ－クラスタ"), 20000 },
+        { Source::Dxscape, SourceKey::DXSCAPE, QStringLiteral("DXSCAPE"), 30000 },
+        { Source::DxSummit, SourceKey::DXSUMIT, QStringLiteral("DXSummit"), 30000 },
+        { Source::CwBoard, SourceKey::CWIDO, QStringLiteral("CW移動情報"), 60000 },
+        { Source::Board50, SourceKey::IN50M, QStringLiteral("50MHzﾘｱﾙﾀｲﾑ"), 60000 },
+        { Source::Board144, SourceKey::IN144M, QStringLiteral("2mﾘｱﾙﾀｲﾑ情報"), 60000 },
+        { Source::JCluster, SourceKey::JCLUSTER, QStringLiteral("Ｊ－クラスタ"), 20000 },
     } };
     return sources;
 }
 
-QString watchedSourceAddress(const MainWindowState &main, const QString &source)
+QString watchedSourceAddress(const MainWindowState &main, Source source)
 {
-    if (source == SourceNumber::Dxscape)
+    if (source == Source::Dxscape)
         return main.DxscapeUrl;
-    if (source == SourceNumber::DxSummit)
+    if (source == Source::DxSummit)
         return main.DxSummitUrl;
-    if (source == SourceNumber::CwBoard)
+    if (source == Source::CwBoard)
         return main.CwBoardUrl;
-    if (source == SourceNumber::Board50)
+    if (source == Source::Board50)
         return main.Board50Url;
-    if (source == SourceNumber::Board144)
+    if (source == Source::Board144)
         return main.Board144Url;
-    if (source == SourceNumber::JCluster)
+    if (source == Source::JCluster)
         return main.JClusterLastUrl;
     return {};
 }

@@ -4,6 +4,8 @@
 // window scans it under, its toolbar caption and the interval at which its site renews it. The
 // live cluster source is not among them: its session streams spots whatever source is shown.
 
+#include "model/SourceKeys.h"
+
 #include <QString>
 
 #include <array>
@@ -13,7 +15,7 @@ namespace qolt {
 struct MainWindowState;
 
 struct WatchedSource {
-    QString sourceNumber; // "1" to "6"
+    Source source;
     QString key; // "DXSCAPE", ... "JCLUSTER"
     QString caption; // as on the toolbar, without its padding
     int intervalMs = 0;
@@ -23,7 +25,7 @@ struct WatchedSource {
 const std::array<WatchedSource, 6> &watchedSources();
 
 // The page the main window would show for the source; "" for another number.
-QString watchedSourceAddress(const MainWindowState &main, const QString &sourceNumber);
+QString watchedSourceAddress(const MainWindowState &main, Source source);
 
 // The site an address belongs to (scheme, host and port): fetches of one site never overlap.
 QString siteOfAddress(const QString &address);

@@ -103,7 +103,7 @@ Run watchEverything(int seconds, int speedup)
     main.Board50Url = context.sites.board50();
     main.Board144Url = context.sites.board144();
     main.JClusterLastUrl = sim.url(QStringLiteral("/jcluster/spot25.html"));
-    main.SourceNumber = QStringLiteral("7");
+    main.SourceNumber = Source::Cluster;
     AlertState &alert = context.alert;
     alert.JC = alert.M50 = alert.M2 = alert.DXSC = alert.DXSU = alert.CWIDO = 1;
     alert.ListCheck = 1;
@@ -117,7 +117,7 @@ Run watchEverything(int seconds, int speedup)
     CountingOutputs outputs;
     BackgroundWatch watch(context, outputs);
     for (const auto &poller : watch.pollers()) {
-        watch.setInterval(poller->source().sourceNumber, poller->source().intervalMs / speedup);
+        watch.setInterval(poller->source().source, poller->source().intervalMs / speedup);
         QObject::connect(poller.get(), &SourcePoller::fetched, [&run] { ++run.fetches; });
     }
     QTimer newSpots;

@@ -48,7 +48,7 @@ protected:
         main.Board50Url = context.sites.board50();
         main.Board144Url = context.sites.board144();
         main.JClusterLastUrl = sim.url(QStringLiteral("/jcluster/spot25.html"));
-        main.SourceNumber = SourceNumber::CwBoard;
+        main.SourceNumber = Source::CwBoard;
         AlertState &alert = context.alert;
         alert.ListCheck = 1;
         alert.AlertKind = QStringLiteral("Sound");
@@ -61,7 +61,7 @@ protected:
     }
 
     // Waits for `count` more finished fetches of a source.
-    bool waitForFetches(BackgroundWatch &watch, const QString &source, int count, int timeoutMs = 10000)
+    bool waitForFetches(BackgroundWatch &watch, Source source, int count, int timeoutMs = 10000)
     {
         QSignalSpy spy(watch.poller(source), &SourcePoller::fetched);
         return QTest::qWaitFor([&] { return spy.count() >= count; }, timeoutMs);
@@ -94,13 +94,10 @@ TEST_F(WatchTest, NewSpotsOfSourcesNotShownAreAlertedOnceNamingTheirSource)
     context.alert.M50 = 1;
     context.alert.CWIDO = 1; // shown by the window: not fetched here
     BackgroundWatch watch(context, outputs);
-    watch.setInterval(SourceNumber::JCluster, 150);
-    watch.setInterval(SourceNumber::Board50, 150);
+    watch.setInterval(Source::JCluster, 150);
+    watch.setInterval(Source::Board50, 150);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return watch.poller(SourceNumber::JCluster)->primed()
-                && watch.poller(SourceNumber::Board50)->primed();
-        },
+        [&] { return watch.poller(Source::JCluster)->primed() && watch.poller(Source::Board50)->primed(); },
         10000));
     EXPECT_TRUE(outputs.logs.isEmpty()); // the first page counts nothing as new
 
@@ -110,8 +107,8 @@ TEST_F(WatchTest, NewSpotsOfSourcesNotShownAreAlertedOnceNamingTheirSource)
         sim.addSpots(QStringLiteral("board50"), QJsonArray { boardEntry(QStringLiteral("JA9QQQ")) }), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return outputs.logs.size() >= 2; }, 10000));
     // Later pages of the same spots alert nothing more.
-    ASSERT_TRUE(waitForFetches(watch, SourceNumber::JCluster, 2));
-    ASSERT_TRUE(waitForFetches(watch, SourceNumber::Board50, 2));
+    ASSERT_TRUE(waitForFetches(watch, Source::JCluster, 2));
+    ASSERT_TRUE(waitForFetches(watch, Source::Board50, 2));
     ASSERT_EQ(outputs.logs.size(), 2) << qPrintable(outputs.logs.join(u'|'));
     outputs.logs.sort();
     EXPECT_TRUE(outputs.logs[0].startsWith(QStringLiteral("[50MHzﾘｱﾙﾀｲﾑ] "))) << qPrintable(outputs.logs[0]);
@@ -129,7 +126,7 @@ TEST_F(WatchTest, ASourceSomebodyElseReadsIsNotWatched)
 {
     context.alert.JC = 1;
     BackgroundWatch watch(context, outputs);
-    const QString jcluster = SourceNumber::JCluster;
+    const Source jcluster = Source::JCluster;
     ASSERT_TRUE(watch.watches(jcluster));
     struct Case {
         const char *what;
@@ -141,7 +138,7 @@ TEST_F(WatchTest, ASourceSomebodyElseReadsIsNotWatched)
             [&] { BackgroundWatch::setSwitch(context.ini, true); } },
         { "watch switch off", [&] { context.alert.JC = 0; }, [&] { context.alert.JC = 1; } },
         { "shown by the window", [&] { main.SourceNumber = jcluster; },
-            [&] { main.SourceNumber = SourceNumber::CwBoard; } },
+            [&] { main.SourceNumber = Source::CwBoard; } },
         { "read by the domestic-and-DX sub-window", [&] { main.SubWindowMode = 2; },
             [&] { main.SubWindowMode = 0; } },
         { "an index page", [&] { main.JClusterLastUrl = context.sites.jclusterTopPage(); },
@@ -165,8 +162,8 @@ TEST_F(WatchTest, AFailingSiteBacksOffWithoutAWordAndRecovers)
     const QString path = QStringLiteral("/jcluster/spot25.html");
     ASSERT_TRUE(sim.setFailure(path, SiteSim::Failure::Error, 0, 500));
     BackgroundWatch watch(context, outputs);
-    SourcePoller *poller = watch.poller(SourceNumber::JCluster);
-    watch.setInterval(SourceNumber::JCluster, 100);
+    SourcePoller *poller = watch.poller(Source::JCluster);
+    watch.setInterval(Source::JCluster, 100);
     QList<int> delays;
     QObject::connect(poller, &SourcePoller::fetched, [&](bool ok) {
         if (!ok)
@@ -178,7 +175,7 @@ TEST_F(WatchTest, AFailingSiteBacksOffWithoutAWordAndRecovers)
     EXPECT_EQ(fetchDelayMs(20000, 20), kLongestBackoffMs);
 
     ASSERT_TRUE(sim.setFailure(path, SiteSim::Failure::None));
-    ASSERT_TRUE(waitForFetches(watch, SourceNumber::JCluster, 1, 5000));
+    ASSERT_TRUE(waitForFetches(watch, Source::JCluster, 1, 5000));
     EXPECT_EQ(poller->failures(), 0);
     EXPECT_TRUE(poller->lastFetch().isValid());
     EXPECT_EQ(poller->nextDelayMs(), 100);
@@ -195,13 +192,13 @@ TEST_F(WatchTest, OneSiteIsAskedOnePageAtATime)
 {
     AlertState &alert = context.alert;
     alert.JC = alert.M50 = alert.M2 = alert.DXSC = alert.DXSU = alert.CWIDO = 1;
-    context.main.SourceNumber = QStringLiteral("7"); // the live cluster: every page source is free
+    context.main.SourceNumber = Source::Cluster; // the live cluster: every page source is free
     ASSERT_TRUE(sim.setFailure(QStringLiteral("*"), SiteSim::Failure::Slow, 0.15));
     BackgroundWatch watch(context, outputs);
     int most = 0;
-    QMap<QString, int> done;
+    QMap<Source, int> done;
     for (const auto &poller : watch.pollers()) {
-        watch.setInterval(poller->source().sourceNumber, 50);
+        watch.setInterval(poller->source().source, 50);
         QObject::connect(poller.get(), &SourcePoller::fetchStarted, [&] {
             int busy = 0;
             for (const auto &other : watch.pollers())
@@ -209,7 +206,7 @@ TEST_F(WatchTest, OneSiteIsAskedOnePageAtATime)
             most = qMax(most, busy);
         });
         QObject::connect(poller.get(), &SourcePoller::fetched,
-            [&, source = poller->source().sourceNumber](bool ok) { done[source] += ok ? 1 : 0; });
+            [&, source = poller->source().source](bool ok) { done[source] += ok ? 1 : 0; });
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return done.size() == 6; }, 15000)) << done.size();
     EXPECT_EQ(most, 1);

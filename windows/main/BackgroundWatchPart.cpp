@@ -48,12 +48,12 @@ void BackgroundWatchPart::pageDispatched()
     m_shownState = m_window.dispatcher().sourceState(main.SourceNumber);
 }
 
-void BackgroundWatchPart::sourceSwitched(const QString &previous, const QString &current)
+void BackgroundWatchPart::sourceSwitched(Source previous, Source current)
 {
     if (m_shownState && m_shownSource == previous)
         m_watch.takeOver(previous, *m_shownState);
     m_shownState.reset();
-    m_shownSource.clear();
+    m_shownSource = Source::None;
     if (const auto state = m_watch.handOver(current))
         m_window.dispatcher().adoptSourceState(current, *state);
     settingsChanged();

@@ -34,7 +34,7 @@ public:
 
 private:
     void pageDispatched();
-    void sourceSwitched(const QString &previous, const QString &current);
+    void sourceSwitched(Source previous, Source current);
 
     AppContext &m_context;
     frmBrowser &m_window;
@@ -42,7 +42,7 @@ private:
     WatchIndicators *m_indicators = nullptr; // in the window's status bar
     QPointer<QObject> m_indicatorsAlive;
     // The window's state after its last page, and the source it belongs to.
-    QString m_shownSource;
+    Source m_shownSource = Source::None;
     std::optional<PageDispatcher::SourceState> m_shownState;
 };
 

@@ -19,12 +19,12 @@ WatchIndicators::WatchIndicators(BackgroundWatch &watch, QWidget *parent)
         label->setObjectName(QStringLiteral("watch") + source.key);
         label->hide();
         row->addWidget(label);
-        m_labels[source.sourceNumber] = label;
+        m_labels[source.source] = label;
     }
     connect(&watch, &BackgroundWatch::statusChanged, this, &WatchIndicators::show);
 }
 
-QLabel *WatchIndicators::label(const QString &sourceNumber) const
+QLabel *WatchIndicators::label(Source sourceNumber) const
 {
     const auto found = m_labels.find(sourceNumber);
     return found == m_labels.end() ? nullptr : found->second;
@@ -36,7 +36,7 @@ void WatchIndicators::refresh()
         show(source);
 }
 
-void WatchIndicators::show(const QString &sourceNumber)
+void WatchIndicators::show(Source sourceNumber)
 {
     QLabel *shown = label(sourceNumber);
     const SourcePoller *poller = m_watch.poller(sourceNumber);

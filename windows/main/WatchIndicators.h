@@ -4,6 +4,8 @@
 // fetches fail (the tooltip tells why and when the next try comes). A source not watched shows
 // nothing.
 
+#include "model/SourceKeys.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -21,16 +23,16 @@ class WatchIndicators : public QWidget
 public:
     WatchIndicators(BackgroundWatch &watch, QWidget *parent = nullptr);
 
-    // The label of a source ("1" to "6"); its object name is "watch" and the source's key.
-    QLabel *label(const QString &sourceNumber) const;
+    // The label of a page source; its object name is "watch" and the source's key.
+    QLabel *label(Source sourceNumber) const;
     // Shows every source anew.
     void refresh();
 
 private:
-    void show(const QString &sourceNumber);
+    void show(Source sourceNumber);
 
     BackgroundWatch &m_watch;
-    std::map<QString, QLabel *> m_labels;
+    std::map<Source, QLabel *> m_labels;
 };
 
 } // namespace qolt

@@ -70,8 +70,8 @@ protected:
         window->Inet1().setRequestTimeout(3000);
         window->Form_Load();
         watch = &window->backgroundWatch().watch();
-        watch->setInterval(QStringLiteral("6"), 300);
-        watch->setInterval(QStringLiteral("4"), 300);
+        watch->setInterval(Source::JCluster, 300);
+        watch->setInterval(Source::Board50, 300);
     }
 
     QStringList logLines()
@@ -88,7 +88,7 @@ protected:
             n += line.contains(text) ? 1 : 0;
         return n;
     }
-    bool waitForFetches(const QString &source, int count)
+    bool waitForFetches(Source source, int count)
     {
         QSignalSpy spy(watch->poller(source), &SourcePoller::fetched);
         return QTest::qWaitFor([&] { return spy.count() >= count; }, 10000);
@@ -98,7 +98,7 @@ protected:
         QSignalSpy spy(window.get(), &frmBrowser::pageDispatched);
         return QTest::qWaitFor([&] { return spy.count() > 0; }, 20000);
     }
-    QLabel *indicator(const QString &source) { return window->backgroundWatch().indicators()->label(source); }
+    QLabel *indicator(Source source) { return window->backgroundWatch().indicators()->label(source); }
 
     SiteSim sim;
     QTemporaryDir dir;
@@ -112,14 +112,14 @@ protected:
 
 TEST_F(WatchWindowTest, SpotsOfWatchedSourcesAreAlertedOnceAndHandedOverToTheWindow)
 {
-    const QString jcluster = QStringLiteral("6"), board50 = QStringLiteral("4");
+    const Source jcluster = Source::JCluster, board50 = Source::Board50;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return watch->poller(jcluster)->primed() && watch->poller(board50)->primed(); }, 10000));
     EXPECT_TRUE(indicator(jcluster)->isVisible());
     EXPECT_TRUE(indicator(jcluster)->text().startsWith(QStringLiteral("Ｊ－クラスタ ")))
         << qPrintable(indicator(jcluster)->text());
-    EXPECT_FALSE(indicator(QStringLiteral("3"))->isVisible()); // on screen
-    EXPECT_FALSE(indicator(QStringLiteral("1"))->isVisible()); // not ticked
+    EXPECT_FALSE(indicator(Source::CwBoard)->isVisible()); // on screen
+    EXPECT_FALSE(indicator(Source::Dxscape)->isVisible()); // not ticked
 
     ASSERT_GT(
         sim.addSpots(QStringLiteral("jcluster"), QJsonArray { jclusterSpot(QStringLiteral("JA9QQQ")) }), 0);
@@ -163,7 +163,7 @@ TEST_F(WatchWindowTest, SpotsOfWatchedSourcesAreAlertedOnceAndHandedOverToTheWin
 
 TEST_F(WatchWindowTest, TheStatusBarShowsAFailingSiteUntilItRecovers)
 {
-    const QString board50 = QStringLiteral("4");
+    const Source board50 = Source::Board50;
     ASSERT_TRUE(QTest::qWaitFor([&] { return watch->poller(board50)->primed(); }, 10000));
     const QString path = QStringLiteral("/board50/rt50.cgi");
     ASSERT_TRUE(sim.setFailure(path, SiteSim::Failure::Error, 0, 500));
@@ -178,7 +178,7 @@ TEST_F(WatchWindowTest, TheStatusBarShowsAFailingSiteUntilItRecovers)
 
 TEST_F(WatchWindowTest, TickingTheSwitchInTheAlertSettingsStartsWatchingAtOnce)
 {
-    const QString jcluster = QStringLiteral("6");
+    const Source jcluster = Source::JCluster;
     BackgroundWatch::setSwitch(context.ini, false);
     watch->setInterval(jcluster, 600000); // the next look would come in ten minutes
     ASSERT_FALSE(watch->poller(jcluster)->busy());
