@@ -108,9 +108,14 @@ ini JClustcfg JClusturl "$base/jcluster"
 ini JClustcfg LastURL "$base/jcluster/spot.html"
 ini tgURL DXSCAPE_URL1 "$base/dxscape/ww25.html"
 ini tgURL JX2BBBs "$base/qrvboard/board.cgi"
+ini tgURL JX2BBBsSSB "$base/ssbboard/?ssb"
+ini tgURL JX2BBBs2 "$base/rtbbs/bbs.cgi"
+ini tgURL JX2BBBs3 "$base/newboard/bbs.cgi"
+ini tgURL JX2BBBsAJAnet "$base/ajanet/board.cgi"
+ini tgURL JX2BBBsChat ON
 for key in JC CWIDO 50M 2M DXSC DXSU; do ini MailConfig "$key" 1; done
 ini MailConfig KQ 1
-ini MailConfig KS 0
+ini MailConfig KS 1
 ini MailConfig ListChk 1
 ini MailConfig Chkout Sound
 ini WAVPOS SpecialSound "$home/alert.wav"

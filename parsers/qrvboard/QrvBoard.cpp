@@ -3,14 +3,21 @@
 #include "model/SourceKeys.h"
 #include "parsers/AlertHandoff.h"
 #include "parsers/qrvboard/QrvBoardParser.h"
+#include "parsers/qrvboard/SsbBoardParser.h"
 #include "platform/text/VbString.h"
 
 namespace qolt {
 
-QrvBoard::QrvBoard(SpotGrid &grid, AlertHandoff &handoff)
+QrvBoard::QrvBoard(SpotGrid &grid, AlertHandoff &handoff, Format format)
     : m_grid(grid)
     , m_handoff(handoff)
+    , m_format(format)
 {
+}
+
+const QString &QrvBoard::sourceKey() const
+{
+    return m_format == Format::Ssb ? SourceKey::BBBSSB : SourceKey::BBB;
 }
 
 bool QrvBoard::takePage(const QString &pageText)
@@ -18,6 +25,20 @@ bool QrvBoard::takePage(const QString &pageText)
     const QString upper = vb::UCase(pageText);
     if (upper.isEmpty() || upper.contains(QStringLiteral("NOT FOUND")))
         return false;
+    if (m_format == Format::Ssb) {
+        // Only a page with a bracketed post is read; others leave everything as it was.
+        m_postsToScan = ssbboard::postsToScan(upper);
+        const std::optional<QString> newest = ssbboard::newestPostId(upper);
+        if (!newest)
+            return false;
+        m_page = pageText;
+        m_upperPage = upper;
+        m_newestId = *newest;
+        parse();
+        const bool changed = *newest != m_previousNewestId;
+        m_previousNewestId = *newest;
+        return changed;
+    }
     m_page = pageText;
     m_upperPage = upper;
     m_newestId = qrvboard::newestPostId(m_upperPage);
@@ -33,15 +54,19 @@ void QrvBoard::takeRefetch(const QString &pageText)
 {
     m_page = pageText;
     m_upperPage = vb::UCase(pageText);
+    if (m_format == Format::Ssb)
+        m_postsToScan = ssbboard::postsToScan(m_upperPage);
     parse();
 }
 
 int QrvBoard::parse()
 {
-    m_newRowCount = qrvboard::parseBoard(m_upperPage, m_grid, m_topRowKey);
+    m_newRowCount = m_format == Format::Ssb
+        ? ssbboard::parseBoard(m_upperPage, m_postsToScan, m_grid, m_topRowKey)
+        : qrvboard::parseBoard(m_upperPage, m_grid, m_topRowKey);
     const int count = m_newRowCount;
     if (count > 0)
-        m_handoff.pageChanged(SourceKey::BBB, count);
+        m_handoff.pageChanged(sourceKey(), count);
     return count;
 }
 

@@ -1,9 +1,13 @@
 #pragma once
-// What the QRV board window keeps of its board between fetches: the page as fetched and
-// upper-cased, the newest-post id and the one before it, the top-row key of the new-row count,
-// and the grid. A fetched page is taken in, parsed, and the new rows are handed to the alert cycle
-// under the source key "BBB"; the window learns whether a new post arrived (the change signal
-// that ends fast reloading and plays the board's sound).
+// What a board window keeps of its board between fetches: the page as fetched and upper-cased,
+// the newest-post id and the one before it, the top-row key of the new-row count, and the grid. A
+// fetched page is taken in, parsed, and the new rows are handed to the alert cycle under the
+// board's source key; the window learns whether a new post arrived (the change signal that ends
+// fast reloading and plays the board's sound).
+//
+// Two board formats: the QRV board ("BBB"; posts found by their delete checkboxes) and the SSB
+// board ("BBBSSB"; posts in brackets, as many read as its paging button offers, and a page
+// without a ">[" is no board page at all).
 //
 // No widgets and no network: the window fetches and hands the text in. Re-entrancy: the hand-off
 // lets events run, so a second fetch may be taken in meanwhile; each call works on the state as
@@ -19,7 +23,9 @@ class SpotGrid;
 class QrvBoard
 {
 public:
-    QrvBoard(SpotGrid &grid, AlertHandoff &handoff);
+    enum class Format { Qrv, Ssb };
+
+    QrvBoard(SpotGrid &grid, AlertHandoff &handoff, Format format = Format::Qrv);
 
     // A fetched page: an empty one, or one saying "NOT FOUND", changes nothing and answers false.
     // Otherwise the newest-post id is taken, the page parsed (with the hand-off when rows are new)
@@ -35,10 +41,14 @@ public:
     const QString &upperPageText() const { return m_upperPage; }
     const QString &newestPostId() const { return m_newestId; }
     int newRowCount() const { return m_newRowCount; }
+    int postsToScan() const { return m_postsToScan; }
+    const QString &sourceKey() const;
 
 private:
     SpotGrid &m_grid;
     AlertHandoff &m_handoff;
+    Format m_format;
+    int m_postsToScan = 10;
     QString m_page;
     QString m_upperPage;
     QString m_newestId;

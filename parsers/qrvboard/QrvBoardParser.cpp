@@ -42,9 +42,9 @@ QString checkboxValue(const QString &page, qsizetype p)
     return Mid(page, start, qMax<qsizetype>(0, close - 1 - start));
 }
 
-// The word starting at `pos` (1-based) up to the next blank; `pos` moves past that blank (or past
-// the end of the text).
-QString takeWord(const QString &text, qsizetype &pos)
+} // namespace
+
+QString boardWord(const QString &text, qsizetype &pos)
 {
     if (pos < 1 || pos > text.size()) {
         pos = text.size() + 1;
@@ -61,13 +61,11 @@ bool hasDoubleByte(const QString &text)
     return toCp932(text).size() != text.size();
 }
 
-bool isJapaneseCall(const QString &call)
+bool isJapaneseBoardCall(const QString &call)
 {
     // An empty or one-letter call would pass the list test on its separators.
     return call.size() >= 2 && kJapanesePrefixes.contains(call.left(2));
 }
-
-} // namespace
 
 QString newestPostId(const QString &upperPage)
 {
@@ -158,24 +156,15 @@ int parseBoard(const QString &upperPage, SpotGrid &grid, QString &topRowKey)
             continue;
         const QString reporter = Trim(Mid(t, dot + 1, blank - dot - 1));
         qsizetype pos = blank + 1;
-        const std::optional<QString> frequency = boardFrequency(takeWord(t, pos));
+        const std::optional<QString> frequency = boardFrequency(boardWord(t, pos));
         if (!frequency)
             continue;
-        const QString call = takeWord(t, pos);
-        if (!isJapaneseCall(call))
+        const QString call = boardWord(t, pos);
+        if (!isJapaneseBoardCall(call))
             continue;
         ++valid;
-        QString code;
-        {
-            qsizetype codePos = pos;
-            const QString word = takeWord(t, codePos);
-            if ((word.contains(QStringLiteral("JC")) || word.contains(QStringLiteral("AJA")))
-                && !hasDoubleByte(word)) {
-                code = word;
-                pos = codePos;
-            }
-        }
-        QString remarks = takeWord(t, pos);
+        const QString code = boardAreaCode(t, pos);
+        QString remarks = boardWord(t, pos);
         const qsizetype lastBlank = InStrRev(t, QStringLiteral(" "));
         const qsizetype secondLast = lastBlank > 1 ? InStrRev(t.left(lastBlank - 1), QStringLiteral(" ")) : 0;
         const QString dateText = Mid(t, secondLast + 1);
@@ -188,6 +177,21 @@ int parseBoard(const QString &upperPage, SpotGrid &grid, QString &topRowKey)
             grid.setTextMatrix(valid, col, cells[col]);
     }
 
+    return finishBoardParse(grid, topRowKey);
+}
+
+QString boardAreaCode(const QString &text, qsizetype &pos)
+{
+    qsizetype codePos = pos;
+    const QString word = boardWord(text, codePos);
+    if (!(word.contains(QStringLiteral("JC")) || word.contains(QStringLiteral("AJA"))) || hasDoubleByte(word))
+        return {};
+    pos = codePos;
+    return word;
+}
+
+int finishBoardParse(SpotGrid &grid, QString &topRowKey)
+{
     int count = 0;
     for (int row = 2; row <= kGridRows; ++row) {
         if (topRowKey == grid.TextMatrix(row, 4)) {

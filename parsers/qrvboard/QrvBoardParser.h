@@ -51,5 +51,19 @@ QString cleanPost(const QString &postText);
 // the post number of row 1.
 int parseBoard(const QString &upperPage, SpotGrid &grid, QString &topRowKey);
 
+// Pieces the operator's other boards cut their posts with.
+// The word starting at `pos` (1-based) up to the next blank; `pos` moves past that blank (or past
+// the end of the text).
+QString boardWord(const QString &text, qsizetype &pos);
+// True for a call of two characters or more whose first two occur in the Japanese prefix list.
+bool isJapaneseBoardCall(const QString &call);
+bool hasDoubleByte(const QString &text);
+// The word at `pos` when it is an area code (holds "JC" or "AJA", no double-byte character):
+// taken, and `pos` moves past it; otherwise "" and `pos` stays (the next field starts there).
+QString boardAreaCode(const QString &text, qsizetype &pos);
+// The new-row count against `topRowKey` (post number of row 1 before; column 4 of rows 2..10),
+// the colours of the new rows, the selection and redraw on; `topRowKey` becomes row 1's number.
+int finishBoardParse(SpotGrid &grid, QString &topRowKey);
+
 } // namespace qrvboard
 } // namespace qolt

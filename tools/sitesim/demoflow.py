@@ -63,7 +63,13 @@ WANTED = [("JA1QRV", "7012.0", "CW", 4), ("JH1OAY/1", "50150.0", "SSB", 0),
 
 # Seconds between new entries, per site: (mean, spread).
 PACE = {"jcluster": (15, 4), "dxscape": (20, 5), "dxsummit": (20, 5), "board50": (30, 8),
-        "board144": (30, 8), "cwboard": (30, 8), "qrvboard": (40, 10)}
+        "board144": (30, 8), "cwboard": (30, 8), "qrvboard": (40, 10), "ssbboard": (50, 10),
+        "newboard": (90, 20), "rtbbs": (60, 15), "ajanet": (90, 20), "chat1": (45, 15), "chat2": (45, 15)}
+# The operator's other pages: what their posters write.
+SSB_FREQS = ["7065", "7.080", "14.250", "21.300", "50.150", "144.250", "433.100"]
+NOTES = ["本日 50MHz で QRV します", "コンディション良好です", "ありがとうございました", "これから移動します",
+         "AJA 100101 から運用中"]
+CHAT = ["こんばんは", "7MHz 開けてますね", "おつかれさまです", "明日は移動します", "QSO ありがとうございました"]
 # Self-refresh of the pages in the demo, in seconds.
 REFRESH = {"/jcluster/spot.html": 20, "/jcluster/spoteng.html": 20, "/jcluster/spot25.html": 20,
            "/jcluster/spot30.html": 20, "/dxscape/ww25.html": 30, "/dxscape/ja25.html": 30,
@@ -131,6 +137,10 @@ class DemoFlow:
             return self.cw(when)
         if site == "qrvboard":
             return self.qrv(when)
+        if site == "ssbboard":
+            return self.ssb(when)
+        if site in ("newboard", "rtbbs", "ajanet", "chat1", "chat2"):
+            return self.note(site, when)
         return self.board(site, when)
 
     def jcluster(self, when, backlog):
@@ -191,3 +201,22 @@ class DemoFlow:
         return {"date": local.strftime("%m/%d"), "time": local.strftime("%H:%M"), "from": r.choice(REPORTERS),
                 "freq": r.choice(CW_FREQS), "call": r.choice(JA_CALLS) + "/" + str(r.randrange(10)),
                 "code": ("JCG " if len(code) == 5 else "JCC ") + code, "remarks": r.choice(CW_REMARKS)}
+
+    def ssb(self, when):
+        r = self.random
+        local = when.astimezone(JST)
+        code = r.choice(PLACES)[0]
+        tag = {4: "JCC#", 5: "JCG#"}.get(len(code), "AJA#")
+        return {"name": r.choice(REPORTERS), "freq": r.choice(SSB_FREQS),
+                "call": r.choice(JA_CALLS) + "/" + str(r.randrange(10)), "code": tag + code,
+                "remarks": r.choice(["CQ", "QRV", "移動中", "59"]), "colour": r.randrange(7),
+                "date": local.strftime("%m/%d"), "time": local.strftime("%H:%M")}
+
+    def note(self, site, when):
+        r = self.random
+        local = when.astimezone(JST)
+        weekday = "月火水木金土日"[local.weekday()]
+        return {"name": r.choice(REPORTERS), "message": r.choice(CHAT if site.startswith("chat") else NOTES),
+                "title": r.choice(["移動のお知らせ", "QRV 予定", "運用報告"]),
+                "date": local.strftime("%Y/%m/%d") + "(" + weekday + ")", "time": local.strftime("%H:%M"),
+                "delkey": "demo"}

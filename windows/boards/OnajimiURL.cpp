@@ -11,20 +11,22 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/Twips.h"
 #include "platform/transfer/Transfer.h"
+#include "windows/boards/BCRM.h"
+#include "windows/boards/BoardWindowParts.h"
 #include "windows/boards/QrvSendPanel.h"
+#include "windows/boards/ReloadClock.h"
+#include "windows/boards/ServerNotReached.h"
 #include "windows/main/SpotGridView.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -35,18 +37,8 @@ namespace qolt {
 namespace {
 
 const QString kPositionSection = QStringLiteral("VIEWClusPOS");
-const QString kTimerRunning = QStringLiteral("リロードタイマ稼働中");
-const QString kTimerStopped = QStringLiteral("リロードタイマ停止中");
-constexpr int kDefaultTop = 100, kDefaultLeft = 100, kDefaultWidth = 11235, kDefaultHeight = 7170;
-constexpr int kFastCounterEnd = 10;
-
-// The engine's errors for a server that was not reached (name not resolved, refused, unreachable,
-// timed out, no network): the board window gives up on them.
-bool serverNotReached(int statusCode)
-{
-    static const int codes[] = { -7, -102, -104, -105, -106, -109, -118, -137 };
-    return std::find(std::begin(codes), std::end(codes), statusCode) != std::end(codes);
-}
+// Fast fetches after a post end when the counter reaches this (the SSB board allows one more).
+constexpr int kFastCounterEnd = 10, kSsbFastCounterEnd = 11;
 
 std::optional<int> number(const std::optional<QString> &text)
 {
@@ -59,13 +51,14 @@ std::optional<int> number(const std::optional<QString> &text)
 
 } // namespace
 
-OnajimiURL::OnajimiURL(const BoardWindowServices &services, QWidget *parent)
+OnajimiURL::OnajimiURL(Board board, const BoardWindowServices &services, QWidget *parent)
     : QMainWindow(parent)
+    , m_ssb(board == Board::Ssb)
     , m_services(services)
     , m_context(*services.context)
-    , m_board(m_grid, *services.alerts)
+    , m_board(m_grid, *services.alerts, m_ssb ? QrvBoard::Format::Ssb : QrvBoard::Format::Qrv)
 {
-    setObjectName(QStringLiteral("OnajimiURL"));
+    setObjectName(m_ssb ? QStringLiteral("OnajimiURLSSB") : QStringLiteral("OnajimiURL"));
     setWindowTitle(QStringLiteral("お馴染みURL"));
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
@@ -84,7 +77,7 @@ OnajimiURL::~OnajimiURL()
 
 QString OnajimiURL::boardUrl() const
 {
-    return m_context.main.BoardUrl;
+    return m_ssb ? m_context.main.SsbBoardUrl : m_context.main.BoardUrl;
 }
 
 void OnajimiURL::buildControls()
@@ -124,12 +117,9 @@ void OnajimiURL::buildControls()
     m_panels[3]->setStyleSheet(QStringLiteral("color: #d00000;"));
     m_panels[3]->setToolTip(QStringLiteral("待ち受け中"));
 
-    m_timer1 = new QTimer(this);
-    m_timer1->setObjectName(QStringLiteral("Timer1"));
-    m_timer2 = new QTimer(this);
-    m_timer2->setObjectName(QStringLiteral("Timer2"));
+    m_clock = new ReloadClock(this, m_panels[0], m_panels[1]);
+    m_timer1 = m_clock->timer1();
     connect(m_timer1, &QTimer::timeout, this, &OnajimiURL::Timer1_Timer);
-    connect(m_timer2, &QTimer::timeout, this, &OnajimiURL::Timer2_Timer);
 
     m_inet1 = new Transfer(this);
     m_inet1->setObjectName(QStringLiteral("Inet1"));
@@ -205,10 +195,20 @@ void OnajimiURL::buildMenus()
             m_services.openPage(m_context.sites.boardOperatorHome());
     });
     bcrmv = top("bcrmv", QStringLiteral("BBB's ChatRoom(&C)"));
-    // The chat-room window is not part of the program yet: the item shows but cannot be chosen.
-    bcrmv->setEnabled(false);
-    bcrmv->setToolTip(QStringLiteral("チャットルームのウィンドウはまだありません"));
-    bcrmv->setStatusTip(bcrmv->toolTip());
+    connect(bcrmv, &QAction::triggered, this, &OnajimiURL::bcrmv_Click);
+}
+
+void OnajimiURL::bcrmv_Click()
+{
+    if (!m_chatRoom) {
+        const QString base
+            = m_chatService == 1 ? m_context.sites.chatService1() : m_context.sites.chatService2();
+        m_chatRoom = new BCRM(m_services, base);
+        if (m_services.adoptWindow)
+            m_services.adoptWindow(m_chatRoom);
+    }
+    m_chatRoom->show();
+    m_chatRoom->raise();
 }
 
 void OnajimiURL::Form_Load()
@@ -216,20 +216,24 @@ void OnajimiURL::Form_Load()
     IniStore &ini = m_context.ini;
     // 1. Nothing fetched yet; the panel 4 indicator waits for the first page.
     m_panels[3]->hide();
-    m_context.main.QrvBoardOpen = true;
+    if (!m_ssb)
+        m_context.main.QrvBoardOpen = true;
+    // The SSB board has no CW board buttons.
+    m_frame1->Frame3->setVisible(!m_ssb);
 
     // 3. Position and size.
     placeWindow();
 
     // 4. This board's sound; the import button by the transfer target.
-    m_soundFile = ini.read(QStringLiteral("WAVPOS"), QStringLiteral("WAVFPOS_sp"), m_context.sound.WAVFPOS);
+    m_soundFile
+        = ini.read(QStringLiteral("WAVPOS"), key("WAVFPOS_sp", "WAVFPOS_sps"), m_context.sound.WAVFPOS);
 
     // 5. The chat room item and the chat service.
     bcrmv->setVisible(ini.read(QStringLiteral("tgURL"), QStringLiteral("JX2BBBsChat")).toUpper() == u"ON");
     m_chatService = ini.read(kPositionSection, QStringLiteral("ch")) == u"1" ? 1 : 2;
 
     // 6. The colour of posts.
-    m_colourIndex = number(ini.readOptional(kPositionSection, QStringLiteral("SendCLR"))).value_or(0);
+    m_colourIndex = number(ini.readOptional(kPositionSection, key("SendCLR", "SendCLRs"))).value_or(0);
     if (m_colourIndex < 0 || m_colourIndex > 6)
         m_colourIndex = 0;
     for (int i = 0; i < 7; ++i)
@@ -244,17 +248,13 @@ void OnajimiURL::Form_Load()
     s30->setChecked(false);
     s45->setChecked(false);
     s60->setChecked(true);
-    m_reloadInterval = 60000;
-    m_timer1->start(m_reloadInterval);
-    m_countdown = 60;
-    m_panels[1]->setText(QString::number(m_countdown));
-    m_timer2->start(1000);
+    m_clock->start();
 
     // 9. The send panel's place (hidden until SendInfo is chosen).
     const std::optional<int> panelTop
-        = number(ini.readOptional(QStringLiteral("BBBsSIwindowPos"), QStringLiteral("SendInfoY")));
+        = number(ini.readOptional(QStringLiteral("BBBsSIwindowPos"), key("SendInfoY", "SendInfosY")));
     const std::optional<int> panelLeft
-        = number(ini.readOptional(QStringLiteral("BBBsSIwindowPos"), QStringLiteral("SendInfoX")));
+        = number(ini.readOptional(QStringLiteral("BBBsSIwindowPos"), key("SendInfoX", "SendInfosX")));
     m_frame1->moveToTwips(panelTop.value_or(2600), panelTop ? panelLeft.value_or(40) : 40);
     m_frame1->hide();
 
@@ -262,28 +262,14 @@ void OnajimiURL::Form_Load()
     SetTransferTarget(m_context.bridge.toAwardTable);
     LayoutBoardGrid();
 
-    m_panels[0]->setText(kTimerRunning);
     m_panels[2]->setText(QStringLiteral("上書き"));
-    m_context.grids.add(SourceKey::BBB, &m_grid);
+    m_context.grids.add(m_board.sourceKey(), &m_grid);
 }
 
 void OnajimiURL::placeWindow()
 {
-    IniStore &ini = m_context.ini;
-    const auto read
-        = [&](const char *key) { return number(ini.readOptional(kPositionSection, QLatin1String(key))); };
-    int top = kDefaultTop, left = kDefaultLeft, width = kDefaultWidth, height = kDefaultHeight;
-    if (const std::optional<int> storedTop = read("OKEIJIPOSTop")) {
-        const QScreen *screen = QGuiApplication::primaryScreen();
-        const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-        top = *storedTop < 0 || *storedTop > toTwips(area.height()) ? 10 : *storedTop;
-        const int storedLeft = read("OKEIJIPOSLeft").value_or(10);
-        left = storedLeft < 0 || storedLeft > toTwips(area.width()) ? 10 : storedLeft;
-        width = read("OKEIJIPOSWidth").value_or(kDefaultWidth);
-        height = read("OKEIJIPOSHeight").value_or(kDefaultHeight);
-    }
-    move(toPixels(left), toPixels(top));
-    resize(toPixels(width), toPixels(height));
+    // The SSB board window keeps its place under OKEIJIsPOS... instead of OKEIJIPOS...
+    placeFromSettings(*this, m_context, kPositionSection, key("OKEIJIPOS", "OKEIJIsPOS"), 10);
 }
 
 void OnajimiURL::SetTransferTarget(bool toAwardTable)
@@ -297,7 +283,7 @@ void OnajimiURL::SetTransferTarget(bool toAwardTable)
 
 void OnajimiURL::LayoutBoardGrid()
 {
-    applyLayout(m_grid, layoutForSourceKey(SourceKey::BBB));
+    applyLayout(m_grid, layoutForSourceKey(m_board.sourceKey()));
     m_gridView->setFixedSize(toPixels(10405), toPixels(3100));
     m_frame2->setFixedWidth(toPixels(10600));
     m_frame2->adjustSize();
@@ -306,7 +292,8 @@ void OnajimiURL::LayoutBoardGrid()
 
 void OnajimiURL::RefreshWaitListIndicator()
 {
-    m_panels[3]->setVisible(m_context.alert.ListCheck == 1 && m_context.alert.KQ == 1);
+    const int watch = m_ssb ? m_context.alert.KS : m_context.alert.KQ;
+    m_panels[3]->setVisible(m_context.alert.ListCheck == 1 && watch == 1);
 }
 
 void OnajimiURL::Navigate(const QString &url)
@@ -332,9 +319,8 @@ void OnajimiURL::FetchBoard()
 void OnajimiURL::Timer1_Timer()
 {
     m_timerDriven = true;
-    if (m_fastCounter == 0 || m_fastCounter >= kFastCounterEnd) {
-        m_timer1->setInterval(m_reloadInterval);
-        m_countdown = m_reloadInterval / 1000;
+    if (m_fastCounter == 0 || m_fastCounter >= (m_ssb ? kSsbFastCounterEnd : kFastCounterEnd)) {
+        m_clock->restoreInterval();
         m_fastCounter = 0;
     } else {
         ++m_fastCounter;
@@ -342,39 +328,18 @@ void OnajimiURL::Timer1_Timer()
     FetchBoard();
 }
 
-void OnajimiURL::Timer2_Timer()
-{
-    m_panels[1]->setText(QString::number(m_countdown));
-    QCoreApplication::processEvents();
-    --m_countdown;
-}
-
 void OnajimiURL::chooseInterval(int ms)
 {
-    m_timer1->stop();
     s30->setChecked(ms == 30000);
     s45->setChecked(ms == 45000);
     s60->setChecked(ms == 60000);
-    m_reloadInterval = ms;
-    m_timer1->start(ms);
-    m_countdown = ms / 1000;
+    m_clock->choose(ms);
 }
 
 void OnajimiURL::StatusBar1_PanelClick(int panel)
 {
-    const QString text = m_panels[panel - 1]->text().trimmed();
-    if (text == kTimerRunning) {
+    if (m_clock->panelClick(m_panels[panel - 1]))
         m_timerDriven = false;
-        m_timer1->stop();
-        m_timer2->stop();
-        m_panels[0]->setText(kTimerStopped);
-        m_panels[1]->setText(QString());
-    } else if (text == kTimerStopped) {
-        m_timer1->start(m_reloadInterval);
-        m_timer2->start(1000);
-        m_countdown = m_reloadInterval / 1000;
-        m_panels[0]->setText(kTimerRunning);
-    }
 }
 
 void OnajimiURL::DocumentComplete()
@@ -428,20 +393,11 @@ void OnajimiURL::toHL_Click()
 
 void OnajimiURL::Osound_Click()
 {
-    FileOpenRequest request;
-    const QString current = m_soundFile.isEmpty() ? m_context.programFolder() : m_soundFile;
-    const qsizetype cut = qMax(current.lastIndexOf(QLatin1Char('\\')), current.lastIndexOf(QLatin1Char('/')));
-    request.initialFolder = cut > 0 ? current.left(cut) : m_context.programFolder();
-    request.fileName = m_soundFile;
-    request.hideReadOnly = true;
-    request.title = QStringLiteral("ｻｳﾝﾄﾞﾌｧｲﾙ選択");
-    request.filter = QStringLiteral(
-        "WAVﾌｧｲﾙ (*.WAV)|*.WAV|MP3ﾌｧｲﾙ (*.MP3)|*.MP3|WMAﾌｧｲﾙ (*.WMA)|*.WMA|MIDﾌｧｲﾙ (*.MID)|*.MID");
-    const QString chosen = m_services.desktop->ShowOpen(request);
+    const QString chosen = chooseSoundFile(*m_services.desktop, m_context, m_soundFile, kSoundFilesFilter);
     if (chosen.isEmpty())
         return;
     m_soundFile = chosen;
-    m_context.ini.write(QStringLiteral("WAVPOS"), QStringLiteral("WAVFPOS_sp"), chosen);
+    m_context.ini.write(QStringLiteral("WAVPOS"), key("WAVFPOS_sp", "WAVFPOS_sps"), chosen);
 }
 
 void OnajimiURL::MSFlexGrid1_DblClick(int row)
@@ -498,16 +454,13 @@ void OnajimiURL::Form_Unload()
     m_browser->Stop();
     m_context.alert.ScanBusy = 0;
     IniStore &ini = m_context.ini;
-    ini.write(kPositionSection, QStringLiteral("OKEIJIPOSTop"), QString::number(toTwips(y())));
-    ini.write(kPositionSection, QStringLiteral("OKEIJIPOSLeft"), QString::number(toTwips(x())));
-    ini.write(kPositionSection, QStringLiteral("OKEIJIPOSWidth"), QString::number(toTwips(width())));
-    ini.write(kPositionSection, QStringLiteral("OKEIJIPOSHeight"), QString::number(toTwips(height())));
-    m_context.main.QrvBoardOpen = false;
-    m_timer1->stop();
-    m_timer2->stop();
-    ini.write(QStringLiteral("BBBsSIwindowPos"), QStringLiteral("SendInfoY"),
+    storePlace(*this, m_context, kPositionSection, key("OKEIJIPOS", "OKEIJIsPOS"));
+    if (!m_ssb)
+        m_context.main.QrvBoardOpen = false;
+    m_clock->stop();
+    ini.write(QStringLiteral("BBBsSIwindowPos"), key("SendInfoY", "SendInfosY"),
         QString::number(m_frame1->topTwips()));
-    ini.write(QStringLiteral("BBBsSIwindowPos"), QStringLiteral("SendInfoX"),
+    ini.write(QStringLiteral("BBBsSIwindowPos"), key("SendInfoX", "SendInfosX"),
         QString::number(m_frame1->leftTwips()));
 }
 

@@ -9,6 +9,10 @@
 // (30, 45 or 60 s) applies again. A new newest post reloads the browser pane and plays the board's
 // sound.
 //
+// OnajimiURLSSB is the same window on the operator's SSB board (source key "BBBSSB", watch switch
+// KS): its own settings keys, the SSB board's post and delete forms, a 64-character limit, up to
+// eleven fast fetches after a post, and no CW board buttons.
+//
 // The window's code is split by job:
 //   OnajimiURL.cpp      building, load and unload, fetching, timers, grid, menus, browser events
 //   OnajimiURLSend.cpp  the send panel: post, delete, CW board, keys, typing rules, colours
@@ -19,8 +23,12 @@
 
 #include "model/SpotGrid.h"
 #include "parsers/qrvboard/QrvBoard.h"
+#include "windows/boards/BCRM.h"
+#include "windows/boards/BoardWindowServices.h"
+#include "windows/boards/ReloadClock.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <functional>
@@ -45,26 +53,16 @@ class QrvSendPanel;
 class SpotGridView;
 class Transfer;
 
-// What the board window uses of the rest of the program.
-struct BoardWindowServices {
-    // The texts the main window's import from the logger left: frequency, call, code, remarks.
-    struct Imported {
-        QString frequency, call, code, remarks;
-    };
-    AppContext *context = nullptr;
-    Desktop *desktop = nullptr;
-    AlertHandoff *alerts = nullptr; // the scan of new rows under "BBB"
-    std::function<void(const QString &path)> playSound; // starts a sound file
-    LoggerBridge *bridge = nullptr; // double-click transfers; null: nothing is transferred
-    std::function<std::optional<Imported>()> importFromLogger; // nothing when the import did not run
-    std::function<void(const QString &url)> openPage; // the page viewer window
-};
-
 class OnajimiURL : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit OnajimiURL(const BoardWindowServices &services, QWidget *parent = nullptr);
+    enum class Board { Qrv, Ssb };
+
+    explicit OnajimiURL(const BoardWindowServices &services, QWidget *parent = nullptr)
+        : OnajimiURL(Board::Qrv, services, parent)
+    {
+    }
     ~OnajimiURL() override;
 
     // Shows a page in the browser pane (the main window points it at the board).
@@ -88,12 +86,12 @@ public:
     SpotGridView *MSFlexGrid1() const { return m_gridView; }
     QLabel *statusPanel(int number) const { return m_panels[number - 1]; } // 1 to 4
     QTimer *Timer1() const { return m_timer1; }
-    QTimer *Timer2() const { return m_timer2; }
+    QTimer *Timer2() const { return m_clock->timer2(); }
     Transfer &Inet1() { return *m_inet1; }
     Transfer &Inet3() { return *m_inet3; }
     int fastReloadCounter() const { return m_fastCounter; }
-    int reloadInterval() const { return m_reloadInterval; }
-    int countdown() const { return m_countdown; }
+    int reloadInterval() const { return m_clock->interval(); }
+    int countdown() const { return m_clock->countdown(); }
     int colourIndex() const { return m_colourIndex; }
     const QString &deleteKey() const { return m_deleteKey; }
     const QString &soundFile() const { return m_soundFile; }
@@ -105,8 +103,12 @@ public:
 
     // Process-wide values the window chose: the chat service of the chat room (1 or 2).
     int chatService() const { return m_chatService; }
+    // The chat room while it is open from bcrmv.
+    BCRM *chatRoom() const { return m_chatRoom; }
 
 protected:
+    OnajimiURL(Board board, const BoardWindowServices &services, QWidget *parent);
+
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -122,7 +124,6 @@ private:
     void LayoutBoardGrid();
     void FetchBoard();
     void Timer1_Timer();
-    void Timer2_Timer();
     void chooseInterval(int ms);
     void StatusBar1_PanelClick(int panel);
     void DocumentComplete();
@@ -130,6 +131,7 @@ private:
     void Inet1_StateChanged(int state);
     void toHL_Click();
     void Osound_Click();
+    void bcrmv_Click();
     void MSFlexGrid1_DblClick(int row);
     void Form_Resize();
 
@@ -150,7 +152,11 @@ private:
     bool boxKey(QLineEdit *box, QKeyEvent *event);
 
     QString boardUrl() const;
+    // The settings key of this board: the QRV board's name, or the SSB board's.
+    QString key(const char *qrv, const char *ssb) const { return QLatin1String(m_ssb ? ssb : qrv); }
+    void postToSsbBoard(const QString &message, const QString &name);
 
+    const bool m_ssb;
     BoardWindowServices m_services;
     AppContext &m_context;
     SpotGrid m_grid;
@@ -164,16 +170,15 @@ private:
     QrvSendPanel *m_frame1 = nullptr;
     std::array<QLabel *, 4> m_panels {};
     QTimer *m_timer1 = nullptr;
-    QTimer *m_timer2 = nullptr;
+    ReloadClock *m_clock = nullptr;
     Transfer *m_inet1 = nullptr;
     Transfer *m_inet3 = nullptr;
 
     bool m_timerDriven = false;
     QString m_soundFile;
-    int m_reloadInterval = 60000;
     int m_fastCounter = 0;
-    int m_countdown = 60;
     int m_chatService = 2;
+    QPointer<BCRM> m_chatRoom;
 
     // Send panel.
     QString m_deleteKey;
@@ -184,6 +189,17 @@ private:
     bool m_postedCw = false;
 
     bool m_unloaded = false;
+};
+
+// The SSB board window.
+class OnajimiURLSSB : public OnajimiURL
+{
+    Q_OBJECT
+public:
+    explicit OnajimiURLSSB(const BoardWindowServices &services, QWidget *parent = nullptr)
+        : OnajimiURL(Board::Ssb, services, parent)
+    {
+    }
 };
 
 } // namespace qolt

@@ -10,6 +10,7 @@
 #include "platform/text/VbString.h"
 #include "platform/transfer/Transfer.h"
 #include "posting/QrvBoardPost.h"
+#include "posting/SsbBoardPost.h"
 #include "windows/boards/QrvSendPanel.h"
 
 #include <QAction>
@@ -24,7 +25,6 @@ namespace qolt {
 namespace {
 
 const QString kDeleteKeySection = QStringLiteral("WAVPOS");
-const QString kDeleteKeyKey = QStringLiteral("WAVLOOPang");
 // Error numbers shown before " - Busy": the transfer control was still busy, or refused the request.
 constexpr int kStillExecuting = 35764;
 constexpr int kRequestRefused = 35750;
@@ -73,7 +73,7 @@ void OnajimiURL::Command1_Click()
     m_deleteKey = vb::Trim(p->Text6->text());
     const QString message
         = qrvpost::boardMessage(p->Text1->text(), p->Text2->text(), p->Text3->text(), p->Text4->text());
-    if (message.size() > qrvpost::kMaxMessage) {
+    if (message.size() > (m_ssb ? ssbpost::kMaxMessage : qrvpost::kMaxMessage)) {
         m_services.desktop->MsgBox(qrvpost::TooLong, QStringLiteral("QOLT"));
         return;
     }
@@ -86,12 +86,16 @@ void OnajimiURL::Command1_Click()
         p->Text4->setFocus();
         return;
     }
+    if (m_ssb) {
+        postToSsbBoard(message, name);
+        return;
+    }
     const QString body = qrvpost::postBody(formCode, name, message, m_colourIndex, m_deleteKey);
     if (!m_inet1->Execute(boardUrl(), QStringLiteral("POST"), body, QStringLiteral("\r\n"))) {
         showBusy(*m_inet1);
         m_postedQrv = false;
         // The reload timer was stopped for the post: it runs on at the chosen interval.
-        m_timer1->start(m_reloadInterval);
+        m_timer1->start(reloadInterval());
         return;
     }
     m_fastCounter = 1;
@@ -107,6 +111,26 @@ void OnajimiURL::Command1_Click()
         clearFields();
         m_postedQrv = m_postedCw = false;
     }
+}
+
+void OnajimiURL::postToSsbBoard(const QString &message, const QString &name)
+{
+    QrvSendPanel *p = m_frame1;
+    const QString body
+        = ssbpost::postBody(m_context.main.SsbBoardId, m_deleteKey, name, m_colourIndex, message);
+    if (!m_inet1->Execute(ssbpost::postingUrl(boardUrl()), QStringLiteral("POST"), body)) {
+        showBusy(*m_inet1);
+        m_timer1->start(reloadInterval());
+        return;
+    }
+    m_fastCounter = 1;
+    m_timer1->start(kFastPostMs);
+    if (vb::Trim(p->Text2->text()).isEmpty()) {
+        p->Text1->clear();
+        p->Text3->clear();
+        p->Text4->clear();
+    }
+    p->Text4->setFocus();
 }
 
 void OnajimiURL::Command2_Click()
@@ -132,9 +156,13 @@ void OnajimiURL::Command3_Click()
         return;
     }
     m_timer1->stop();
-    if (!m_inet1->Execute(boardUrl(), QStringLiteral("POST"), qrvpost::deleteBody(number, m_deleteKey))) {
+    const bool started = m_ssb
+        ? m_inet1->Execute(ssbpost::postingUrl(boardUrl()), QStringLiteral("POST"),
+            ssbpost::deleteBody(number, m_deleteKey, m_context.main.SsbBoardId))
+        : m_inet1->Execute(boardUrl(), QStringLiteral("POST"), qrvpost::deleteBody(number, m_deleteKey));
+    if (!started) {
         showBusy(*m_inet1);
-        m_timer1->start(m_reloadInterval);
+        m_timer1->start(reloadInterval());
         return;
     }
     m_fastCounter = 1;
@@ -193,7 +221,8 @@ void OnajimiURL::Command6_Click()
 
 void OnajimiURL::TESTH_Click()
 {
-    const std::optional<QString> stored = m_context.ini.readOptional(kDeleteKeySection, kDeleteKeyKey);
+    const std::optional<QString> stored
+        = m_context.ini.readOptional(kDeleteKeySection, key("WAVLOOPang", "WAVLOOPangs"));
     m_deleteKey = stored ? qrvpost::deleteKeyFromStore(*stored) : QString();
     m_frame1->Text6->setText(m_deleteKey);
     if (m_panelShown) {
@@ -208,7 +237,8 @@ void OnajimiURL::TESTH_Click()
 
 void OnajimiURL::Text6_LostFocus()
 {
-    m_context.ini.write(kDeleteKeySection, kDeleteKeyKey, qrvpost::storedDeleteKey(m_frame1->Text6->text()));
+    m_context.ini.write(kDeleteKeySection, key("WAVLOOPang", "WAVLOOPangs"),
+        qrvpost::storedDeleteKey(m_frame1->Text6->text()));
 }
 
 void OnajimiURL::SendCLR_Click(int index)
@@ -216,7 +246,7 @@ void OnajimiURL::SendCLR_Click(int index)
     m_colourIndex = index;
     for (int i = 0; i < 7; ++i)
         SendCLR[i]->setChecked(i == index);
-    m_context.ini.write(QStringLiteral("VIEWClusPOS"), QStringLiteral("SendCLR"), QString::number(index));
+    m_context.ini.write(QStringLiteral("VIEWClusPOS"), key("SendCLR", "SendCLRs"), QString::number(index));
 }
 
 bool OnajimiURL::windowKey(QKeyEvent *event, bool act)

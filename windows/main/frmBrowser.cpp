@@ -97,6 +97,9 @@ frmBrowser::~frmBrowser()
     }
     // The QRV board window uses the alert cycle and the sound player: it goes before them.
     delete m_onajimiURL;
+    // So do the other board windows, the monitors and the chat room opened from the menus.
+    for (const QPointer<QWidget> &w : std::as_const(m_otherWindows))
+        delete w.data();
     // The grid view shows m_grid, a member that dies before the base class deletes the child
     // widgets: the controls go first.
     delete m_client;

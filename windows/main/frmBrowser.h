@@ -31,6 +31,7 @@
 #include "posting/PostingListener.h"
 #include "settings/IniStore.h"
 #include "windows/alerts/MAILcfg.h"
+#include "windows/boards/BoardMonitor.h"
 #include "windows/boards/OnajimiURL.h"
 #include "windows/main/MenuItems.h"
 #include "windows/main/PageDispatcher.h"
@@ -162,6 +163,16 @@ public:
     OnajimiURL *onajimiURL() const
     {
         return m_onajimiURL;
+    }
+
+    // The SSB board window (jx2bbbSSB) and the board monitors while they are open, null otherwise.
+    OnajimiURLSSB *onajimiURLSSB() const
+    {
+        return m_onajimiURLSSB;
+    }
+    BoardMonitor *boardMonitor(BoardMonitor::Kind kind) const
+    {
+        return m_boardMonitors[static_cast<int>(kind)];
     }
 
     // The alert settings window while it is open (setMAIL), null otherwise.
@@ -357,6 +368,11 @@ private:
 
     // frmBrowserBoards.cpp
     void jx2bbb_Click();
+    // frmBrowserBoardWindows.cpp: the SSB board window, the board monitors.
+    BoardWindowServices boardServices();
+    void jx2bbbSSB_Click();
+    void connectBoardWindowItems();
+    void openBoardMonitor(BoardMonitor::Kind kind, const QString &caption);
     // frmBrowserSubWindows.cpp
     void buildSubWindows();
     // subWinDXIN (domesticAndDx) and subWin_IN: the other sub-window closes, the main window rests.
@@ -405,6 +421,8 @@ private:
     QAction *m_awardProgressAction = nullptr; // opens the award progress table
     QPointer<AwardProgressWindow> m_awardProgress;
     QPointer<OnajimiURL> m_onajimiURL;
+    QPointer<OnajimiURLSSB> m_onajimiURLSSB;
+    std::array<QPointer<BoardMonitor>, 3> m_boardMonitors; // by BoardMonitor::Kind
     QPointer<RigSettingsDialog> m_rigDialog;
 
     QList<QPointer<QWidget>> m_otherWindows;

@@ -85,6 +85,8 @@ void frmBrowser::refreshWaitListIndicator()
         m_panels[4]->setVisible(*shown);
     if (m_onajimiURL)
         m_onajimiURL->RefreshWaitListIndicator();
+    if (m_onajimiURLSSB)
+        m_onajimiURLSSB->RefreshWaitListIndicator();
     // So do the domestic-and-DX sub-window's indicators while it is the open sub-window.
     if (m_context.main.SubWindowMode == 2 && subWindow())
         subWindow()->showWaitListIndicators(m_context.alert.JC == 1, m_context.alert.DXSC == 1);

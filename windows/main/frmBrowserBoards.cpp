@@ -4,16 +4,12 @@
 
 #include "windows/main/frmBrowser.h"
 
-#include "alerting/sound/SoundPlayer.h"
 #include "bridge/hook/MessageHook.h"
-#include "bridge/logger/LoggerBridge.h"
 #include "model/AppContext.h"
 #include "settings/IniStore.h"
 #include "windows/boards/OnajimiURL.h"
-#include "windows/main/PostingPanel.h"
 
 #include <QAction>
-#include <QLineEdit>
 
 namespace qolt {
 
@@ -25,22 +21,7 @@ void frmBrowser::jx2bbb_Click()
     if (m_onajimiURL && m_onajimiURL->isHidden() && m_context.main.QrvBoardOpen == false)
         m_onajimiURL.clear();
     if (!m_onajimiURL) {
-        BoardWindowServices services;
-        services.context = &m_context;
-        services.desktop = &m_desktop;
-        services.alerts = m_alerts ? m_alerts : &m_silentAlerts;
-        services.playSound = [this](const QString &path) {
-            if (!path.isEmpty() && FileExists(path))
-                m_soundPlayer->PlaySoundFile(path);
-        };
-        services.bridge = m_bridge.get();
-        services.importFromLogger = [this]() -> std::optional<BoardWindowServices::Imported> {
-            if (!m_bridge->ImportFromHamlog())
-                return std::nullopt;
-            return BoardWindowServices::Imported { m_hook->LastFrequency(), m_frame1->Text2->text(),
-                m_frame1->Text3->text(), m_hook->LastQth() };
-        };
-        services.openPage = [this](const QString &url) { openViewer(url, {}); };
+        const BoardWindowServices services = boardServices();
         m_onajimiURL = new OnajimiURL(services);
         connect(m_hook, &MessageHook::qrvBoardRefreshRequested, m_onajimiURL, &OnajimiURL::RefreshRequested);
         connect(menu(MenuItem::AjapaLink), &QAction::triggered, m_onajimiURL, &OnajimiURL::SetTransferTarget);

@@ -115,10 +115,11 @@ void frmBrowser::buildMenus()
     QMenu *denden = addSubmenu(nullptr, "denden", QStringLiteral("情報サイト(&J)"));
     on(addItem(denden, MenuItem::jx2bbb, QStringLiteral("JX2BBB's QRV情報掲示板(&K)")),
         &frmBrowser::jx2bbb_Click);
-    addItem(denden, MenuItem::jx2bbbSSB, QStringLiteral("JX2BBB's SSB-QRV情報掲示板(&B)")); // no action
+    addItem(denden, MenuItem::jx2bbbSSB, QStringLiteral("JX2BBB's SSB-QRV情報掲示板(&B)"));
     addItem(denden, MenuItem::jx2bbbNK, QStringLiteral("JX2BBBs NEW掲示板(&N)"));
     addItem(denden, MenuItem::jx2bbbSSB2, QStringLiteral("JX3CCC リアルタイムＢＢＳ"));
     addItem(denden, MenuItem::jx2bbbAJAnet, QStringLiteral("JX2BBB's AJAnet伝言板(&A)"));
+    connectBoardWindowItems();
     addItem(denden, MenuItem::BBB_line, QStringLiteral("-"));
     const OutsideServices &sites = m_context.sites;
     struct Link {

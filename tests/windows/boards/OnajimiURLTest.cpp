@@ -124,7 +124,7 @@ TEST_F(OnajimiURLTest, LoadReadsItsSettingsWithTheirDefaults)
     EXPECT_EQ(w.y(), 1); // a top outside the screen becomes 10 twips
     EXPECT_TRUE(w.SendCLR[3]->isChecked());
     EXPECT_TRUE(w.bcrmv->isVisible());
-    EXPECT_FALSE(w.bcrmv->isEnabled()) << "no chat window yet";
+    EXPECT_TRUE(w.bcrmv->isEnabled());
     EXPECT_TRUE(w.Frame2()->isVisibleTo(&w));
     EXPECT_EQ(w.Frame2()->title(), u"移動情報 Last 10 for AJAPA(ALT+MH で 開/閉 できます)");
     EXPECT_FALSE(w.Frame1()->Command4->isEnabled());

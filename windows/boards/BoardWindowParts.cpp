@@ -1,0 +1,73 @@
+#include "windows/boards/BoardWindowParts.h"
+
+#include "model/AppContext.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/desktop/Twips.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <optional>
+
+namespace qolt {
+
+namespace {
+
+constexpr int kDefaultTop = 100, kDefaultLeft = 100, kDefaultWidth = 11235, kDefaultHeight = 7170;
+
+std::optional<int> storedNumber(const AppContext &context, const QString &section, const QString &key)
+{
+    const std::optional<QString> text = context.ini.readOptional(section, key);
+    if (!text)
+        return std::nullopt;
+    bool ok = false;
+    const int value = text->trimmed().toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+} // namespace
+
+void placeFromSettings(
+    QWidget &window, const AppContext &context, const QString &section, const QString &prefix, int offScreen)
+{
+    const auto read
+        = [&](const char *name) { return storedNumber(context, section, prefix + QLatin1String(name)); };
+    int top = kDefaultTop, left = kDefaultLeft, width = kDefaultWidth, height = kDefaultHeight;
+    if (const std::optional<int> storedTop = read("Top")) {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+        top = *storedTop < 0 || *storedTop > toTwips(area.height()) ? offScreen : *storedTop;
+        const int storedLeft = read("Left").value_or(offScreen);
+        left = storedLeft < 0 || storedLeft > toTwips(area.width()) ? offScreen : storedLeft;
+        width = read("Width").value_or(kDefaultWidth);
+        height = read("Height").value_or(kDefaultHeight);
+    }
+    window.move(toPixels(left), toPixels(top));
+    window.resize(toPixels(width), toPixels(height));
+}
+
+void storePlace(const QWidget &window, AppContext &context, const QString &section, const QString &prefix)
+{
+    IniStore &ini = context.ini;
+    ini.write(section, prefix + u"Top", QString::number(toTwips(window.y())));
+    ini.write(section, prefix + u"Left", QString::number(toTwips(window.x())));
+    ini.write(section, prefix + u"Width", QString::number(toTwips(window.width())));
+    ini.write(section, prefix + u"Height", QString::number(toTwips(window.height())));
+}
+
+QString chooseSoundFile(
+    Desktop &desktop, const AppContext &context, const QString &current, const QString &filter)
+{
+    FileOpenRequest request;
+    const QString start = current.isEmpty() ? context.programFolder() : current;
+    const qsizetype cut = qMax(start.lastIndexOf(QLatin1Char('\\')), start.lastIndexOf(QLatin1Char('/')));
+    request.initialFolder = cut > 0 ? start.left(cut) : context.programFolder();
+    request.fileName = current;
+    request.hideReadOnly = true;
+    request.title = QStringLiteral("ｻｳﾝﾄﾞﾌｧｲﾙ選択");
+    request.filter = filter;
+    return desktop.ShowOpen(request);
+}
+
+} // namespace qolt
