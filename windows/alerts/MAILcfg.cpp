@@ -3,6 +3,7 @@
 #include "windows/alerts/AlertCenterSwitches.h"
 #include "windows/alerts/AwardLogFilesBox.h"
 #include "windows/alerts/DesktopNotifySwitch.h"
+#include "windows/alerts/WatchAllSwitch.h"
 
 #include "alerting/center/StoredCriterion.h"
 #include "alerting/matcher/WaitListFile.h"
@@ -181,6 +182,7 @@ void MAILcfg::buildControls()
     connect(m_centerBox, &AlertCenterSwitches::editWaitList, this, &MAILcfg::editWaitList);
     outer->addWidget(m_centerBox);
     outer->addWidget(m_desktopNotify = new DesktopNotifySwitch(m_context.ini, central));
+    outer->addWidget(m_watchAll = makeWatchAllSwitch(central, m_context.ini));
 
     setCentralWidget(central);
 }
@@ -503,6 +505,7 @@ void MAILcfg::Form_Unload()
         ini.write(kMailConfig, s(kSwitchBoxes[i].key),
             m_check[i]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     ini.write(kMailConfig, QStringLiteral("Chkout"), alert.AlertKind);
+    saveWatchAllSwitch(*m_watchAll, ini);
     ini.write(kWavPos, QStringLiteral("CDTrack"), m_context.sound.CDTrack);
     ini.write(kWavPos, QStringLiteral("CDSound"),
         m_context.sound.CDSound ? QStringLiteral("1") : QStringLiteral("0"));

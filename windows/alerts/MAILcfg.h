@@ -104,6 +104,7 @@ private:
 
     QLineEdit *m_text[6] = {}; // Text1 to Text5 at 1 to 5
     QCheckBox *m_check[11] = {}; // Check1 to Check10 at 1 to 10
+    QCheckBox *m_watchAll = nullptr; // WatchAllSwitch.h
     QRadioButton *m_option[3] = {};
     QLabel *m_label8 = nullptr;
     AlertCenterSwitches *m_centerBox = nullptr;

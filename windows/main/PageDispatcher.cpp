@@ -190,6 +190,39 @@ PageDispatcher::Outcome PageDispatcher::dispatchJCluster(
     return outcome;
 }
 
+QString PageDispatcher::*PageDispatcher::previousExcerpt(Source source)
+{
+    if (source == Source::Dxscape || source == Source::DxSummit)
+        return &PageDispatcher::m_previousDx;
+    if (source == Source::Board50)
+        return &PageDispatcher::m_previous50;
+    if (source == Source::Board144)
+        return &PageDispatcher::m_previous144;
+    if (source == Source::CwBoard)
+        return &PageDispatcher::m_previousCw;
+    return nullptr;
+}
+
+PageDispatcher::SourceState PageDispatcher::sourceState(Source source) const
+{
+    SourceState state { m_state, m_jcluster, {} };
+    state.page.freshSource = 0;
+    if (QString PageDispatcher::*excerpt = previousExcerpt(source))
+        state.previousExcerpt = this->*excerpt;
+    return state;
+}
+
+void PageDispatcher::adoptSourceState(Source source, const SourceState &state)
+{
+    const int fresh = m_state.freshSource;
+    m_state = state.page;
+    m_state.freshSource = fresh;
+    if (source == Source::JCluster)
+        m_jcluster = state.jcluster;
+    else if (QString PageDispatcher::*excerpt = previousExcerpt(source))
+        this->*excerpt = state.previousExcerpt;
+}
+
 bool PageDispatcher::rememberJClusterPage(const QString &url, QString &lastUrl, IniStore &ini)
 {
     // Only a spot page of the site is worth coming back to: never an active page, the top page,

@@ -82,6 +82,17 @@ public:
     // the page has come in as a spot page, so an error page is never remembered.
     static bool rememberJClusterPage(const QString &url, QString &lastUrl, IniStore &ini);
 
+    // One source's share of the state, handed between the window and a background watcher of
+    // that source, so the first load after the hand-over alerts only what is really new.
+    struct SourceState {
+        MainPageState page; // its fresh-source flag is never handed over
+        JClusterState jcluster;
+        QString previousExcerpt; // DX and board pages
+    };
+    SourceState sourceState(Source source) const;
+    // Takes over a source's state (after switchSource(), before the source's first page).
+    void adoptSourceState(Source source, const SourceState &state);
+
     MainPageState &pageState() { return m_state; }
     JClusterState &jclusterState() { return m_jcluster; }
     int freshSource() const { return m_state.freshSource; }
@@ -89,6 +100,9 @@ public:
     const QString &previousDx() const { return m_previousDx; }
 
 private:
+    // The member holding a source's previous excerpt; null for J-Cluster.
+    static QString PageDispatcher::*previousExcerpt(Source source);
+
     MainPageState m_state;
     JClusterState m_jcluster;
     QString m_previousDx, m_previous50, m_previous144, m_previousCw;

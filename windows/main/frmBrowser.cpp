@@ -1,6 +1,7 @@
 #include "windows/main/frmBrowser.h"
 
 #include "alerting/center/AlertCenter.h"
+#include "windows/main/BackgroundWatchPart.h"
 #include "alerting/matcher/SpotMatcher.h"
 #include "alerting/notify/ToolNotifier.h"
 #include "alerting/sound/SoundPlayer.h"
@@ -77,6 +78,7 @@ frmBrowser::frmBrowser(AppContext &context, Desktop &desktop, const QStringList 
     buildDesktop();
     buildSubWindows();
     buildCluster();
+    m_backgroundWatch = std::make_unique<BackgroundWatchPart>(m_context, *m_alertOutputs, *this);
 }
 
 frmBrowser::~frmBrowser()

@@ -93,6 +93,7 @@ class frmSubWindowin;
 class ClusterPart;
 class DesktopNotifier;
 class MainTray;
+class BackgroundWatchPart;
 class PageFetch;
 struct FetchResult;
 class RigControl;
@@ -137,6 +138,8 @@ signals:
     // A finished page has been dispatched (or dropped, when its source changed while its second
     // fetch ran): once for every page the browser completed.
     void pageDispatched(const QString &url);
+    // The window shows another source now (a toolbar button or the live cluster).
+    void sourceSwitched(Source previousSource, Source source);
 
 public:
     QTimer *timTimer() const { return m_timTimer; }
@@ -144,6 +147,8 @@ public:
     PageDispatcher &dispatcher() { return m_dispatcher; }
     // The live cluster source (toolbar button 7).
     ClusterPart &cluster() { return *m_cluster; }
+    // The background watch of the sources not shown (BackgroundWatchPart.h).
+    BackgroundWatchPart &backgroundWatch() { return *m_backgroundWatch; }
     // Where changed pages hand their alert cycle: the program's own (pop-up, sounds, notification
     // tool, log) unless another is set; null parses without alerts.
     void setAlertHandoff(AlertHandoff *alerts) { m_alerts = alerts; }
@@ -541,6 +546,8 @@ private:
     DesktopNotifier *m_desktopNotifier = nullptr;
     // Uses the alert cycle and the bridge: declared after them, so it goes first.
     std::unique_ptr<ClusterPart> m_cluster;
+    // Alerts through the outputs: declared after them, so it goes first.
+    std::unique_ptr<BackgroundWatchPart> m_backgroundWatch;
 };
 
 } // namespace qolt

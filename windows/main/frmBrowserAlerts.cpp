@@ -14,6 +14,7 @@
 #include "windows/alerts/WaitListIndicators.h"
 #include "windows/alerts/WindowAlertOutputs.h"
 #include "windows/awards/AwardProgressWindow.h"
+#include "windows/main/BackgroundWatchPart.h"
 #include "windows/main/MainAlertCycle.h"
 #include "windows/main/PostingPanel.h"
 #include "windows/main/SpotGridModel.h"
@@ -70,6 +71,9 @@ void frmBrowser::setMAIL_Click()
         connect(m_mailcfg, &MAILcfg::waitListIndicatorsChanged, this, &frmBrowser::refreshWaitListIndicator);
         m_mailcfg->setAlertCenter(m_alertCenter.get());
         connect(m_mailcfg, &MAILcfg::editWaitList, this, &frmBrowser::openWaitListEditor);
+        // Gone with the part when the window goes first.
+        connect(
+            m_mailcfg, &QObject::destroyed, m_backgroundWatch.get(), &BackgroundWatchPart::settingsChanged);
         adoptWindow(m_mailcfg);
     }
     m_mailcfg->show();

@@ -42,6 +42,7 @@ void frmBrowser::clusterChosen()
     hidePostingPanel();
     m_context.alert.ToolNotified = 0;
     m_cluster->show();
+    emit sourceSwitched(m_previousSource, ClusterPart::kSourceNumber);
 }
 
 } // namespace qolt

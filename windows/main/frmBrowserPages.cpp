@@ -129,8 +129,10 @@ void frmBrowser::Toolbar1_ButtonClick(int button)
     m_loaded = true;
     Form_Resize();
     ini.write(QStringLiteral("LastURL"), QStringLiteral("LastURL"), sourceNumberText(source));
+    const Source previous = m_previousSource;
     m_previousSource = source;
     m_timTimer->start();
+    emit sourceSwitched(previous, source);
 }
 
 void frmBrowser::connectBrowserEvents()

@@ -484,3 +484,21 @@ TEST_F(MAILcfgTest, NotificationToolSettingsAndWorkbook)
     EXPECT_EQ(desktop.calls.last().text, QStringLiteral("待ち受けリスト作成.XLSが開けませんでした"));
     closeWindow(w);
 }
+
+TEST_F(MAILcfgTest, WatchingEverySourceIsOffUntilTickedAndWrittenOnClose)
+{
+    QPointer<MAILcfg> w = open();
+    QCheckBox *box = child<QCheckBox>(w, QStringLiteral("WatchAllSources"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("全ソースを待ち受け"));
+    EXPECT_FALSE(box->isChecked());
+    click(box);
+    closeWindow(w);
+    EXPECT_EQ(stored(QStringLiteral("MailConfig"), QStringLiteral("WatchAllSources")), QStringLiteral("1"));
+    w = open();
+    box = child<QCheckBox>(w, QStringLiteral("WatchAllSources"));
+    EXPECT_TRUE(box->isChecked());
+    click(box);
+    closeWindow(w);
+    EXPECT_EQ(stored(QStringLiteral("MailConfig"), QStringLiteral("WatchAllSources")), QStringLiteral("0"));
+}

@@ -1,0 +1,38 @@
+#include "watch/SourceNamedOutputs.h"
+
+namespace qolt {
+
+SourceNamedOutputs::SourceNamedOutputs(AlertOutputs &outputs, const QString &caption)
+    : m_outputs(outputs)
+    , m_prefix(QLatin1Char('[') + caption + QStringLiteral("] "))
+{
+}
+
+QString SourceNamedOutputs::named(const QString &text) const
+{
+    return m_prefix + text;
+}
+
+void SourceNamedOutputs::showPopup(const QString &text, const QString &title)
+{
+    m_outputs.showPopup(text, named(title));
+}
+
+void SourceNamedOutputs::playAlertSound()
+{
+    m_outputs.playAlertSound();
+}
+
+void SourceNamedOutputs::notifyTool(const QString &text, const QString &title)
+{
+    m_outputs.notifyTool(text, title);
+}
+
+void SourceNamedOutputs::appendLog(const QString &text)
+{
+    m_outputs.appendLog(named(text));
+}
+
+void SourceNamedOutputs::showMessage(const QString &) { }
+
+} // namespace qolt
