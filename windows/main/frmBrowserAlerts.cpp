@@ -15,7 +15,6 @@
 #include "windows/alerts/WindowAlertOutputs.h"
 #include "windows/awards/AwardProgressWindow.h"
 #include "windows/main/MainAlertCycle.h"
-#include "windows/main/SpotGridModel.h"
 #include "windows/main/SpotGridView.h"
 #include "windows/sub/frmSubWindow.h"
 
@@ -39,9 +38,7 @@ void frmBrowser::buildAlerts()
 
     // The operator's log marks the CODE cells and answers "NEW" records; a new reading of it
     // repaints the marks.
-    SpotGridModel *gridModel = m_gridView->gridModel();
-    gridModel->setOperatorLog(&m_context.awardLog);
-    connect(&m_context.awardLog, &awards::AwardLog::imported, gridModel, &SpotGridModel::refreshMarks);
+    m_gridView->showCodeMarks(m_context.awardLog);
     connect(m_awardProgressAction, &QAction::triggered, this, &frmBrowser::AwardProgress_Click);
     m_context.awardLog.load();
 }
@@ -49,7 +46,7 @@ void frmBrowser::buildAlerts()
 void frmBrowser::AwardProgress_Click()
 {
     if (!m_awardProgress)
-        m_awardProgress = new AwardProgressWindow(m_context.awardLog, this);
+        m_awardProgress = new AwardProgressWindow(m_context.awardLog, m_desktop, this);
     m_awardProgress->show();
     m_awardProgress->raise();
     m_awardProgress->activateWindow();

@@ -34,6 +34,8 @@ void frmBrowser::jx2bbb_Click()
                 m_soundPlayer->PlaySoundFile(path);
         };
         services.bridge = m_bridge.get();
+        services.tuneRig
+            = [this](const SpotGrid &grid, int row, const QString &key) { tuneRig(grid, row, key); };
         services.importFromLogger = [this]() -> std::optional<BoardWindowServices::Imported> {
             if (!m_bridge->ImportFromHamlog())
                 return std::nullopt;
