@@ -39,7 +39,7 @@ void installMeasureHooks(frmBrowser &window, const AppContext &context)
         &window.browser(), &Browser::DocumentComplete, &window, [&window, &context](const QString &) {
             const QByteArray line = QByteArrayLiteral("QOLT page ")
                 + QByteArray::number(QDateTime::currentMSecsSinceEpoch()) + ' '
-                + context.main.SourceNumber.toLatin1() + ' '
+                + sourceNumberText(context.main.SourceNumber).toLatin1() + ' '
                 + (rowHasText(window.grid(), 1) ? "filled" : "empty") + '\n';
             std::fputs(line.constData(), stderr);
             std::fflush(stderr);

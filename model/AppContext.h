@@ -10,6 +10,7 @@
 #include "awards/AwardLog.h"
 #include "model/GridRegistry.h"
 #include "model/OutsideServices.h"
+#include "model/SourceKeys.h"
 #include "settings/IniStore.h"
 
 #include <QString>
@@ -45,8 +46,8 @@ struct MainWindowState {
     bool JClusterEnglish = false;
     int OsPlatform = 2;
     int SubWindowMode = 0; // 0 none, 1 domestic-only, 2 domestic-and-DX sub-window open
-    QString WWWBeepon; // "2": play the arrival sound
-    QString SourceNumber; // main-window source "1" to "6"
+    bool WWWBeepon = false; // WWWBeep/WWWBeepon "2": play the arrival sound
+    Source SourceNumber = Source::None; // the source the main window shows
     bool JClusterEnglishPrevious = false;
     bool dataPanelShown = true; // settings HLwindow/HLwindowon "1"
 
@@ -74,11 +75,11 @@ struct MainWindowState {
 struct SoundSettings {
     QString SpecialSound;
     QString CDTrack = QStringLiteral("1");
-    QString CDSound;
+    bool CDSound = false; // WAVPOS/CDSound "1": the alert sound is a CD track
     // WAVFPOS (DXSCAPE), WAVFPOS2 (DX Summit), WAVFPOS3 (CW board), WAVFPOS4 (50 MHz),
     // WAVFPOS5 (J-Cluster), WAVFPOS6 (144 MHz).
     QString WAVFPOS, WAVFPOS2, WAVFPOS3, WAVFPOS4, WAVFPOS5, WAVFPOS6;
-    QString WAVLOOP = QStringLiteral("False");
+    bool WAVLOOP = false; // WAVPOS/WAVLOOP "True"
 };
 
 struct BridgeState {

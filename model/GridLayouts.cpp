@@ -116,18 +116,18 @@ void applyLayout(SpotGrid &grid, const GridLayout &layout)
     grid.setRedraw(redraw);
 }
 
-QString gridFrameCaption(const QString &sourceNumber, bool hamlogTarget)
+QString gridFrameCaption(Source sourceNumber, bool hamlogTarget)
 {
     QString head;
-    if (sourceNumber == SourceNumber::JCluster)
+    if (sourceNumber == Source::JCluster)
         head = QStringLiteral("J-Cluster Last 25");
-    else if (sourceNumber == SourceNumber::Dxscape)
+    else if (sourceNumber == Source::Dxscape)
         head = QStringLiteral("ＤＸ情報 Last 25");
-    else if (sourceNumber == SourceNumber::DxSummit)
+    else if (sourceNumber == Source::DxSummit)
         head = QStringLiteral("ＤＸ情報 Last 15");
-    else if (sourceNumber == SourceNumber::CwBoard)
+    else if (sourceNumber == Source::CwBoard)
         head = QStringLiteral("CW移動情報 Last 10");
-    else if (sourceNumber == SourceNumber::Board50 || sourceNumber == SourceNumber::Board144)
+    else if (sourceNumber == Source::Board50 || sourceNumber == Source::Board144)
         head = QStringLiteral("移動情報 Last 10");
     else
         return {};

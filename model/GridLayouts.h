@@ -3,6 +3,8 @@
 // number of spot rows, for every grid of every window; the caption of the main window's grid frame;
 // and the J-Cluster column widths the user can adjust (section JClustcfg).
 
+#include "model/SourceKeys.h"
+
 #include <QList>
 #include <QString>
 
@@ -41,8 +43,8 @@ GridLayout layoutForSourceKey(const QString &sourceKey, bool englishJCluster = f
 // and the selection colour. Cell texts below the header are kept.
 void applyLayout(SpotGrid &grid, const GridLayout &layout);
 
-// Caption of the frame around the main window's grid for a source number ("" outside 1 to 6).
-QString gridFrameCaption(const QString &sourceNumber, bool hamlogTarget);
+// Caption of the frame around the main window's grid for a source ("" for the live cluster).
+QString gridFrameCaption(Source sourceNumber, bool hamlogTarget);
 
 // Suffixes of the J-Cluster width keys in section JClustcfg ("0ColWidth" ... "7ColWidth").
 inline const QString kColWidth = QStringLiteral("ColWidth");

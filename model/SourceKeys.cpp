@@ -2,20 +2,44 @@
 
 namespace qolt {
 
-QString sourceKeyForNumber(const QString &sourceNumber)
+Source sourceFromNumber(QStringView number)
 {
-    if (sourceNumber == SourceNumber::Dxscape)
+    bool ok = false;
+    const int n = number.trimmed().toInt(&ok);
+    if (!ok || n < int(Source::Dxscape) || n > int(Source::Cluster))
+        return Source::None;
+    return Source(n);
+}
+
+QString sourceNumberText(Source source)
+{
+    return source == Source::None ? QString() : QString::number(int(source));
+}
+
+bool isBoardSource(Source source)
+{
+    return source == Source::CwBoard || source == Source::Board50 || source == Source::Board144;
+}
+
+QString sourceKeyFor(Source source)
+{
+    switch (source) {
+    case Source::Dxscape:
         return SourceKey::DXSCAPE;
-    if (sourceNumber == SourceNumber::DxSummit)
+    case Source::DxSummit:
         return SourceKey::DXSUMIT;
-    if (sourceNumber == SourceNumber::CwBoard)
+    case Source::CwBoard:
         return SourceKey::CWIDO;
-    if (sourceNumber == SourceNumber::Board50)
+    case Source::Board50:
         return SourceKey::IN50M;
-    if (sourceNumber == SourceNumber::Board144)
+    case Source::Board144:
         return SourceKey::IN144M;
-    if (sourceNumber == SourceNumber::JCluster)
+    case Source::JCluster:
         return SourceKey::JCLUSTER;
+    case Source::Cluster:
+    case Source::None:
+        break;
+    }
     return {};
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 // Source keys name one spot source in one window; a parser hands its key to the wait-list scan,
 // which uses it to pick the grid and the columns it reads. A suffix "1" or "2" marks the copy of
-// a source shown in a sub-window. The main window shows one source at a time, chosen by its
-// source number "1" to "6".
+// a source shown in a sub-window. The main window shows one source at a time (Source below).
 
 #include <QString>
 
@@ -26,18 +25,29 @@ inline const QString BBBSSB = QStringLiteral("BBBSSB");
 inline const QString CLUSTER = QStringLiteral("CLUSTER");
 } // namespace SourceKey
 
-// Main-window source numbers.
-namespace SourceNumber {
-inline const QString Dxscape = QStringLiteral("1");
-inline const QString DxSummit = QStringLiteral("2");
-inline const QString CwBoard = QStringLiteral("3");
-inline const QString Board50 = QStringLiteral("4");
-inline const QString Board144 = QStringLiteral("5");
-inline const QString JCluster = QStringLiteral("6");
-} // namespace SourceNumber
+// The main window's sources, numbered as the settings file and the toolbar number them. The
+// number becomes text only where it meets QOLT.INI ("LastURL") or a source key.
+enum class Source {
+    None = 0,
+    Dxscape = 1,
+    DxSummit = 2,
+    CwBoard = 3,
+    Board50 = 4,
+    Board144 = 5,
+    JCluster = 6,
+    Cluster = 7, // the live telnet cluster
+};
 
-// The main window's key for a source number ("" outside 1 to 6).
-QString sourceKeyForNumber(const QString &sourceNumber);
+// "1".."7" to a source; anything else (a damaged settings file) is Source::None.
+Source sourceFromNumber(QStringView number);
+// The settings file's text for a source ("" for Source::None).
+QString sourceNumberText(Source source);
+// Whether the source is one of the three boards (CW, 50 MHz, 144 MHz).
+bool isBoardSource(Source source);
+
+// The main window's key for a source ("" for the live cluster and Source::None: the cluster
+// scans under its own key).
+QString sourceKeyFor(Source source);
 
 // Area codes travel as one of these prefixes followed by the number.
 inline const QString kJccPrefix = QStringLiteral("JCC#");

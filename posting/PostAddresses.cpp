@@ -16,15 +16,18 @@ PostAddresses PostAddresses::fromContext(const AppContext &context)
     return addresses;
 }
 
-QString PostAddresses::board(const QString &sourceNumber) const
+QString PostAddresses::board(Source source) const
 {
-    if (sourceNumber == u"3")
+    switch (source) {
+    case Source::CwBoard:
         return cwBoard;
-    if (sourceNumber == u"4")
+    case Source::Board50:
         return board50;
-    if (sourceNumber == u"5")
+    case Source::Board144:
         return board144;
-    return {};
+    default:
+        return {};
+    }
 }
 
 } // namespace qolt

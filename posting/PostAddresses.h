@@ -2,6 +2,8 @@
 // Where posts go: the DX Summit spot form, the three domestic boards (a board's page address is
 // also its post address) and the J-Cluster server base, which "/jcv.asp" follows.
 
+#include "model/SourceKeys.h"
+
 #include <QString>
 
 namespace qolt {
@@ -18,8 +20,8 @@ struct PostAddresses {
     // The addresses in force: the main window's board and J-Cluster addresses, and the DX Summit
     // form under the DX Summit server.
     static PostAddresses fromContext(const AppContext &context);
-    // The board of a source number "3", "4" or "5"; empty for any other.
-    QString board(const QString &sourceNumber) const;
+    // The board of a board source (CW, 50 MHz, 144 MHz); empty for any other.
+    QString board(Source source) const;
 };
 
 } // namespace qolt

@@ -8,6 +8,8 @@
 // answers. Mode list indexes: 0 "Mode選択", 1 "SSB", 2 "CW", 3 "FM", 4 "AM", 5 "RTTY", 6 "PSK",
 // 7 "SSTV", 8 "WS", 9 "WiRES", 10 "ATV", 11 "BEACON", 12 "TV Stn".
 
+#include "model/SourceKeys.h"
+
 #include <QString>
 
 namespace qolt {
@@ -23,7 +25,7 @@ struct PostFields {
     int modeIndex = 0; // mode list index, 0 when nothing is chosen
     QString savedCall; // section MyCall, key MyCall: ownCall trimmed as last saved
     QString savedPlace; // section MyCall, key MyQTH: ownPlace trimmed as last saved
-    QString sourceNumber; // "1" DXSCAPE ... "6" J-Cluster
+    Source sourceNumber = Source::None; // the source shown
 
     friend bool operator==(const PostFields &, const PostFields &) = default;
 };

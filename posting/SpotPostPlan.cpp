@@ -82,17 +82,17 @@ PostPlan planPost(const PostFields &f, const PostAddresses &addresses, JClusterP
         return plan;
     }
 
-    const QString &source = f.sourceNumber;
-    if (source == u"1" || source == u"2") {
+    const Source source = f.sourceNumber;
+    if (source == Source::Dxscape || source == Source::DxSummit) {
         plan.request = { SiteRequest::Kind::Post, addresses.dxSummitPost,
             u"mycall=" + formValue(myCall) + u"&dxcall=" + formValue(shortCall) + u"&freq="
                 + formValue(siteFreq) + u"&info=" + formValue(remarks) + u"&Submit!" };
         plan.enableWithdraw = plan.setPostSent = true;
-    } else if (source == u"3" || source == u"4" || source == u"5") {
+    } else if (isBoardSource(source)) {
         plan.request = { SiteRequest::Kind::Post, addresses.board(source),
             u"n=" + formValue(myCall) + u"&m=" + formValue(message) };
         plan.enableWithdraw = plan.setPostSent = true;
-    } else if (source == u"6") {
+    } else if (source == Source::JCluster) {
         return jclusterPost(f, siteFreq, addresses.jclusterBase, state);
     } else {
         plan.setPostSent = true;
@@ -104,10 +104,10 @@ PostPlan planWithdraw(const PostFields &f, const PostAddresses &addresses, const
 {
     PostPlan plan;
     plan.setPostSent = true;
-    const QString &source = f.sourceNumber;
-    if (source == u"3" || source == u"4" || source == u"5") {
+    const Source source = f.sourceNumber;
+    if (isBoardSource(source)) {
         plan.request = { SiteRequest::Kind::Post, addresses.board(source), QStringLiteral("u=ok") };
-    } else if (source == u"6") {
+    } else if (source == Source::JCluster) {
         plan.request.kind = SiteRequest::Kind::Get;
         plan.request.url = jcvUrl(addresses.jclusterBase,
             { vb::Trim(f.ownCall), vb::Trim(f.ownPlace), vb::Trim(f.call), vb::Trim(f.frequency),

@@ -108,11 +108,11 @@ TuneRequest TuneForRow(const SpotGrid &grid, int row, const QString &sourceKey)
     return TuneForSpot(cell(1), modeText);
 }
 
-QString FrequencyForPosting(qint64 hz, const QString &sourceNumber)
+QString FrequencyForPosting(qint64 hz, Source sourceNumber)
 {
     if (hz <= 0)
         return QString();
-    if (sourceNumber == SourceNumber::Board50 || sourceNumber == SourceNumber::Board144) {
+    if (sourceNumber == Source::Board50 || sourceNumber == Source::Board144) {
         const qint64 khz = (hz + 500) / 1000;
         return QStringLiteral("%1.%2").arg(khz / 1000).arg(khz % 1000, 3, 10, QLatin1Char('0'));
     }

@@ -8,6 +8,8 @@
 // 10 MHz and USB from 10 MHz up; USB and LSB as written; FM; AM; RTTY; FT8, FT4 and the other
 // data modes as the rig's data (packet) mode. Anything else leaves the rig's mode alone.
 
+#include "model/SourceKeys.h"
+
 #include <QString>
 
 namespace qolt {
@@ -37,6 +39,6 @@ TuneRequest TuneForRow(const SpotGrid &grid, int row, const QString &sourceKey);
 // The rig's frequency written for the posting panel's frequency box of a main-window source:
 // MHz with three decimals for the 50 and 144 MHz boards ("50.150"), which write MHz; kHz with one
 // decimal for the DX pages, the CW board and J-Cluster ("7023.5"), which write kHz.
-QString FrequencyForPosting(qint64 hz, const QString &sourceNumber);
+QString FrequencyForPosting(qint64 hz, Source sourceNumber);
 
 } // namespace qolt

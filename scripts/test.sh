@@ -9,6 +9,9 @@
 #   scripts/test.sh --quick   only the normal tests
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The compiler cache keys on paths relative to the checkout, so a fresh clone in another folder
+# (CI) reuses what an earlier build compiled, the sanitizer and fuzz builds included.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
 quick=0
 if [ "${1:-}" = "--quick" ]; then
   quick=1

@@ -47,7 +47,7 @@ int MessageHook::ModeIndex(const QString &reply)
 void MessageHook::applyField(const QString &reply, PostFields &fields)
 {
     const QString &field = m_context.bridge.RequestedField;
-    const bool jcluster = m_context.main.SourceNumber == QLatin1String("6");
+    const bool jcluster = m_context.main.SourceNumber == Source::JCluster;
     if (field == QLatin1String("Call")) {
         fields.call = reply;
     } else if (field == QLatin1String("Port")) {

@@ -47,14 +47,14 @@ void LoggerBridge::TransferMainGridRow(const SpotGrid &grid, int mouseRow)
     if (target() == TransferTo::Logger)
         FindHamlog();
     const int row = grid.RowSel();
-    const QString source = m_context.main.SourceNumber;
+    const Source source = m_context.main.SourceNumber;
     const QString frequency = grid.TextMatrix(row, 1);
     const QString call = grid.TextMatrix(row, 2);
-    if (source == QLatin1String("6")) {
+    if (source == Source::JCluster) {
         m_context.bridge.ModeFromGrid = 1;
         TransferSpot(mouseRow, frequency, call, grid.TextMatrix(row, 3), grid.TextMatrix(row, 5),
             grid.TextMatrix(row, 4));
-    } else if (source == QLatin1String("4")) {
+    } else if (source == Source::Board50) {
         TransferSpot(mouseRow, frequency, call, QString(), grid.TextMatrix(row, 5), QString());
     } else {
         TransferSpot(mouseRow, frequency, call, grid.TextMatrix(row, 3), QString(), QString());
@@ -285,7 +285,7 @@ bool LoggerBridge::readFields()
     readField(QStringLiteral("Mode"), hamlog::ReadMode);
     readField(QStringLiteral("Code"), hamlog::ReadCode);
     readField(QStringLiteral("QTH"), hamlog::ReadQth);
-    if (m_context.main.SourceNumber == QLatin1String("6")) {
+    if (m_context.main.SourceNumber == Source::JCluster) {
         readField(QStringLiteral("REM1"), hamlog::ReadRemarks1);
         readField(QStringLiteral("REM2"), hamlog::ReadRemarks2);
     }

@@ -102,10 +102,10 @@ void ParseBandBoardSubPage(const QString &page, SpotGrid &grid, BoardSubState &s
     // The arrival sound is the 50 MHz board's whatever the main window shows; the grid is scanned
     // under the key of the board the main window shows, if it shows one.
     handoff.arrivalSound(SourceKey::IN50M2);
-    const QString &source = context.main.SourceNumber;
-    if (source == SourceNumber::Board50)
+    const Source source = context.main.SourceNumber;
+    if (source == Source::Board50)
         handoff.scanNewRows(SourceKey::IN50M2, state.newRowCount);
-    else if (source == SourceNumber::Board144)
+    else if (source == Source::Board144)
         handoff.scanNewRows(SourceKey::IN144M2, state.newRowCount);
 }
 

@@ -3,14 +3,14 @@
 // the (upper-cased) page into a grid in the 50/144 MHz board layout, with the area code in
 // "Remarks1", and counts the entries that are new since the previous load.
 //
-// ParseBandBoardPage serves the main window (sources "4" and "5"); it shares the main window's
-// raw list with the DX and CW parsers and only supplies the count: the page dispatcher decides
+// ParseBandBoardPage serves the main window (Source::Board50 and Source::Board144); it shares the main
+// window's raw list with the DX and CW parsers and only supplies the count: the page dispatcher decides
 // whether the page changed and runs the alert cycle.
 //
 // ParseBandBoardSubPage serves the 50 MHz grid of the domestic-only sub-window and runs its own
 // change test; a changed page always gets the 50 MHz arrival sound ("IN50M2") and is scanned under
-// "IN50M2" while the main window shows the 50 MHz board (source "4"), under "IN144M2" while it
-// shows the 144 MHz board ("5"), and not at all otherwise.
+// "IN50M2" while the main window shows the 50 MHz board (Source::Board50), under "IN144M2" while it
+// shows the 144 MHz board (Source::Board144), and not at all otherwise.
 //
 // Rows after the last entry on the page are left empty: no entry is ever shown twice.
 

@@ -3,7 +3,7 @@
 // new ones first, keeps the first ten whose frequency is a number and writes them into a grid in
 // the CW board layout; a fifth word holding "#" is an area code written in place of the call.
 //
-// ParseCwBoardPage serves the main window (source "3"); it shares the main window's raw list with
+// ParseCwBoardPage serves the main window (Source::CwBoard); it shares the main window's raw list with
 // the DX and real-time board parsers and only supplies the count: the page dispatcher decides
 // whether the page changed and runs the alert cycle.
 //

@@ -140,7 +140,7 @@ struct Rig {
         const QString wav = dir.filePath(QStringLiteral("alert.wav"));
         test::writeWav(wav);
         context.sound.SpecialSound = wav;
-        context.sound.CDSound = QStringLiteral("0");
+        context.sound.CDSound = false;
         context.alert.AlertKind = QStringLiteral("Sound");
         context.alert.ListCheck = 1;
         context.alert.LogMode = 2;

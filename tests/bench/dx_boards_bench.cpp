@@ -92,7 +92,7 @@ void BM_ParseBandBoardSubPage(benchmark::State &state)
 {
     qolt::AppContext context { QString() };
     context.main.SubWindowMode = 1;
-    context.main.SourceNumber = qolt::SourceNumber::Board50;
+    context.main.SourceNumber = qolt::Source::Board50;
     qolt::BoardSubState sub;
     NoAlerts handoff;
     runAlternating(state, qolt::SourceKey::IN50M2, "boards/band50_before.html", "boards/band50_2new.html",

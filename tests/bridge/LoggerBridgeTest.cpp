@@ -91,7 +91,7 @@ protected:
         ASSERT_NE(mainWindow.handle(), 0u);
         context.main.MainHwnd = qintptr(mainWindow.handle());
         context.main.OsPlatform = 2;
-        context.main.SourceNumber = QStringLiteral("3");
+        context.main.SourceNumber = sourceFromNumber(u"3");
         mainWindow.setCopyDataHandler(
             [this](const CopyDataRecord &record) { return hook.OnCopyData(record, fields); });
     }
@@ -182,7 +182,7 @@ TEST_F(LoggerBridgeTest, AVersion490LoggerGetsOnlyTheClearRequests)
 TEST_F(LoggerBridgeTest, JClusterRowReachesAProtocol5LoggerWithQthAndTheGridsMode)
 {
     START_LOGGER(logger, "503");
-    context.main.SourceNumber = QStringLiteral("6");
+    context.main.SourceNumber = sourceFromNumber(u"6");
     SpotGrid grid;
     grid.setRows(26);
     grid.setCols(9);
@@ -248,7 +248,7 @@ TEST_F(LoggerBridgeTest, ImportFillsThePostingBoxesFromTheLoggersAnswers)
     };
     qsizetype seen = 0;
     for (const Case &c : cases) {
-        context.main.SourceNumber = c.source;
+        context.main.SourceNumber = sourceFromNumber(c.source);
         fields = loggerBoxes(
             QStringLiteral("old"), QStringLiteral("old"), QStringLiteral("old"), QStringLiteral("old"), 0);
         ASSERT_TRUE(bridge.ImportFromHamlog());

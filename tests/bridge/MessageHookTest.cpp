@@ -66,7 +66,7 @@ TEST_F(MessageHookTest, EachRequestedFieldFillsItsBox)
     };
     for (const Case &c : cases) {
         context.bridge.RequestedField = S(c.field);
-        context.main.SourceNumber = S(c.source);
+        context.main.SourceNumber = sourceFromNumber(S(c.source));
         PostFields fields = loggerBoxes(S(u"f"), S(u"JA1ABC"), S(u"c"), S(u"r"), 2);
         hook.OnReply(S(c.reply), fields);
         EXPECT_EQ(fields, c.expected) << S(c.field).toStdString() << " " << S(c.reply).toStdString() << " -> "
@@ -93,7 +93,7 @@ TEST(MessageHookModes, BothVersionsModeNamesChooseTheSameBox)
 TEST_F(MessageHookTest, ACopyDataReplyIsDecodedTrimmedAndCutToItsLength)
 {
     context.bridge.RequestedField = QStringLiteral("QTH");
-    context.main.SourceNumber = QStringLiteral("6");
+    context.main.SourceNumber = sourceFromNumber(u"6");
     CopyDataRecord record;
     record.bytes = toCp932(S(u"  東京都 ")) + QByteArray("\0\0  tail", 8);
     record.cbData = quint32(record.bytes.size() - 6); // the sender's length ends before "tail"

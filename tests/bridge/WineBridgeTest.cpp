@@ -78,7 +78,7 @@ protected:
         channel.setWineRelay(&relay);
         context.main.MainHwnd = qintptr(mainWindow.handle());
         context.main.OsPlatform = 2;
-        context.main.SourceNumber = QStringLiteral("3");
+        context.main.SourceNumber = sourceFromNumber(u"3");
         mainWindow.setCopyDataHandler(
             [this](const CopyDataRecord &record) { return hook.OnCopyData(record, fields); });
     }

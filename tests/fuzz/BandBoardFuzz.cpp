@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     {
         AppContext context { QString() };
         context.main.SubWindowMode = 1;
-        context.main.SourceNumber = QStringLiteral("4");
+        context.main.SourceNumber = qolt::Source::Board50;
         SpotGrid grid;
         applyLayout(grid, bandBoardLayout(GridWindow::Sub));
         BoardSubState state;

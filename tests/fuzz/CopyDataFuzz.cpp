@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     AppContext context { QString() };
     context.bridge.RequestedField = kFields[data[5] % std::size(kFields)];
-    context.main.SourceNumber = QString::number(data[6] % 6 + 1);
+    context.main.SourceNumber = qolt::Source(data[6] % 6 + 1);
     context.main.SubWindowMode = data[6] / 6 % 3;
     MessageHook hook(context);
     PostFields fields;

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     {
         AppContext context { QString() };
         context.main.SubWindowMode = 1;
-        context.main.SourceNumber = QStringLiteral("3");
+        context.main.SourceNumber = qolt::Source::CwBoard;
         SpotGrid grid;
         applyLayout(grid, cwBoardLayout(GridWindow::Sub));
         BoardSubState state;

@@ -73,7 +73,7 @@ QList<Maker> bindings()
     const QStringList cw { QStringLiteral("boards/cw_page.html") };
     auto subWindow = [](Window &w, const char *source) {
         w.context.main.SubWindowMode = 1;
-        w.context.main.SourceNumber = QLatin1String(source);
+        w.context.main.SourceNumber = sourceFromNumber(QString::fromLatin1(source));
         w.context.alert.DXSC = w.context.alert.ListCheck = 1;
     };
     return {

@@ -97,11 +97,11 @@ TEST(GridLayoutsTest, JClusterWidthsStopAtTheFirstMissingKeyThenUseAllDefaults)
 
 TEST(GridLayoutsTest, FrameCaptionNamesLayoutAndTarget)
 {
-    EXPECT_EQ(gridFrameCaption(SourceNumber::JCluster, false),
-        u"J-Cluster Last 25 for AJAPA(ALT+MH で 開/閉 できます)");
-    EXPECT_EQ(gridFrameCaption(SourceNumber::DxSummit, true),
-        u"ＤＸ情報 Last 15 for Hamlog(ALT+MH で 開/閉 できます)");
-    EXPECT_EQ(gridFrameCaption(SourceNumber::Board144, true),
-        u"移動情報 Last 10 for Hamlog(ALT+MH で 開/閉 できます)");
-    EXPECT_EQ(gridFrameCaption(QStringLiteral("7"), true), u"");
+    EXPECT_EQ(
+        gridFrameCaption(Source::JCluster, false), u"J-Cluster Last 25 for AJAPA(ALT+MH で 開/閉 できます)");
+    EXPECT_EQ(
+        gridFrameCaption(Source::DxSummit, true), u"ＤＸ情報 Last 15 for Hamlog(ALT+MH で 開/閉 できます)");
+    EXPECT_EQ(
+        gridFrameCaption(Source::Board144, true), u"移動情報 Last 10 for Hamlog(ALT+MH で 開/閉 できます)");
+    EXPECT_EQ(gridFrameCaption(Source::Cluster, true), u"");
 }

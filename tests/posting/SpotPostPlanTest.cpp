@@ -12,6 +12,8 @@ using qolt::PostAddresses;
 using qolt::PostFields;
 using qolt::PostPlan;
 using qolt::SiteRequest;
+using qolt::Source;
+using qolt::sourceFromNumber;
 
 namespace {
 
@@ -30,7 +32,7 @@ PostFields fields(const QString &source)
     f.savedCall = u"JA1ABC"_qs;
     f.savedPlace = u"東京都"_qs;
     f.modeIndex = 2;
-    f.sourceNumber = source;
+    f.sourceNumber = sourceFromNumber(source);
     return f;
 }
 

@@ -17,6 +17,8 @@ using qolt::PostAddresses;
 using qolt::PostFields;
 using qolt::SimRequest;
 using qolt::SiteSim;
+using qolt::Source;
+using qolt::sourceFromNumber;
 using qolt::SpotPoster;
 using qolt::Transfer;
 
@@ -63,7 +65,7 @@ protected:
         f.savedCall = f.ownCall;
         f.savedPlace = f.ownPlace;
         f.modeIndex = 2;
-        f.sourceNumber = source;
+        f.sourceNumber = sourceFromNumber(source);
         return f;
     }
 
@@ -131,7 +133,7 @@ TEST_F(SpotPosterTest, RemarksOutsideCp932ArriveWithTheirBestFit)
     EXPECT_TRUE(QByteArray::fromPercentEncoding(lastRequest().body).endsWith("&info=Reunion \\100&Submit!"))
         << lastRequest().body.toStdString();
 
-    f.sourceNumber = u"6"_qs;
+    f.sourceNumber = Source::JCluster;
     ASSERT_TRUE(poster.Post(f, sites));
     EXPECT_TRUE(lastRequest().queryDecoded.contains("&Comments=Reunion \\100&"))
         << lastRequest().query.toStdString();
@@ -140,7 +142,7 @@ TEST_F(SpotPosterTest, RemarksOutsideCp932ArriveWithTheirBestFit)
 TEST_F(SpotPosterTest, BoardPostShowsTheUndoFormUntilWithdrawn)
 {
     for (const QString &source : { u"3"_qs, u"4"_qs, u"5"_qs }) {
-        const QString path = QUrl(sites.board(source)).path();
+        const QString path = QUrl(sites.board(sourceFromNumber(source))).path();
         if (inet1.OpenUrl(sim.url(path)).contains(u"404 Not Found"_qs))
             sim.setPage(path, u"dxscape.spots"_qs); // a stand-in page where the board has none
         EXPECT_FALSE(boardPage(path).contains(kUndoMarker));

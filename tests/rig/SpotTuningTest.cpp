@@ -100,19 +100,19 @@ TEST(SpotTuningTest, RigFrequencyForThePostingPanel)
 {
     struct Case {
         qint64 hz;
-        QString source;
+        Source source;
         const char *text;
     };
     const Case cases[] = {
-        { 7023500, SourceNumber::JCluster, "7023.5" },
-        { 14195000, SourceNumber::Dxscape, "14195.0" },
-        { 14195049, SourceNumber::DxSummit, "14195.0" }, // to the nearest 100 Hz
-        { 14195050, SourceNumber::DxSummit, "14195.1" },
-        { 7012460, SourceNumber::CwBoard, "7012.5" },
-        { 50150000, SourceNumber::Board50, "50.150" }, // the 50/144 MHz boards write MHz
-        { 144049600, SourceNumber::Board144, "144.050" },
-        { 50005000, SourceNumber::Board50, "50.005" },
-        { 0, SourceNumber::JCluster, "" },
+        { 7023500, Source::JCluster, "7023.5" },
+        { 14195000, Source::Dxscape, "14195.0" },
+        { 14195049, Source::DxSummit, "14195.0" }, // to the nearest 100 Hz
+        { 14195050, Source::DxSummit, "14195.1" },
+        { 7012460, Source::CwBoard, "7012.5" },
+        { 50150000, Source::Board50, "50.150" }, // the 50/144 MHz boards write MHz
+        { 144049600, Source::Board144, "144.050" },
+        { 50005000, Source::Board50, "50.005" },
+        { 0, Source::JCluster, "" },
     };
     for (const Case &c : cases)
         EXPECT_EQ(FrequencyForPosting(c.hz, c.source), QLatin1String(c.text)) << c.hz;

@@ -98,14 +98,14 @@ const std::map<QString, ParseFn> &parsers()
             [](const QString &page, SpotGrid &grid, Session &s) {
                 // The sub-window's board is scanned under the board the main window shows.
                 s.context.main.SubWindowMode = 1;
-                s.context.main.SourceNumber = SourceNumber::Board50;
+                s.context.main.SourceNumber = Source::Board50;
                 ParseBandBoardSubPage(subPage(page), grid, s.bandSub, s.context, s.alerts);
                 return s.bandSub.newRowCount;
             } },
         { SourceKey::IN144M2,
             [](const QString &page, SpotGrid &grid, Session &s) {
                 s.context.main.SubWindowMode = 1;
-                s.context.main.SourceNumber = SourceNumber::Board144;
+                s.context.main.SourceNumber = Source::Board144;
                 ParseBandBoardSubPage(subPage(page), grid, s.bandSub, s.context, s.alerts);
                 return s.bandSub.newRowCount;
             } },

@@ -257,7 +257,7 @@ void MAILcfg::Form_Load()
     m_clusterWatch->setChecked(ClusterSettings::read(ini).watch);
     const int kind = alert.AlertKind == u"Mail" ? 0 : alert.AlertKind == u"Sound" ? 1 : 2;
     m_option[kind]->setChecked(true);
-    m_check[10]->setChecked(sound.CDSound == u"1");
+    m_check[10]->setChecked(sound.CDSound);
 
     if (const auto special = ini.readOptional(kWavPos, QStringLiteral("SpecialSound")))
         sound.SpecialSound = *special;
@@ -267,7 +267,7 @@ void MAILcfg::Form_Load()
     // Without "-L" or "-LL" the wait list is switched in the settings file only.
     m_check[9]->setVisible(alert.LogMode != 0);
 
-    if (sound.CDSound != u"1") {
+    if (!sound.CDSound) {
         showCdEmpty();
     } else if (!askTrackCount()) {
         m_check[10]->setChecked(false);
@@ -285,7 +285,7 @@ bool MAILcfg::askTrackCount()
 {
     const QString count = m_player.CdTrackCount();
     if (count == u"KARA") {
-        m_context.sound.CDSound = QStringLiteral("0");
+        m_context.sound.CDSound = false;
         m_trackMax = 0;
         showCdEmpty();
         return false;
@@ -316,7 +316,7 @@ void MAILcfg::setCdTrackText(const QString &text)
 void MAILcfg::Check10_Click()
 {
     if (m_check[10]->isChecked()) {
-        m_context.sound.CDSound = QStringLiteral("1");
+        m_context.sound.CDSound = true;
         // Shown only: the alert kind changes by a click on an option.
         m_option[1]->setChecked(true);
         if (askTrackCount())
@@ -324,7 +324,7 @@ void MAILcfg::Check10_Click()
         else
             m_check[10]->setChecked(false);
     } else {
-        m_context.sound.CDSound = QStringLiteral("0");
+        m_context.sound.CDSound = false;
         m_label8->clear();
     }
     m_text[5]->setFocus();
@@ -451,7 +451,7 @@ void MAILcfg::CallSpecialSoud_Click()
 void MAILcfg::TestSound_Click()
 {
     const SoundSettings &sound = m_context.sound;
-    if (sound.CDSound != u"1") {
+    if (!sound.CDSound) {
         m_player.CloseSoundFile();
         m_player.PlaySoundFile(sound.SpecialSound);
     } else {
@@ -505,7 +505,7 @@ void MAILcfg::Form_Unload()
     ini.write(kMailConfig, QStringLiteral("Chkout"), alert.AlertKind);
     ini.write(kWavPos, QStringLiteral("CDTrack"), m_context.sound.CDTrack);
     ini.write(kWavPos, QStringLiteral("CDSound"),
-        m_context.sound.CDSound == u"1" ? QStringLiteral("1") : QStringLiteral("0"));
+        m_context.sound.CDSound ? QStringLiteral("1") : QStringLiteral("0"));
 
     if (alert.ListCheck == 1)
         emit waitListIndicatorsChanged();

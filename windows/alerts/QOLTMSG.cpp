@@ -70,7 +70,7 @@ QOLTMSG::QOLTMSG(AppContext &context, SoundPlayer &player, QWidget *parent)
 
     loadPosition();
     // A CD track plays on to the end of the disc by itself; only a file needs the replay.
-    if (m_context.sound.CDSound != u"1")
+    if (!m_context.sound.CDSound)
         m_timer1->start();
 }
 

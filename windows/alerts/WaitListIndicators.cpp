@@ -4,12 +4,11 @@
 
 namespace qolt {
 
-std::optional<bool> mainWindowWaitListIndicator(const AlertState &alert, const QString &sourceNumber)
+std::optional<bool> mainWindowWaitListIndicator(const AlertState &alert, Source source)
 {
     const int switches[6] = { alert.DXSC, alert.DXSU, alert.CWIDO, alert.M50, alert.M2, alert.JC };
-    bool ok = false;
-    const int number = sourceNumber.toInt(&ok);
-    if (!ok || number < 1 || number > 6)
+    const int number = int(source);
+    if (number < 1 || number > 6)
         return std::nullopt;
     return switches[number - 1] == 1;
 }

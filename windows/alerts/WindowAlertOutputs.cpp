@@ -36,7 +36,7 @@ void WindowAlertOutputs::showPopup(const QString &text, const QString &title)
 void WindowAlertOutputs::playAlertSound()
 {
     const SoundSettings &sound = m_context.sound;
-    if (sound.CDSound != u"1")
+    if (!sound.CDSound)
         m_player.PlaySoundFile(sound.SpecialSound);
     else
         m_player.PlayCdTrack(sound.CDTrack);

@@ -324,7 +324,7 @@ void OnajimiURL::FetchBoard()
         return;
     m_fastCounter = 0;
     m_browser->Navigate(boardUrl());
-    if (m_context.main.WWWBeepon == u"2" && m_context.alert.AlertShowing == 0 && m_services.playSound) {
+    if (m_context.main.WWWBeepon && m_context.alert.AlertShowing == 0 && m_services.playSound) {
         m_services.playSound(m_soundFile);
         QCoreApplication::processEvents();
     }

@@ -1,5 +1,5 @@
 #pragma once
-// The live cluster source in the main window (source number "7", toolbar button "DXクラスタ"):
+// The live cluster source in the main window (Source::Cluster, toolbar button "DXクラスタ"):
 // the session with the node, a console pane in the browser's place for the node's talk,
 // announcements and answers, the cluster's own 25-row grid in the data panel (the header toggles
 // the time column between UTC and Japan time; a double click tunes the rig and hands the row to the
@@ -43,7 +43,7 @@ class ClusterPart : public QObject
 {
     Q_OBJECT
 public:
-    inline static const QString kSourceNumber = QStringLiteral("7");
+    static constexpr Source kSourceNumber = Source::Cluster;
 
     struct Widgets {
         QWidget *client = nullptr;

@@ -37,7 +37,7 @@ QString MainAlertCycle::arrivalSoundFile(const QString &sourceKey) const
 
 void MainAlertCycle::arrivalSound(const QString &sourceKey)
 {
-    if (m_context.main.WWWBeepon != QLatin1String("2") || m_context.alert.AlertShowing == 1 || !m_playSound)
+    if (!m_context.main.WWWBeepon || m_context.alert.AlertShowing == 1 || !m_playSound)
         return;
     const QString file = arrivalSoundFile(sourceKey);
     if (!file.isEmpty() && FileExists(file))

@@ -71,9 +71,9 @@ QString CwExcerpt(const QString &page)
     return Mid(page, start, end - start);
 }
 
-bool IsNonSpotPage(const QString &sourceNumber, const QString &upperUrl)
+bool IsNonSpotPage(Source sourceNumber, const QString &upperUrl)
 {
-    if (sourceNumber == SourceNumber::JCluster && !upperUrl.contains(QStringLiteral("HTML")))
+    if (sourceNumber == Source::JCluster && !upperUrl.contains(QStringLiteral("HTML")))
         return true;
     return upperUrl.contains(QStringLiteral("INDEX")) || upperUrl.contains(QStringLiteral("LIST"))
         || upperUrl.contains(QStringLiteral("LASTONAIR"));
@@ -87,11 +87,11 @@ bool HasDeleteMarker(const QString &page)
         > 0;
 }
 
-bool IsBoardOwnPage(const QString &sourceNumber, const QString &page)
+bool IsBoardOwnPage(Source sourceNumber, const QString &page)
 {
-    if (sourceNumber == SourceNumber::Board50)
+    if (sourceNumber == Source::Board50)
         return page.contains(QStringLiteral("<TITLE>６Ｍ"));
-    if (sourceNumber == SourceNumber::Board144)
+    if (sourceNumber == Source::Board144)
         return page.contains(QStringLiteral("<TITLE>144MHZ"));
     return false;
 }
@@ -137,7 +137,7 @@ void PageDispatcher::switchSource()
 }
 
 PageDispatcher::Outcome PageDispatcher::dispatchDxOrBoard(
-    const QString &source, const QString &page, SpotGrid &grid, AlertHandoff &alerts)
+    Source source, const QString &page, SpotGrid &grid, AlertHandoff &alerts)
 {
     Outcome outcome;
     if (page.isEmpty())
@@ -145,21 +145,21 @@ PageDispatcher::Outcome PageDispatcher::dispatchDxOrBoard(
     QString excerpt;
     QString *previous = nullptr;
     bool own = true;
-    if (source == SourceNumber::Dxscape || source == SourceNumber::DxSummit) {
+    if (source == Source::Dxscape || source == Source::DxSummit) {
         excerpt = PageText::DxExcerpt(PageText::PreText(page));
-        if (source == SourceNumber::Dxscape)
+        if (source == Source::Dxscape)
             ParseDxscapePage(page, grid, m_state);
         else
             ParseDxSummitPage(page, grid, m_state);
         previous = &m_previousDx;
-        outcome.sourceKey = source == SourceNumber::Dxscape ? SourceKey::DXSCAPE : SourceKey::DXSUMIT;
-    } else if (source == SourceNumber::Board50 || source == SourceNumber::Board144) {
+        outcome.sourceKey = source == Source::Dxscape ? SourceKey::DXSCAPE : SourceKey::DXSUMIT;
+    } else if (source == Source::Board50 || source == Source::Board144) {
         excerpt = PageText::BoardExcerpt(page);
         ParseBandBoardPage(page, grid, m_state);
         own = PageText::IsBoardOwnPage(source, page);
-        previous = source == SourceNumber::Board50 ? &m_previous50 : &m_previous144;
-        outcome.sourceKey = source == SourceNumber::Board50 ? SourceKey::IN50M : SourceKey::IN144M;
-    } else if (source == SourceNumber::CwBoard) {
+        previous = source == Source::Board50 ? &m_previous50 : &m_previous144;
+        outcome.sourceKey = source == Source::Board50 ? SourceKey::IN50M : SourceKey::IN144M;
+    } else if (source == Source::CwBoard) {
         excerpt = PageText::CwExcerpt(page);
         ParseCwBoardPage(page, grid, m_state);
         previous = &m_previousCw;

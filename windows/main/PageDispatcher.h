@@ -14,6 +14,8 @@
 #include "parsers/MainPageState.h"
 #include "parsers/jcluster/JClusterParser.h"
 
+#include "model/SourceKeys.h"
+
 #include <QString>
 
 namespace qolt {
@@ -42,12 +44,12 @@ QString BoardExcerpt(const QString &page);
 QString CwExcerpt(const QString &page);
 // A page that is not a spot page: a J-Cluster address without "HTML", or any address with
 // "INDEX", "LIST" or "LASTONAIR". `upperUrl` is upper-cased.
-bool IsNonSpotPage(const QString &sourceNumber, const QString &upperUrl);
+bool IsNonSpotPage(Source sourceNumber, const QString &upperUrl);
 // The board's delete form (the withdraw button of a post) is on the page.
 bool HasDeleteMarker(const QString &page);
 // The page is the board's own page: its title names the band ("６Ｍ" for 50 MHz, "144MHZ" for
 // 144 MHz), so an error or notice page from the same address never alerts.
-bool IsBoardOwnPage(const QString &sourceNumber, const QString &page);
+bool IsBoardOwnPage(Source sourceNumber, const QString &page);
 // Settings key (section WAVPOS) of a source key's arrival sound; "" for keys without one. The
 // sub-window keys share their source's key; the sub-window's board is always the 50 MHz board.
 QString ArrivalSoundKey(const QString &sourceKey);
@@ -67,10 +69,9 @@ public:
     // and sets the fresh-source flag.
     void switchSource();
 
-    // Parses the upper-cased page text of source "1" to "5" into the grid and runs the alert
+    // Parses the upper-cased page text of the DX pages and the boards into the grid and runs the alert
     // cycle when the page changed. An empty page (the fetch failed) is not parsed.
-    Outcome dispatchDxOrBoard(
-        const QString &sourceNumber, const QString &page, SpotGrid &grid, AlertHandoff &alerts);
+    Outcome dispatchDxOrBoard(Source sourceNumber, const QString &page, SpotGrid &grid, AlertHandoff &alerts);
     // Parses a J-Cluster spot page; the parser runs its own alert cycle.
     Outcome dispatchJCluster(
         const QString &page, SpotGrid &grid, AlertHandoff &alerts, const QString &programFolder);

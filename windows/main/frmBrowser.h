@@ -15,7 +15,7 @@
 //   frmBrowserAlerts.cpp   the alert cycle's outputs and the alert settings window
 //   MenuItems.h            every menu item as a name the compiler checks
 //   PageDispatcher, MainAlertCycle: page dispatch and the alert cycle, without widgets
-//   frmBrowserCluster.cpp  the live cluster source (source "7", ClusterPart)
+//   frmBrowserCluster.cpp  the live cluster source (Source::Cluster, ClusterPart)
 //   frmBrowserRig.cpp      rig control: tuning on a double click, the rig in the status bar and
 //                          the posting panel, the rig settings dialog
 //   PostingPanel, SpotGridView, SpotGridModel: the panel and grid widgets
@@ -304,7 +304,7 @@ private:
     void hlwind_Click();
 
     // frmBrowserGrid.cpp
-    void layOutGrid(const QString &sourceNumber);
+    void layOutGrid(Source source);
     void setGridSize(int heightTwips, int widthTwips, int frameWidthTwips);
 
     // frmBrowserPosting.cpp
@@ -338,15 +338,15 @@ private:
     // frmBrowserPages.cpp
     void buildToolbar();
     void Toolbar1_ButtonClick(int button);
-    void pressSourceButton(const QString &sourceNumber);
-    QString startAddress(const QString &sourceNumber) const;
+    void pressSourceButton(Source source);
+    QString startAddress(Source source) const;
     void connectBrowserEvents();
     void timTimer_Timer();
     void reLoadTimer_Timer();
     void DocumentComplete();
     // The rest of a page's dispatch, once its second fetch is in.
     void pageFetched(
-        const QString &source, const QString &url, bool nonSpot, bool english, const FetchResult &fetched);
+        Source source, const QString &url, bool nonSpot, bool english, const FetchResult &fetched);
     void Inet1_StateChanged(int state);
     void connectPageMenus();
 
@@ -414,7 +414,7 @@ private:
     bool m_unloaded = false; // shutdown done
     bool m_tearingDown = false; // the destructor runs: events of dying controls are not looked at
     bool m_freshSource = false; // a source button was just pressed
-    QString m_previousSource;
+    Source m_previousSource = Source::None;
     QString m_loggerPath;
 
     // Posting panel, bridge and sound (frmBrowserPosting/Bridge/Sound.cpp).

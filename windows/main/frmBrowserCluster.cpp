@@ -1,4 +1,4 @@
-// frmBrowser cluster: the live cluster source as source "7" (ClusterPart holds it); choosing it
+// frmBrowser cluster: the live cluster source as Source::Cluster (ClusterPart holds it); choosing it
 // stops the page machinery of the other sources, whose page stays loaded behind the console.
 
 #include "windows/main/frmBrowser.h"

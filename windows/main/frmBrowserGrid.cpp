@@ -27,30 +27,30 @@ void frmBrowser::setGridSize(int heightTwips, int widthTwips, int frameWidthTwip
         toPixels(frameWidthTwips), toPixels(heightTwips + kFrameCaptionTwips + kFrameBottomTwips));
 }
 
-void frmBrowser::layOutGrid(const QString &source)
+void frmBrowser::layOutGrid(Source source)
 {
     const MainWindowState &main = m_context.main;
     m_grid.setRedraw(false);
-    if (source == SourceNumber::JCluster) {
+    if (source == Source::JCluster) {
         const GridLayout layout = jclusterLayout(GridWindow::Main, main.JClusterEnglish);
         applyLayout(m_grid, layout);
         loadJClusterWidths(m_context.ini, m_grid, main.JClusterEnglish ? kColWidthEng : kColWidth, layout);
         m_gridView->setVerticalScrollBar(true);
         const int width = main.JClusterEnglish ? 6800 : widthTwips() >= 14115 ? 13730 : widthTwips() - 385;
         setGridSize(3055, width, 13675);
-    } else if (source == SourceNumber::Dxscape) {
+    } else if (source == Source::Dxscape) {
         applyLayout(m_grid, dxscapeLayout(GridWindow::Main));
         m_gridView->setVerticalScrollBar(true);
         setGridSize(3100, 9105, 10600);
-    } else if (source == SourceNumber::DxSummit) {
+    } else if (source == Source::DxSummit) {
         applyLayout(m_grid, dxSummitLayout());
         m_gridView->setVerticalScrollBar(true);
         setGridSize(3100, 9105, 10600);
-    } else if (source == SourceNumber::CwBoard) {
+    } else if (source == Source::CwBoard) {
         applyLayout(m_grid, cwBoardLayout(GridWindow::Main));
         m_gridView->setVerticalScrollBar(false);
         setGridSize(3100, 10405, 10600);
-    } else if (source == SourceNumber::Board50 || source == SourceNumber::Board144) {
+    } else if (source == Source::Board50 || source == Source::Board144) {
         applyLayout(m_grid, bandBoardLayout(GridWindow::Main));
         m_gridView->setVerticalScrollBar(false);
         setGridSize(3060, 10300, 10600);

@@ -90,8 +90,7 @@ void frmBrowser::buildMenus()
     addItem(setting, MenuItem::sndloopline, QStringLiteral("-"));
     QAction *loop = checkable(addItem(setting, MenuItem::SoundLooploop, QStringLiteral("サウンド繰り返し")));
     // Choosing it changes nothing: the mark only shows the stored WAVLOOP.
-    connect(loop, &QAction::triggered, this,
-        [this, loop] { loop->setChecked(m_context.sound.WAVLOOP == QStringLiteral("True")); });
+    connect(loop, &QAction::triggered, this, [this, loop] { loop->setChecked(m_context.sound.WAVLOOP); });
     addItem(setting, MenuItem::hlgrdline, QStringLiteral("-"));
     on(checkable(addItem(setting, MenuItem::hlwind, QStringLiteral("Hamlog用Dataウィンドウの表示(&H)"))),
         &frmBrowser::hlwind_Click);
@@ -257,16 +256,16 @@ void frmBrowser::beepoff_Click()
 {
     menu(MenuItem::beepoff)->setChecked(true);
     menu(MenuItem::sndon)->setChecked(false);
-    m_context.main.WWWBeepon = QStringLiteral("0");
-    m_context.ini.write(QStringLiteral("WWWBeep"), QStringLiteral("WWWBeepon"), m_context.main.WWWBeepon);
+    m_context.main.WWWBeepon = false;
+    m_context.ini.write(QStringLiteral("WWWBeep"), QStringLiteral("WWWBeepon"), QStringLiteral("0"));
 }
 
 void frmBrowser::sndon_Click()
 {
     menu(MenuItem::beepoff)->setChecked(false);
     menu(MenuItem::sndon)->setChecked(true);
-    m_context.main.WWWBeepon = QStringLiteral("2");
-    m_context.ini.write(QStringLiteral("WWWBeep"), QStringLiteral("WWWBeepon"), m_context.main.WWWBeepon);
+    m_context.main.WWWBeepon = true;
+    m_context.ini.write(QStringLiteral("WWWBeep"), QStringLiteral("WWWBeepon"), QStringLiteral("2"));
 }
 
 void frmBrowser::hlwind_Click()

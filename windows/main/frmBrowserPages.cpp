@@ -16,6 +16,7 @@
 #include "platform/transfer/PageFetch.h"
 #include "platform/transfer/RequestUrl.h"
 #include "platform/transfer/Transfer.h"
+#include "windows/alerts/WaitListIndicators.h"
 #include "windows/main/PostingPanel.h"
 #include "windows/sub/frmSubWindow.h"
 #include "windows/viewers/ViewClusIn.h"
@@ -54,28 +55,27 @@ void frmBrowser::buildToolbar()
     }
 }
 
-void frmBrowser::pressSourceButton(const QString &sourceNumber)
+void frmBrowser::pressSourceButton(Source source)
 {
-    bool ok = false;
-    const int number = sourceNumber.toInt(&ok);
+    const QString name = QStringLiteral("Button%1").arg(int(source));
     for (QAction *button : m_sourceButtons->actions())
-        button->setChecked(ok && button->objectName() == QStringLiteral("Button%1").arg(number));
+        button->setChecked(source != Source::None && button->objectName() == name);
 }
 
-QString frmBrowser::startAddress(const QString &source) const
+QString frmBrowser::startAddress(Source source) const
 {
     const MainWindowState &main = m_context.main;
-    if (source == SourceNumber::Dxscape)
+    if (source == Source::Dxscape)
         return main.DxscapeUrl;
-    if (source == SourceNumber::DxSummit)
+    if (source == Source::DxSummit)
         return main.DxSummitUrl;
-    if (source == SourceNumber::CwBoard)
+    if (source == Source::CwBoard)
         return main.CwBoardUrl;
-    if (source == SourceNumber::Board50)
+    if (source == Source::Board50)
         return main.Board50Url;
-    if (source == SourceNumber::Board144)
+    if (source == Source::Board144)
         return main.Board144Url;
-    if (source == SourceNumber::JCluster)
+    if (source == Source::JCluster)
         return main.JClusterLastUrl;
     return {};
 }
@@ -102,16 +102,16 @@ void frmBrowser::Toolbar1_ButtonClick(int button)
     m_frame1->Text4->clear();
 
     // Leaving J-Cluster keeps the page shown for the next visit (never an active ".asp" page).
-    if (m_previousSource == SourceNumber::JCluster) {
+    if (m_previousSource == Source::JCluster) {
         QString page = main.CurrentURL;
         if (!page.contains(main.JClusterUrl))
             page = main.JClusterUrl;
         PageDispatcher::rememberJClusterPage(page, main.JClusterLastUrl, ini);
     }
 
-    const QString source = QString::number(button);
+    const Source source = sourceFromNumber(QString::number(button));
     main.SourceNumber = source;
-    if (source == SourceNumber::JCluster) {
+    if (source == Source::JCluster) {
         if (const auto last = ini.readOptional(QStringLiteral("JClustcfg"), QStringLiteral("LastURL")))
             main.JClusterLastUrl = *last;
     }
@@ -119,8 +119,8 @@ void frmBrowser::Toolbar1_ButtonClick(int button)
     menu(MenuItem::sendDxspot)->setEnabled(true);
     menu(MenuItem::hlwind)->setEnabled(true);
     menu(MenuItem::goTOP)->setEnabled(false);
-    m_frame1->Text4->setMaxLength(source == SourceNumber::JCluster ? 20 : 100);
-    if (source != SourceNumber::JCluster)
+    m_frame1->Text4->setMaxLength(source == Source::JCluster ? 20 : 100);
+    if (source != Source::JCluster)
         m_frame2->setVisible(main.dataPanelShown && main.SubWindowMode == 0);
     m_freshSource = true;
     m_dispatcher.setFreshSource(1);
@@ -129,7 +129,7 @@ void frmBrowser::Toolbar1_ButtonClick(int button)
     m_browser->Navigate(main.CurrentURL);
     m_loaded = true;
     Form_Resize();
-    ini.write(QStringLiteral("LastURL"), QStringLiteral("LastURL"), source);
+    ini.write(QStringLiteral("LastURL"), QStringLiteral("LastURL"), sourceNumberText(source));
     m_previousSource = source;
     m_timTimer->start();
 }
@@ -139,7 +139,7 @@ void frmBrowser::connectBrowserEvents()
     connect(m_browser, &Browser::DocumentComplete, this, &frmBrowser::DocumentComplete);
     connect(m_browser, &Browser::BeforeNavigate, this, [this](const QString &url) {
         // J-Cluster pages are followed wherever the user clicks.
-        if (m_context.main.SourceNumber == SourceNumber::JCluster)
+        if (m_context.main.SourceNumber == Source::JCluster)
             m_context.main.CurrentURL = url;
     });
     connect(m_browser, &Browser::StatusTextChange, this, [this](const QString &text) {
@@ -152,15 +152,8 @@ void frmBrowser::connectBrowserEvents()
         const AlertState &alert = m_context.alert;
         if (alert.ListCheck != 1)
             return;
-        const QString &source = m_context.main.SourceNumber;
-        const int watch = source == SourceNumber::Dxscape ? alert.DXSC
-            : source == SourceNumber::DxSummit            ? alert.DXSU
-            : source == SourceNumber::CwBoard             ? alert.CWIDO
-            : source == SourceNumber::Board50             ? alert.M50
-            : source == SourceNumber::Board144            ? alert.M2
-            : source == SourceNumber::JCluster            ? alert.JC
-                                                          : 0;
-        m_panels[4]->setVisible(watch == 1);
+        m_panels[4]->setVisible(
+            mainWindowWaitListIndicator(alert, m_context.main.SourceNumber).value_or(false));
     });
     connect(m_browser, &Browser::NavigateError, this, [this](const QString &url) {
         // A page that cannot be had shows the local notice page instead; a missing notice page
@@ -181,9 +174,8 @@ void frmBrowser::timTimer_Timer()
     if (m_browser->Busy())
         return;
     m_timTimer->stop();
-    const QString &source = m_context.main.SourceNumber;
-    const bool board = source == SourceNumber::CwBoard || source == SourceNumber::Board50
-        || source == SourceNumber::Board144;
+    const Source source = m_context.main.SourceNumber;
+    const bool board = source == Source::CwBoard || source == Source::Board50 || source == Source::Board144;
     if (board && menu(MenuItem::sec60)->isChecked())
         m_reLoadTimer->start(m_reloadIntervalMs);
     else
@@ -205,10 +197,10 @@ void frmBrowser::DocumentComplete()
         emit pageDispatched(main.CurrentURL);
         return; // a sub-window reads the sites itself meanwhile
     }
-    const QString source = main.SourceNumber;
+    const Source source = main.SourceNumber;
     const QString url = main.CurrentURL;
     const QString upperUrl = url.toUpper();
-    const bool jcluster = source == SourceNumber::JCluster;
+    const bool jcluster = source == Source::JCluster;
     if (jcluster)
         PageDispatcher::rememberJClusterPage(url, main.JClusterLastUrl, ini);
 
@@ -237,7 +229,7 @@ void frmBrowser::DocumentComplete()
 }
 
 void frmBrowser::pageFetched(
-    const QString &source, const QString &url, bool nonSpot, bool english, const FetchResult &fetched)
+    Source source, const QString &url, bool nonSpot, bool english, const FetchResult &fetched)
 {
     MainWindowState &main = m_context.main;
     IniStore &ini = m_context.ini;
@@ -245,7 +237,7 @@ void frmBrowser::pageFetched(
     // sub-window that reads the sites itself now, is no longer this dispatch's business.
     if (main.SourceNumber != source || main.CurrentURL != url || main.SubWindowMode != 0)
         return;
-    const bool jcluster = source == SourceNumber::JCluster;
+    const bool jcluster = source == Source::JCluster;
     if (fetched.cut) {
         m_statusBar->showMessage(QStringLiteral("ページが大きすぎるため、先頭の %1 MB だけを読みました")
                                      .arg(kMaxPageBytes / (1024 * 1024)),
@@ -303,7 +295,7 @@ void frmBrowser::Inet1_StateChanged(int state)
         m_transferBusy = false;
         if (postSent()) {
             clearPostSent();
-            if (m_context.main.SourceNumber != SourceNumber::JCluster)
+            if (m_context.main.SourceNumber != Source::JCluster)
                 m_browser->Refresh();
         }
         break;
@@ -327,14 +319,14 @@ void frmBrowser::connectPageMenus()
     MainWindowState &main = m_context.main;
     IniStore &ini = m_context.ini;
     connect(menu(MenuItem::reload), &QAction::triggered, this, [this, &main] {
-        if (main.SourceNumber != SourceNumber::JCluster)
+        if (main.SourceNumber != Source::JCluster)
             main.CurrentURL = startAddress(main.SourceNumber);
         m_browser->Navigate(main.CurrentURL);
     });
     connect(menu(MenuItem::goTOP), &QAction::triggered, this, [this, &main, &ini] {
         m_freshSource = true;
         m_dispatcher.setFreshSource(1);
-        if (main.SourceNumber != SourceNumber::JCluster)
+        if (main.SourceNumber != Source::JCluster)
             return;
         saveJClusterWidths(ini, m_grid, main.JClusterEnglish ? kColWidthEng : kColWidth);
         PageDispatcher::rememberJClusterPage(main.CurrentURL, main.JClusterLastUrl, ini);
@@ -348,7 +340,7 @@ void frmBrowser::connectPageMenus()
         main.DxscapeUrl = japan ? m_context.sites.dxscapeJapanPage() : m_context.sites.dxscapeWorldPage();
         menu(MenuItem::JA25)->setChecked(japan);
         menu(MenuItem::WW25)->setChecked(!japan);
-        if (main.SourceNumber == SourceNumber::Dxscape) {
+        if (main.SourceNumber == Source::Dxscape) {
             main.CurrentURL = main.DxscapeUrl;
             m_browser->Navigate(main.CurrentURL);
         }
@@ -371,9 +363,8 @@ void frmBrowser::connectPageMenus()
         menu(MenuItem::sec00)->setChecked(false);
         m_reLoadTimer->setInterval(m_reloadIntervalMs);
         writeMode();
-        const QString &source = main.SourceNumber;
-        if (source == SourceNumber::CwBoard || source == SourceNumber::Board50
-            || source == SourceNumber::Board144)
+        const Source source = main.SourceNumber;
+        if (source == Source::CwBoard || source == Source::Board50 || source == Source::Board144)
             m_reLoadTimer->start();
     });
     connect(menu(MenuItem::sec00), &QAction::triggered, this, [this, writeMode] {

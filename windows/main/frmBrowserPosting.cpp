@@ -92,10 +92,8 @@ void frmBrowser::sendDxspot_Click()
 {
     if (m_viewClusIn)
         m_viewClusIn->close();
-    const QString &source = m_context.main.SourceNumber;
-    bool ok = false;
-    const int number = source.toInt(&ok);
-    if (!ok || number < 1 || number > 7 || source.size() != 1)
+    const Source source = m_context.main.SourceNumber;
+    if (source == Source::None)
         return;
     if (m_panelShown) {
         m_frame1->hide();
@@ -103,21 +101,21 @@ void frmBrowser::sendDxspot_Click()
         return;
     }
     m_panelShown = true;
-    const bool jcluster = source == SourceNumber::JCluster;
+    const bool jcluster = source == Source::JCluster;
     for (QWidget *w : { static_cast<QWidget *>(m_frame1->Combo2), static_cast<QWidget *>(m_frame1->Combo3),
              static_cast<QWidget *>(m_frame1->Text8), static_cast<QWidget *>(m_frame1->Label7) })
         w->setVisible(jcluster);
     m_frame1->show();
     m_frame1->raise();
     // The DX sources take English remarks: the input method stays off in the remarks box there.
-    m_frame1->Text4->setAttribute(Qt::WA_InputMethodEnabled, number >= 3);
+    m_frame1->Text4->setAttribute(Qt::WA_InputMethodEnabled, int(source) >= int(Source::CwBoard));
     m_frame1->Text1->setFocus();
 }
 
 namespace {
 
 // The panel's boxes as the posting texts take them.
-PostFields postFields(const PostingPanel &p, const QString &sourceNumber)
+PostFields postFields(const PostingPanel &p, Source sourceNumber)
 {
     PostFields fields = p.fields();
     fields.sourceNumber = sourceNumber;

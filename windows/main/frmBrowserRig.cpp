@@ -56,7 +56,7 @@ void frmBrowser::rigSetup_Click()
 
 void frmBrowser::tuneRigToRow(int mouseRow)
 {
-    m_rig->tuneToRow(m_grid, mouseRow, sourceKeyForNumber(m_context.main.SourceNumber));
+    m_rig->tuneToRow(m_grid, mouseRow, sourceKeyFor(m_context.main.SourceNumber));
 }
 
 bool frmBrowser::rigKey(bool act)

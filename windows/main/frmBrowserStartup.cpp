@@ -115,7 +115,7 @@ void frmBrowser::readAlertSettings()
     sound.SpecialSound = ini.read(wavPos, QStringLiteral("SpecialSound"));
     const QString track = ini.read(wavPos, QStringLiteral("CDTrack"));
     sound.CDTrack = track.isEmpty() ? QStringLiteral("1") : track;
-    sound.CDSound = ini.read(wavPos, QStringLiteral("CDSound"), QStringLiteral("0"));
+    sound.CDSound = ini.read(wavPos, QStringLiteral("CDSound"), QStringLiteral("0")) == u"1";
 
     // A fresh run starts with no scan, no alert and nothing notified.
     alert.ScanBusy = 0;
@@ -266,13 +266,10 @@ void frmBrowser::readReloadAndSound()
         m_reLoadTimer->setInterval(60000);
 
     // 14. Only "2" plays the arrival sound; the old beep setting "1" counts as off.
-    QString beep = ini.read(QStringLiteral("WWWBeep"), QStringLiteral("WWWBeepon"));
-    if (beep == QStringLiteral("1"))
-        beep = QStringLiteral("0");
-    const bool sound = beep == QStringLiteral("2");
+    const bool sound = ini.read(QStringLiteral("WWWBeep"), QStringLiteral("WWWBeepon")) == u"2";
     menu(MenuItem::sndon)->setChecked(sound);
     menu(MenuItem::beepoff)->setChecked(!sound);
-    m_context.main.WWWBeepon = beep;
+    m_context.main.WWWBeepon = sound;
 }
 
 void frmBrowser::placeWindow()
@@ -330,8 +327,8 @@ void frmBrowser::readSoundFiles()
     sound.WAVFPOS4 = orFirst(QStringLiteral("WAVFPOS4"));
     sound.WAVFPOS5 = orFirst(QStringLiteral("WAVFPOS5"));
     sound.WAVFPOS6 = orFirst(QStringLiteral("WAVFPOS6"));
-    sound.WAVLOOP = ini.read(section, QStringLiteral("WAVLOOP"), QStringLiteral("False"));
-    menu(MenuItem::SoundLooploop)->setChecked(sound.WAVLOOP == QStringLiteral("True"));
+    sound.WAVLOOP = ini.read(section, QStringLiteral("WAVLOOP"), QStringLiteral("False")) == u"True";
+    menu(MenuItem::SoundLooploop)->setChecked(sound.WAVLOOP);
 }
 
 void frmBrowser::readTopmost()
@@ -348,19 +345,19 @@ void frmBrowser::chooseSource()
     IniStore &ini = m_context.ini;
     MainWindowState &main = m_context.main;
     // 19. The source chosen last, or DXSCAPE.
-    const QString source
-        = ini.read(QStringLiteral("LastURL"), QStringLiteral("LastURL"), SourceNumber::Dxscape);
+    const Source source = sourceFromNumber(
+        ini.read(QStringLiteral("LastURL"), QStringLiteral("LastURL"), sourceNumberText(Source::Dxscape)));
     main.SourceNumber = source;
     pressSourceButton(source);
 
     // 20. A number outside 1 to 6 chooses nothing: no layout and an empty address.
     main.CurrentURL = startAddress(source);
-    if (sourceKeyForNumber(source).isEmpty())
+    if (sourceKeyFor(source).isEmpty())
         return;
     layOutGrid(source);
     menu(MenuItem::sendDxspot)->setEnabled(true);
     menu(MenuItem::hlwind)->setEnabled(true);
-    if (source != SourceNumber::JCluster && main.dataPanelShown)
+    if (source != Source::JCluster && main.dataPanelShown)
         m_frame2->show();
 }
 
@@ -389,7 +386,7 @@ void frmBrowser::Form_Unload()
     ini.write(QStringLiteral("HAMLOGpos"), QStringLiteral("HAMLOGの場所"), m_context.bridge.HamlogPath);
 
     // 3. J-Cluster: the page shown (never an active ".asp" page) and the column widths.
-    if (main.SourceNumber == SourceNumber::JCluster) {
+    if (main.SourceNumber == Source::JCluster) {
         PageDispatcher::rememberJClusterPage(main.CurrentURL, main.JClusterLastUrl, ini);
         saveJClusterWidths(ini, m_grid, main.JClusterEnglish ? kColWidthEng : kColWidth);
     }

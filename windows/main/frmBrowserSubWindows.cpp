@@ -102,8 +102,7 @@ void frmBrowser::takeBackFromSubWindow()
         m_frame2->show();
     }
     // The CW and 50 MHz boards reload by the timer again, when the 60-second mode is on.
-    const bool reloads
-        = main.SourceNumber == SourceNumber::CwBoard || main.SourceNumber == SourceNumber::Board50;
+    const bool reloads = main.SourceNumber == Source::CwBoard || main.SourceNumber == Source::Board50;
     if (reloads && menu(MenuItem::sec60)->isChecked())
         m_reLoadTimer->start(m_reloadIntervalMs);
 }

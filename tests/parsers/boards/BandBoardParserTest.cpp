@@ -104,7 +104,7 @@ protected:
     {
         layOut(grid, SourceKey::IN50M2);
         context.main.SubWindowMode = 1;
-        context.main.SourceNumber = SourceNumber::Board50;
+        context.main.SourceNumber = Source::Board50;
     }
     void parse(const QString &page) { ParseBandBoardSubPage(page, grid, state, context, handoff); }
     void load(const QString &name) { parse(upperPage(name)); }
@@ -149,11 +149,10 @@ TEST_F(BandBoardSubTest, ChangedPageShowsTheIndicatorAndIsHandedOnUnderTheMainWi
 TEST_F(BandBoardSubTest, ScanKeyFollowsTheMainWindowsSource)
 {
     const struct {
-        QString source;
+        Source source;
         QList<QPair<QString, int>> calls;
     } cases[] = {
-        { SourceNumber::Board144, { qMakePair(u"IN144M2"_qs, 2) } },
-        { SourceNumber::Dxscape, {} }, // not scanned at all
+        { Source::Board144, { qMakePair(u"IN144M2"_qs, 2) } }, { Source::Dxscape, {} }, // not scanned at all
     };
     for (const auto &c : cases) {
         state = BoardSubState();
@@ -163,9 +162,9 @@ TEST_F(BandBoardSubTest, ScanKeyFollowsTheMainWindowsSource)
         load(kBefore);
         load(kTwoNew);
         EXPECT_TRUE(state.indicatorShown);
-        EXPECT_EQ(handoff.calls, c.calls) << c.source.toStdString();
+        EXPECT_EQ(handoff.calls, c.calls) << int(c.source);
         // The arrival sound does not depend on what the main window shows.
-        EXPECT_EQ(handoff.sounds, QStringList { u"IN50M2"_qs }) << c.source.toStdString();
+        EXPECT_EQ(handoff.sounds, QStringList { u"IN50M2"_qs }) << int(c.source);
     }
 }
 

@@ -43,7 +43,7 @@ protected:
         wav = dir.filePath(QStringLiteral("alert.wav"));
         test::writeWav(wav);
         context->sound.SpecialSound = wav;
-        context->sound.CDSound = QStringLiteral("0");
+        context->sound.CDSound = false;
     }
     QString stored(const QString &section, const QString &key)
     {
@@ -129,7 +129,7 @@ TEST_F(AlertPopupTest, FileSoundRepeatsWhileOpenAndStopsWithIt)
 
 TEST_F(AlertPopupTest, CdTrackAsAlertSoundIsNotRestarted)
 {
-    context->sound.CDSound = QStringLiteral("1");
+    context->sound.CDSound = true;
     QPointer<QOLTMSG> popup = openPopup(); // a file sounding as well: the pop-up leaves it alone
     EXPECT_FALSE(popup->replayRunning());
     popup->setReplayInterval(100);

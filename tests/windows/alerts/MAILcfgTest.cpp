@@ -298,11 +298,11 @@ TEST_F(MAILcfgTest, ClicksSetSwitchesAtOnceAndClosingWritesThem)
     EXPECT_EQ(stored(QStringLiteral("WAVPOS"), QStringLiteral("CDSound")), QStringLiteral("0"));
     // Wait-list mode: the open windows refresh their indicators.
     EXPECT_EQ(refresh.count(), 1);
-    EXPECT_EQ(mainWindowWaitListIndicator(a, QStringLiteral("1")), std::optional<bool>(true)); // DXSC
-    EXPECT_EQ(mainWindowWaitListIndicator(a, QStringLiteral("2")), std::optional<bool>(false)); // DXSU
-    EXPECT_EQ(mainWindowWaitListIndicator(a, QStringLiteral("5")), std::optional<bool>(true)); // 2M
-    EXPECT_EQ(mainWindowWaitListIndicator(a, QStringLiteral("6")), std::optional<bool>(false)); // JC
-    EXPECT_EQ(mainWindowWaitListIndicator(a, QStringLiteral("7")), std::nullopt);
+    EXPECT_EQ(mainWindowWaitListIndicator(a, sourceFromNumber(u"1")), std::optional<bool>(true)); // DXSC
+    EXPECT_EQ(mainWindowWaitListIndicator(a, sourceFromNumber(u"2")), std::optional<bool>(false)); // DXSU
+    EXPECT_EQ(mainWindowWaitListIndicator(a, sourceFromNumber(u"5")), std::optional<bool>(true)); // 2M
+    EXPECT_EQ(mainWindowWaitListIndicator(a, sourceFromNumber(u"6")), std::optional<bool>(false)); // JC
+    EXPECT_EQ(mainWindowWaitListIndicator(a, sourceFromNumber(u"7")), std::nullopt);
 
     // With the wait list off nothing is refreshed.
     a.ListCheck = 0;
@@ -363,7 +363,7 @@ TEST_F(MAILcfgTest, CdWithoutADisc)
     click(check(w, 10));
     EXPECT_EQ(messages, QStringList { kNoCd });
     EXPECT_FALSE(check(w, 10)->isChecked());
-    EXPECT_EQ(context->sound.CDSound, QStringLiteral("0"));
+    EXPECT_FALSE(context->sound.CDSound);
     EXPECT_EQ(label8->text(), QStringLiteral("空！"));
     EXPECT_TRUE(label8->styleSheet().contains(QStringLiteral("red")));
     EXPECT_EQ(w->trackMax(), 0);
@@ -381,11 +381,11 @@ TEST_F(MAILcfgTest, CdWithoutADisc)
 
     // Opened with the CD switch on but no disc: switched off at load.
     messages.clear();
-    context->sound.CDSound = QStringLiteral("1");
+    context->sound.CDSound = true;
     w = open();
     EXPECT_EQ(messages, QStringList { kNoCd });
     EXPECT_FALSE(check(w, 10)->isChecked());
-    EXPECT_EQ(context->sound.CDSound, QStringLiteral("0"));
+    EXPECT_FALSE(context->sound.CDSound);
     EXPECT_EQ(child<QLabel>(w, QStringLiteral("Label8"))->text(), QStringLiteral("空！"));
     closeWindow(w);
 }

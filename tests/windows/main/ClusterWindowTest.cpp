@@ -114,7 +114,7 @@ TEST_F(ClusterWindowTest, ButtonShowsConsoleAndGridAndSendInfoPostsTheSpot)
 {
     ASSERT_TRUE(online());
     window->Toolbar1()->findChild<QAction *>(QStringLiteral("Button7"))->trigger();
-    EXPECT_EQ(context->main.SourceNumber, u"7");
+    EXPECT_EQ(context->main.SourceNumber, Source::Cluster);
     EXPECT_TRUE(cluster().console()->isVisibleTo(window.get()));
     EXPECT_TRUE(cluster().gridView()->isVisibleTo(window.get()));
     EXPECT_FALSE(window->MSFlexGrid1()->isVisibleTo(window.get()));
@@ -144,7 +144,7 @@ TEST_F(ClusterWindowTest, ButtonShowsConsoleAndGridAndSendInfoPostsTheSpot)
     EXPECT_TRUE(cluster().source().grid().TextMatrix(1, 0).endsWith(u'J'));
     window->Toolbar1()->findChild<QAction *>(QStringLiteral("Button1"))->trigger();
     EXPECT_FALSE(cluster().console()->isVisibleTo(window.get()));
-    EXPECT_EQ(context->main.SourceNumber, u"1");
+    EXPECT_EQ(context->main.SourceNumber, Source::Dxscape);
 }
 
 // The cluster's watch switch in the alert settings window: on for a file without the key, and

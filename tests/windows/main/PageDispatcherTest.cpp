@@ -59,7 +59,10 @@ TEST(PageText, PageKindsMarkersAndArrivalKeys)
             Case { "6", "HTTP://H/JCLUSTER/INDEX.HTML", true }, Case { "1", "HTTP://H/DX/WW25.HTML", false },
             Case { "3", "HTTP://H/CW/LIST.CGI", true }, Case { "4", "HTTP://H/B/LASTONAIR", true },
             Case { "4", "HTTP://H/B/BOARD.CGI", false } })
-        EXPECT_EQ(PageText::IsNonSpotPage(QLatin1String(c.source), QLatin1String(c.url)), c.nonSpot) << c.url;
+        EXPECT_EQ(
+            PageText::IsNonSpotPage(sourceFromNumber(QString::fromLatin1(c.source)), QLatin1String(c.url)),
+            c.nonSpot)
+            << c.url;
 
     EXPECT_TRUE(PageText::HasDeleteMarker(QStringLiteral(
         "X<INPUT TYPE=\"HIDDEN\" NAME=\"U\" VALUE=\"OK\"><INPUT TYPE=\"SUBMIT\" VALUE=\"元に戻す\">")));
@@ -84,19 +87,19 @@ TEST(PageDispatch, DxPageAlertsOnlyWhenTheTopChangedAndNeverOnTheFirstLoad)
 
     const QString before = upperPage(QStringLiteral("dx/dxscape_before.html"));
     const QString after = upperPage(QStringLiteral("dx/dxscape_3new.html"));
-    EXPECT_TRUE(dispatcher.dispatchDxOrBoard(QStringLiteral("1"), before, grid, alerts).parsed);
+    EXPECT_TRUE(dispatcher.dispatchDxOrBoard(sourceFromNumber(u"1"), before, grid, alerts).parsed);
     EXPECT_TRUE(alerts.calls.isEmpty()); // first load after a switch
-    EXPECT_FALSE(dispatcher.dispatchDxOrBoard(QStringLiteral("1"), before, grid, alerts).changed);
-    EXPECT_TRUE(dispatcher.dispatchDxOrBoard(QStringLiteral("1"), after, grid, alerts).changed);
+    EXPECT_FALSE(dispatcher.dispatchDxOrBoard(sourceFromNumber(u"1"), before, grid, alerts).changed);
+    EXPECT_TRUE(dispatcher.dispatchDxOrBoard(sourceFromNumber(u"1"), after, grid, alerts).changed);
     ASSERT_EQ(alerts.calls.size(), 1);
     EXPECT_EQ(alerts.calls[0], qMakePair(QStringLiteral("DXSCAPE"), 3));
 
     // A failed fetch parses nothing and keeps the excerpt; a switch empties it.
-    EXPECT_FALSE(dispatcher.dispatchDxOrBoard(QStringLiteral("1"), QString(), grid, alerts).parsed);
+    EXPECT_FALSE(dispatcher.dispatchDxOrBoard(sourceFromNumber(u"1"), QString(), grid, alerts).parsed);
     EXPECT_FALSE(dispatcher.previousDx().isEmpty());
     dispatcher.switchSource();
     EXPECT_TRUE(dispatcher.previousDx().isEmpty());
-    EXPECT_FALSE(dispatcher.dispatchDxOrBoard(QStringLiteral("1"), before, grid, alerts).changed);
+    EXPECT_FALSE(dispatcher.dispatchDxOrBoard(sourceFromNumber(u"1"), before, grid, alerts).changed);
     EXPECT_EQ(alerts.calls.size(), 1);
 }
 
@@ -109,9 +112,9 @@ TEST(PageDispatch, BoardsAlertWithTheirKeysOnTheirOwnPagesOnly)
         layOut(grid, QStringLiteral("IN50M"));
         dispatcher.switchSource();
         dispatcher.dispatchDxOrBoard(
-            QStringLiteral("4"), upperPage(QStringLiteral("boards/band50_before.html")), grid, alerts);
+            sourceFromNumber(u"4"), upperPage(QStringLiteral("boards/band50_before.html")), grid, alerts);
         EXPECT_TRUE(dispatcher
-                        .dispatchDxOrBoard(QStringLiteral("4"),
+                        .dispatchDxOrBoard(sourceFromNumber(u"4"),
                             upperPage(QStringLiteral("boards/band50_2new.html")), grid, alerts)
                         .changed);
         ASSERT_EQ(alerts.calls.size(), 1);
@@ -123,9 +126,9 @@ TEST(PageDispatch, BoardsAlertWithTheirKeysOnTheirOwnPagesOnly)
         PageDispatcher dispatcher;
         dispatcher.switchSource();
         dispatcher.dispatchDxOrBoard(
-            QStringLiteral("5"), upperPage(QStringLiteral("boards/band50_before.html")), grid, alerts);
+            sourceFromNumber(u"5"), upperPage(QStringLiteral("boards/band50_before.html")), grid, alerts);
         EXPECT_FALSE(dispatcher
-                         .dispatchDxOrBoard(QStringLiteral("5"),
+                         .dispatchDxOrBoard(sourceFromNumber(u"5"),
                              upperPage(QStringLiteral("boards/band50_2new.html")), grid, alerts)
                          .changed);
     }
@@ -134,9 +137,9 @@ TEST(PageDispatch, BoardsAlertWithTheirKeysOnTheirOwnPagesOnly)
         layOut(grid, QStringLiteral("CWIDO"));
         dispatcher.switchSource();
         dispatcher.dispatchDxOrBoard(
-            QStringLiteral("3"), upperPage(QStringLiteral("boards/cw_before.html")), grid, alerts);
+            sourceFromNumber(u"3"), upperPage(QStringLiteral("boards/cw_before.html")), grid, alerts);
         EXPECT_TRUE(dispatcher
-                        .dispatchDxOrBoard(QStringLiteral("3"),
+                        .dispatchDxOrBoard(sourceFromNumber(u"3"),
                             upperPage(QStringLiteral("boards/cw_page.html")), grid, alerts)
                         .changed);
         EXPECT_EQ(alerts.calls.last().first, QStringLiteral("CWIDO"));

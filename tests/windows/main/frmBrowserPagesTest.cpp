@@ -295,8 +295,8 @@ TEST_F(PagesTest, ASlowOrSilentServerNeverHoldsTheWindow)
     const QStringList now = w.grid().rowTexts(1);
     sim.addSpots(QStringLiteral("jcluster"), 1);
     emit w.browser().DocumentComplete(context->main.CurrentURL);
-    const QString source = context->main.SourceNumber;
-    context->main.SourceNumber = QStringLiteral("1");
+    const Source source = context->main.SourceNumber;
+    context->main.SourceNumber = Source::Dxscape;
     QTest::qWait(1800);
     context->main.SourceNumber = source;
     EXPECT_EQ(w.grid().rowTexts(1), now);

@@ -57,7 +57,7 @@ protected:
     // Writes one spot into grid row 1 and double-clicks it.
     void doubleClickRow(const QString &source, const char16_t *frequency, const char16_t *column5)
     {
-        context.main.SourceNumber = source;
+        context.main.SourceNumber = sourceFromNumber(source);
         SpotGrid &grid = window->grid();
         grid.setTextMatrix(1, 1, QString::fromUtf16(frequency));
         grid.setTextMatrix(1, 2, QStringLiteral("JA1ABC"));
@@ -70,7 +70,7 @@ protected:
 
     void showPanel(const QString &source)
     {
-        context.main.SourceNumber = source;
+        context.main.SourceNumber = sourceFromNumber(source);
         if (panel->isVisible())
             window->menu(MenuItem::sendDxspot)->trigger(); // hides it
         window->menu(MenuItem::sendDxspot)->setEnabled(true);

@@ -89,7 +89,7 @@ TEST_F(MainWindowTest, EmptyProgramFolderStartsWithDefaultsAndWritesTheSiteKeys)
     EXPECT_EQ(w.heightTwips(), 5640);
 
     // Source 1, DXSCAPE's world page on the simulator address, laid out as DXSCAPE.
-    EXPECT_EQ(context->main.SourceNumber, QStringLiteral("1"));
+    EXPECT_EQ(context->main.SourceNumber, Source::Dxscape);
     EXPECT_EQ(context->main.CurrentURL, kSiteBase + QStringLiteral("/dxscape/ww25.html"));
     EXPECT_TRUE(w.Toolbar1()->findChild<QAction *>(QStringLiteral("Button1"))->isChecked());
     EXPECT_EQ(w.grid().Rows(), 26);
@@ -145,10 +145,9 @@ TEST_F(MainWindowTest, ArrivalSoundSettingShowsAndHoldsOnlyTwoAsOn)
     struct Case {
         const char *stored; // nullptr: missing
         bool soundChecked;
-        const char *held;
     };
-    const Case cases[] = { { "0", false, "0" }, { "1", false, "0" }, { "2", true, "2" }, { "7", false, "7" },
-        { nullptr, false, "" } };
+    const Case cases[]
+        = { { "0", false }, { "1", false }, { "2", true }, { "7", false }, { nullptr, false } };
     for (const Case &c : cases) {
         SetUp();
         if (c.stored)
@@ -156,7 +155,7 @@ TEST_F(MainWindowTest, ArrivalSoundSettingShowsAndHoldsOnlyTwoAsOn)
         frmBrowser &w = start();
         EXPECT_EQ(w.menu(MenuItem::sndon)->isChecked(), c.soundChecked) << (c.stored ? c.stored : "missing");
         EXPECT_EQ(w.menu(MenuItem::beepoff)->isChecked(), !c.soundChecked);
-        EXPECT_EQ(context->main.WWWBeepon, QLatin1String(c.held));
+        EXPECT_EQ(context->main.WWWBeepon, c.soundChecked);
         window.reset();
     }
     // The menu writes its choice at once.

@@ -58,7 +58,7 @@ protected:
     // Shows the posting panel for a source, as the "Send Info" menu does.
     void showPanel(const QString &source)
     {
-        context.main.SourceNumber = source;
+        context.main.SourceNumber = sourceFromNumber(source);
         window->menu(MenuItem::sendDxspot)->setEnabled(true);
         window->menu(MenuItem::sendDxspot)->trigger();
         ASSERT_TRUE(panel->isVisible());
@@ -226,7 +226,7 @@ TEST_F(WiringTest, MainHwndIsTheChannelRegistration)
 TEST_F(WiringTest, CopyDataToMainHwndFillsThePanel)
 {
     // A reply sent to the window's handle, as the logger sends it while a read is pending.
-    context.main.SourceNumber = QStringLiteral("3");
+    context.main.SourceNumber = Source::CwBoard;
     context.bridge.RequestedField = QStringLiteral("Freq");
     MessageChannel channel;
     const WindowHandle target = WindowHandle(context.main.MainHwnd);
@@ -267,7 +267,7 @@ TEST_F(WiringTest, DoubleClickOnAJClusterRowReachesTheAwardTable)
     window->menu(MenuItem::AjapaLink)->trigger(); // double clicks go to the award table
     ASSERT_TRUE(context.bridge.toAwardTable);
     EXPECT_FALSE(panel->Command4->isEnabled());
-    context.main.SourceNumber = QStringLiteral("6");
+    context.main.SourceNumber = Source::JCluster;
     SpotGrid &grid = window->grid();
     grid.setTextMatrix(1, 1, QStringLiteral("7023.5"));
     grid.setTextMatrix(1, 2, QStringLiteral("JA1ABC/1"));
