@@ -8,6 +8,8 @@ namespace qolt {
 
 namespace {
 
+const QString kWatchKey = QStringLiteral("Watch");
+
 bool isOn(const QString &value)
 {
     return value.trimmed() == u"1" || value.trimmed().compare(u"True", Qt::CaseInsensitive) == 0;
@@ -85,10 +87,15 @@ ClusterSettings ClusterSettings::read(const IniStore &ini)
             s.commands.append(command.trimmed());
     }
     s.fallbackNodes = parseNodes(ini.read(kClusterSection, QStringLiteral("Nodes")));
-    s.watch = isOn(ini.read(kClusterSection, QStringLiteral("Watch"), QStringLiteral("1")));
+    s.watch = isOn(ini.read(kClusterSection, kWatchKey, QStringLiteral("1")));
     s.hideSkimmer = isOn(ini.read(kClusterSection, QStringLiteral("HideSkimmer")));
     s.hideDigital = isOn(ini.read(kClusterSection, QStringLiteral("HideDigital")));
     return s;
+}
+
+void ClusterSettings::writeWatch(IniStore &ini, bool watch)
+{
+    ini.write(kClusterSection, kWatchKey, watch ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 } // namespace qolt

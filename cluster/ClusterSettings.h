@@ -42,6 +42,8 @@ struct ClusterSettings {
     QList<ClusterNode> allNodes() const;
 
     static ClusterSettings read(const IniStore &ini);
+    // Stores the Watch switch alone (the alert settings window's box).
+    static void writeWatch(IniStore &ini, bool watch);
     // "host:port" or "host" (default port); an empty node for text that names none.
     static ClusterNode parseNode(const QString &text);
     static QList<ClusterNode> parseNodes(const QString &text);

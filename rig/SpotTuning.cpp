@@ -104,7 +104,7 @@ TuneRequest TuneForRow(const SpotGrid &grid, int row, const QString &sourceKey)
         || sourceKey == SourceKey::IN144M2)
         modeText = cell(3) + QLatin1Char(' ') + cell(5); // Remarks1 and Remarks2
     else
-        modeText = cell(5); // the DX pages' and the QRV board's remarks
+        modeText = cell(5); // the remarks of the DX pages and the QRV board, the live cluster's comment
     return TuneForSpot(cell(1), modeText);
 }
 

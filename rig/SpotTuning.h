@@ -30,8 +30,9 @@ struct TuneRequest {
 TuneRequest TuneForSpot(const QString &frequency, const QString &modeText);
 
 // A spot row of one of the program's grids, named by its source key (JCLUSTER, DXSCAPE2,
-// CWIDO, BBBSSB ...). The mode text comes from the MODE column of the J-Cluster grids, from the
-// remarks of the DX and board grids; the CW board's spots are CW and the SSB board's are SSB.
+// CWIDO, BBBSSB, CLUSTER ...). The mode text comes from the MODE column of the J-Cluster grids,
+// from the remarks of the DX and board grids and from the live cluster's comment; the CW board's
+// spots are CW and the SSB board's are SSB.
 // The header row and rows outside the grid give an invalid request.
 TuneRequest TuneForRow(const SpotGrid &grid, int row, const QString &sourceKey);
 

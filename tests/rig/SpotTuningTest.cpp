@@ -80,6 +80,8 @@ TEST(SpotTuningTest, EachGridGivesItsModeColumn)
         { SourceKey::CWIDO2, u"10.118", u"JCC#2501", u"FT8", RigMode::CW }, // a CW board spot is CW
         { SourceKey::IN50M, u"50.150", u"JCC#1001 SSB", u"59 QSB", RigMode::USB }, // Remarks1
         { SourceKey::IN144M2, u"145.000", u"", u"FM 移動", RigMode::FM }, // Remarks2
+        { SourceKey::CLUSTER, u"7012.0", u"JCC#1001", u"CQ JCC 1001 CW", RigMode::CW }, // the comment
+        { SourceKey::CLUSTER, u"21074.0", u"", u"FT8 -10dB from PM95", RigMode::Data },
         { SourceKey::BBB, u"7.030", u"JCC#1001", u"CW", RigMode::CW },
         { SourceKey::BBBSSB, u"3.535", u"JCC#1001", u"", RigMode::LSB }, // the SSB board is SSB
     };

@@ -9,6 +9,7 @@
 #include "alerting/matcher/WaitListFile.h"
 #include "alerting/notify/ToolNotifier.h"
 #include "alerting/sound/SoundPlayer.h"
+#include "cluster/ClusterSettings.h"
 #include "model/AppContext.h"
 #include "platform/channel/MessageChannel.h"
 #include "platform/desktop/Desktop.h"
@@ -140,7 +141,8 @@ void MAILcfg::buildControls()
     }
     for (int k = 0; k < 8; ++k)
         grid->addWidget(m_check[order[k]], 6 + k / 2, (k % 2) * 2, 1, 2);
-    grid->addWidget(m_check[9], 10, 0, 1, 4);
+    grid->addWidget(makeClusterWatchBox(frame1), 10, 0, 1, 2);
+    grid->addWidget(m_check[9], 11, 0, 1, 4);
     outer->addWidget(frame1);
 
     auto *command1 = new QPushButton(QStringLiteral("待ち設定初期化"), central);
@@ -215,6 +217,16 @@ void MAILcfg::buildMenus()
     m_machiEdit->setObjectName(QStringLiteral("MachiEdit"));
 }
 
+QCheckBox *MAILcfg::makeClusterWatchBox(QWidget *parent)
+{
+    // The live cluster's switch: in memory at once like the others, its key in section Cluster.
+    m_clusterWatch = new QCheckBox(QStringLiteral("DXクラスタ"), parent);
+    m_clusterWatch->setObjectName(QStringLiteral("ClusterWatch"));
+    connect(
+        m_clusterWatch, &QCheckBox::toggled, this, [this](bool on) { m_context.alert.CLUSTER = on ? 1 : 0; });
+    return m_clusterWatch;
+}
+
 int &MAILcfg::switchFor(int index)
 {
     AlertState &a = m_context.alert;
@@ -257,6 +269,7 @@ void MAILcfg::Form_Load()
 
     for (int i = 1; i <= 9; ++i)
         m_check[i]->setChecked(switchFor(i) == 1);
+    m_clusterWatch->setChecked(ClusterSettings::read(ini).watch);
     const int kind = alert.AlertKind == u"Mail" ? 0 : alert.AlertKind == u"Sound" ? 1 : 2;
     m_option[kind]->setChecked(true);
     m_check[10]->setChecked(sound.CDSound);
@@ -410,6 +423,7 @@ void MAILcfg::Command1_Click()
         m_check[i]->setChecked(false);
         switchFor(i) = 0;
     }
+    m_clusterWatch->setChecked(false);
     // A hidden wait-list box is the settings file's business and stays as it is.
     if (m_check[9]->isVisibleTo(this)) {
         m_check[9]->setChecked(false);
@@ -504,6 +518,7 @@ void MAILcfg::Form_Unload()
     for (int i = 1; i <= 9; ++i)
         ini.write(kMailConfig, s(kSwitchBoxes[i].key),
             m_check[i]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    ClusterSettings::writeWatch(ini, m_clusterWatch->isChecked());
     ini.write(kMailConfig, QStringLiteral("Chkout"), alert.AlertKind);
     saveWatchAllSwitch(*m_watchAll, ini);
     ini.write(kWavPos, QStringLiteral("CDTrack"), m_context.sound.CDTrack);

@@ -1,5 +1,6 @@
 #pragma once
-// The alert settings window "待ち受け設定": which sources are watched (Check1 to Check8), the
+// The alert settings window "待ち受け設定": which sources are watched (Check1 to Check8, and
+// ClusterWatch for the live cluster, stored as Watch in section Cluster), the
 // single criterion used while the wait list is off (Text1 band, Text2 call, Text3 QTH, Text4 code
 // or DX), the wait-list switch (Check9, only with "-L" or "-LL"), how an alert is delivered
 // (Option1 index 0 mail, 1 sound, 2 off), the special alert sound or an audio CD track (Check10,
@@ -87,6 +88,7 @@ private:
     void StopSounds();
     void CallQOLTmail_Click();
     void MachiEdit_Click();
+    QCheckBox *makeClusterWatchBox(QWidget *parent);
 
     // Asks the disc's track count and shows it (kept as the track maximum); without a disc the CD
     // switch goes off and "空！" shows. True with a disc.
@@ -105,6 +107,7 @@ private:
     QLineEdit *m_text[6] = {}; // Text1 to Text5 at 1 to 5
     QCheckBox *m_check[11] = {}; // Check1 to Check10 at 1 to 10
     QCheckBox *m_watchAll = nullptr; // WatchAllSwitch.h
+    QCheckBox *m_clusterWatch = nullptr;
     QRadioButton *m_option[3] = {};
     QLabel *m_label8 = nullptr;
     AlertCenterSwitches *m_centerBox = nullptr;

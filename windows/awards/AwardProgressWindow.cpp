@@ -2,6 +2,7 @@
 
 #include "awards/AwardLog.h"
 #include "awards/AwardProgress.h"
+#include "platform/desktop/Desktop.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -9,7 +10,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QTableWidget>
@@ -27,9 +27,10 @@ awards::AwardProgress progressOf(const awards::AwardLog &log, const QString &fil
 
 } // namespace
 
-AwardProgressWindow::AwardProgressWindow(const awards::AwardLog &log, QWidget *parent)
+AwardProgressWindow::AwardProgressWindow(const awards::AwardLog &log, Desktop &desktop, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_log(log)
+    , m_desktop(desktop)
     , m_filter(new QLineEdit(this))
     , m_kind(new QComboBox(this))
     , m_mode(new QComboBox(this))
@@ -129,10 +130,12 @@ bool AwardProgressWindow::exportCsv(const QString &path) const
 
 void AwardProgressWindow::chooseExportFile()
 {
-    const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("CSV出力"), QStringLiteral("award-progress.csv"), QStringLiteral("CSV (*.csv)"));
+    const QString path = m_chooseFile
+        ? m_chooseFile()
+        : QFileDialog::getSaveFileName(this, QStringLiteral("CSV出力"), QStringLiteral("award-progress.csv"),
+            QStringLiteral("CSV (*.csv)"));
     if (!path.isEmpty() && !exportCsv(path))
-        QMessageBox::warning(this, QStringLiteral("QOLT"), QStringLiteral("ファイルに書き込めませんでした"));
+        m_desktop.MsgBox(QStringLiteral("ファイルに書き込めませんでした"), QStringLiteral("QOLT"));
 }
 
 } // namespace qolt

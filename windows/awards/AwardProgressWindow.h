@@ -2,11 +2,15 @@
 // "アワード進捗表": the area codes of the operator's log, worked ("W") and confirmed ("C") per band,
 // with each band's totals; filtered by the code's beginning (FilterText), its kind (KindCombo:
 // all, JCC, JCG, ku) and, when the log is kept per mode, a mode group (ModeCombo); exported as
-// CSV (ExportCsv). Follows the log: a new import refreshes the table.
+// CSV (ExportCsv: a save dialog, then the file; a file that cannot be written is told in a message
+// box). Follows the log: a new import refreshes the table.
 //
-// Works with the AwardLog of the AppContext. Modeless, one instance. User-interface thread only.
+// Works with the AwardLog of the AppContext and the Desktop service. Modeless, one instance.
+// User-interface thread only.
 
 #include <QWidget>
+
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -14,6 +18,8 @@ class QLineEdit;
 class QTableWidget;
 
 namespace qolt {
+
+class Desktop;
 
 namespace awards {
 class AwardLog;
@@ -23,16 +29,23 @@ class AwardProgressWindow : public QWidget
 {
     Q_OBJECT
 public:
-    explicit AwardProgressWindow(const awards::AwardLog &log, QWidget *parent = nullptr);
+    AwardProgressWindow(const awards::AwardLog &log, Desktop &desktop, QWidget *parent = nullptr);
 
     // Writes the table as shown to `path`; false when the file cannot be written.
     bool exportCsv(const QString &path) const;
+
+    // What the export button asks for the file: the save dialog unless replaced (tests); "" is a
+    // cancel.
+    using SaveFileChooser = std::function<QString()>;
+    void setSaveFileChooser(SaveFileChooser choose) { m_chooseFile = std::move(choose); }
 
 private:
     void refresh();
     void chooseExportFile();
 
     const awards::AwardLog &m_log;
+    Desktop &m_desktop;
+    SaveFileChooser m_chooseFile;
     QLineEdit *m_filter;
     QComboBox *m_kind;
     QComboBox *m_mode;

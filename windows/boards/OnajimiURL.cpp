@@ -96,6 +96,7 @@ void OnajimiURL::buildControls()
     m_frame2->setAutoFillBackground(true);
     m_gridView = new SpotGridView(m_grid, m_frame2);
     m_gridView->setObjectName(QStringLiteral("MSFlexGrid1"));
+    m_gridView->showCodeMarks(m_context.awardLog);
     auto *frameLayout = new QVBoxLayout(m_frame2);
     frameLayout->setContentsMargins(4, 2, 4, 4);
     frameLayout->addWidget(m_gridView);
@@ -402,6 +403,8 @@ void OnajimiURL::Osound_Click()
 
 void OnajimiURL::MSFlexGrid1_DblClick(int row)
 {
+    if (m_services.tuneRig)
+        m_services.tuneRig(m_grid, row, SourceKey::BBB);
     LoggerBridge *bridge = m_services.bridge;
     if (!bridge || row < 1)
         return;
@@ -508,6 +511,9 @@ bool OnajimiURL::eventFilter(QObject *watched, QEvent *event)
                 const int col = qMax(0, m_gridView->columnAt(mouse->position().toPoint().x()));
                 m_grid.setSelection(viewRow + 1, col, viewRow + 1, col);
                 MSFlexGrid1_DblClick(viewRow + 1);
+                // Taken here: the application-wide filter and the viewport's own filter both see
+                // the event, and a post is handed over once.
+                return true;
             }
         }
         return false;

@@ -1,7 +1,9 @@
 #pragma once
 // OnajimiURL: the QRV board window. It shows the operator's QRV board in its browser pane, cuts the
 // newest posts into a ten-row grid (source key "BBB"), hands new rows to the alert cycle, reloads
-// the board on its own timer and carries the send panel for the user's own announcements.
+// the board on its own timer and carries the send panel for the user's own announcements. The
+// grid's CODE cells carry the operator's log marks; a double click tunes the rig, then hands the
+// post to the logger.
 //
 // Fetching: the browser's first finished page fetches the board once; from the reload timer's
 // first tick on only the timer fetches. After a post (1 s) or a delete (1.5 s) the board is fetched

@@ -5,6 +5,7 @@
 #include "model/SourceKeys.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/text/Cp932.h"
+#include "rig/RigControl.h"
 #include "windows/main/SpotGridView.h"
 
 #include <QAction>
@@ -28,11 +29,12 @@ constexpr int kConsoleBlocks = ClusterSource::kConsoleLines;
 } // namespace
 
 ClusterPart::ClusterPart(AppContext &context, Desktop &desktop, std::function<AlertHandoff *()> alerts,
-    LoggerBridge &bridge, const Widgets &widgets, QObject *parent)
+    LoggerBridge &bridge, RigControl &rig, const Widgets &widgets, QObject *parent)
     : QObject(parent)
     , m_context(context)
     , m_desktop(desktop)
     , m_bridge(bridge)
+    , m_rig(rig)
     , m_w(widgets)
     , m_source(m_alerts)
 {
@@ -76,12 +78,14 @@ ClusterPart::ClusterPart(AppContext &context, Desktop &desktop, std::function<Al
     m_gridView->setObjectName(QStringLiteral("ClusterGrid"));
     m_gridView->setVerticalScrollBar(true);
     m_gridView->hide();
+    m_gridView->showCodeMarks(m_context.awardLog);
     // A click on the header toggles the time column.
     connect(m_gridView->horizontalHeader(), &QHeaderView::sectionClicked, this,
         [this] { m_source.toggleTime(); });
     connect(m_gridView, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
         const int row = index.row() + 1;
         m_source.grid().setSelection(row, index.column(), row, index.column());
+        m_rig.tuneToRow(m_source.grid(), row, SourceKey::CLUSTER); // only leaves a request for the rig
         m_bridge.TransferMainGridRow(m_source.grid(), row);
     });
 
@@ -181,6 +185,7 @@ void ClusterPart::hide()
     m_shown = false;
     m_console->hide();
     m_gridView->hide();
+    m_gridView->showCodeMarks(m_context.awardLog);
     m_w.browserView->show();
     m_w.mainGridView->show();
 }

@@ -2,9 +2,10 @@
 // The live cluster source in the main window (Source::Cluster, toolbar button "DXクラスタ"):
 // the session with the node, a console pane in the browser's place for the node's talk,
 // announcements and answers, the cluster's own 25-row grid in the data panel (the header toggles
-// the time column between UTC and Japan time; a double click hands the row to the logger bridge as
-// on the DX sources), a status-bar panel ("接続中 node", "再接続まで 12 秒") and the menu
-// "DXクラスタ" with connect, disconnect and the fallback node list.
+// the time column between UTC and Japan time; a double click tunes the rig and hands the row to the
+// logger bridge as on the DX sources; the CODE cells carry the operator's log marks), a status-bar panel
+// ("接続中 node", "再接続まで 12 秒") and the menu "DXクラスタ" with connect, disconnect and the fallback
+// node list.
 //
 // The session runs whatever source is shown, so spots are watched and alerted in the background;
 // it starts at start-up when a node is set (section Cluster). The pane and grid widgets follow the
@@ -35,6 +36,7 @@ class AlertHandoff;
 class AppContext;
 class Desktop;
 class LoggerBridge;
+class RigControl;
 class SpotGridView;
 
 class ClusterPart : public QObject
@@ -56,7 +58,7 @@ public:
 
     // `alerts` answers the window's alert cycle at the time of each batch (tests replace it).
     ClusterPart(AppContext &context, Desktop &desktop, std::function<AlertHandoff *()> alerts,
-        LoggerBridge &bridge, const Widgets &widgets, QObject *parent = nullptr);
+        LoggerBridge &bridge, RigControl &rig, const Widgets &widgets, QObject *parent = nullptr);
     ~ClusterPart() override;
 
     ClusterSource &source() { return m_source; }
@@ -97,6 +99,7 @@ private:
     AppContext &m_context;
     Desktop &m_desktop;
     LoggerBridge &m_bridge;
+    RigControl &m_rig;
     Widgets m_w;
     struct ForwardAlerts : AlertHandoff {
         std::function<AlertHandoff *()> target;

@@ -1,6 +1,7 @@
 #include "windows/main/SpotGridView.h"
 
 #include "alerting/center/SpotFilter.h"
+#include "awards/AwardLog.h"
 #include "model/SpotGrid.h"
 #include "platform/desktop/Twips.h"
 #include "windows/main/SpotGridModel.h"
@@ -117,6 +118,12 @@ void SpotGridView::setVerticalScrollBar(bool on)
 {
     m_scrollBar = on;
     setVerticalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
+void SpotGridView::showCodeMarks(const awards::AwardLog &log)
+{
+    m_model->setOperatorLog(&log);
+    connect(&log, &awards::AwardLog::imported, m_model, &SpotGridModel::refreshMarks);
 }
 
 void SpotGridView::applyLayout()

@@ -8,6 +8,8 @@
 // Paused, the view holds a still copy of its grid while the grid itself goes on filling (and
 // being scanned): what the operator picks from the view is the copy's row (shownGrid). With a
 // filter, rows of the bands and modes it hides are hidden in the view; the grid keeps them.
+// Every spot grid of the program marks its CODE cells from the operator's log the same way
+// (showCodeMarks).
 
 #include "alerting/center/SpotFilter.h"
 #include "model/SpotGrid.h"
@@ -21,6 +23,10 @@ namespace qolt {
 
 class SpotGridModel;
 
+namespace awards {
+class AwardLog;
+}
+
 class SpotGridView : public QTableView
 {
     Q_OBJECT
@@ -32,6 +38,9 @@ public:
     // "none" or vertical scroll bar, as the layout sets it.
     void setVerticalScrollBar(bool on);
     bool hasScrollBar() const { return m_scrollBar; }
+    // Marks the CODE cells of spots whose code the operator's log still needs on their band, and
+    // repaints the marks whenever the log is read again. The log must outlive the view.
+    void showCodeMarks(const awards::AwardLog &log);
 
     void setPaused(bool on);
     bool isPaused() const { return m_still != nullptr; }

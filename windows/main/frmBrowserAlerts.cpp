@@ -42,9 +42,7 @@ void frmBrowser::buildAlerts()
 
     // The operator's log marks the CODE cells and answers "NEW" records; a new reading of it
     // repaints the marks.
-    SpotGridModel *gridModel = m_gridView->gridModel();
-    gridModel->setOperatorLog(&m_context.awardLog);
-    connect(&m_context.awardLog, &awards::AwardLog::imported, gridModel, &SpotGridModel::refreshMarks);
+    m_gridView->showCodeMarks(m_context.awardLog);
     connect(m_awardProgressAction, &QAction::triggered, this, &frmBrowser::AwardProgress_Click);
     m_context.awardLog.load();
 }
@@ -52,7 +50,7 @@ void frmBrowser::buildAlerts()
 void frmBrowser::AwardProgress_Click()
 {
     if (!m_awardProgress)
-        m_awardProgress = new AwardProgressWindow(m_context.awardLog, this);
+        m_awardProgress = new AwardProgressWindow(m_context.awardLog, m_desktop, this);
     m_awardProgress->show();
     m_awardProgress->raise();
     m_awardProgress->activateWindow();

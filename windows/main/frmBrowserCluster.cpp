@@ -28,7 +28,7 @@ void frmBrowser::buildCluster()
     w.statusBar = m_statusBar;
     w.menuBar = menuBar();
     m_cluster = std::make_unique<ClusterPart>(
-        m_context, m_desktop, [this] { return m_alerts; }, *m_bridge, w);
+        m_context, m_desktop, [this] { return m_alerts; }, *m_bridge, *m_rig, w);
     connect(m_cluster.get(), &ClusterPart::sourceChosen, this, &frmBrowser::clusterChosen);
 }
 

@@ -9,8 +9,9 @@
 // Shared behaviour: the window opens where it was last closed (section subWWWPOS, shared by both
 // windows); both fetches start when it opens, then Timer11 fetches the two sources in turn; a
 // right-button press shows the cell under the pointer in lower case and the release writes it in
-// upper case; a double click hands the row to the logger bridge; Esc releases a wait for a
-// running wait-list scan (ScanBusy 0); the wheel never scrolls a grid by itself. Closing the
+// upper case; a double click tunes the rig and hands the row to the logger bridge; Esc releases a
+// wait for a running wait-list scan (ScanBusy 0); the wheel never scrolls a grid by itself. The
+// CODE cells carry the operator's log marks, as in the main grid. Closing the
 // window (frmCls or the window's own close) unloads it: SubWindowMode and ScanBusy 0, the timer
 // and transfers stopped, the main window's shared count reset, the position written and the main
 // window's data panel and reload timer handed back (SubWindowHost).

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -79,7 +80,8 @@ TEST(AwardProgressWindow, FiltersAndExportsWhatItShows)
     log.load();
     ASSERT_TRUE(imported.wait(5000));
 
-    AwardProgressWindow window(log);
+    ScriptedDesktop desktop;
+    AwardProgressWindow window(log, desktop);
     auto *table = window.findChild<QTableWidget *>(QStringLiteral("ProgressTable"));
     // Codes of the fixture logs: 0101, 01001, 03004, 1001, 1002, 100101, 100110, 1201, 2501, 2701.
     EXPECT_EQ(table->rowCount(), 10 + 2);
@@ -89,9 +91,19 @@ TEST(AwardProgressWindow, FiltersAndExportsWhatItShows)
     window.findChild<QLineEdit *>(QStringLiteral("FilterText"))->setText(QStringLiteral("100"));
     EXPECT_EQ(table->rowCount(), 4 + 2); // 1001, 100101, 100110, 1002
 
-    const QString csvPath = dir.filePath(QStringLiteral("progress.csv"));
-    ASSERT_TRUE(window.exportCsv(csvPath));
-    QFile csv(csvPath);
+    // The export button, with the save dialog answered by the test.
+    QString chosen = dir.filePath(QStringLiteral("progress.csv"));
+    int asked = 0;
+    window.setSaveFileChooser([&] {
+        ++asked;
+        return chosen;
+    });
+    auto *exportButton = window.findChild<QPushButton *>(QStringLiteral("ExportCsv"));
+    ASSERT_NE(exportButton, nullptr);
+    exportButton->click();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(desktop.callsOf(QStringLiteral("MsgBox")).isEmpty());
+    QFile csv(chosen);
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = csv.readAll().split('\n');
     EXPECT_EQ(lines.value(0), "CODE,7,14,21,430,10G\r");
@@ -102,7 +114,16 @@ TEST(AwardProgressWindow, FiltersAndExportsWhatItShows)
     EXPECT_EQ(lines.value(4), "1002,C,,,,\r");
     EXPECT_EQ(lines.value(5), "WORKED,2,1,0,1,0\r");
     EXPECT_EQ(lines.value(6), "CONFIRMED,2,1,0,0,0\r");
-    EXPECT_FALSE(window.exportCsv(dir.filePath(QStringLiteral("no/such/folder/p.csv"))));
+
+    // A file that cannot be written is told; a cancelled dialog writes nothing and says nothing.
+    chosen = dir.filePath(QStringLiteral("no/such/folder/p.csv"));
+    exportButton->click();
+    ASSERT_EQ(desktop.callsOf(QStringLiteral("MsgBox")).size(), 1);
+    EXPECT_EQ(desktop.callsOf(QStringLiteral("MsgBox")).first().text, u"ファイルに書き込めませんでした");
+    chosen.clear();
+    exportButton->click();
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(desktop.callsOf(QStringLiteral("MsgBox")).size(), 1);
 }
 
 } // namespace

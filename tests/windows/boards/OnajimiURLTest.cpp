@@ -1,10 +1,11 @@
 // The QRV board window on its own, against the simulator's board: what it reads at load, its
-// timers and status bar, the send panel's refusals, keys and typing rules, the CW board post, and
-// the close after a server that does not answer.
+// timers and status bar, the send panel's refusals, keys and typing rules, the CW board post, the
+// close after a server that does not answer, and the operator's log marks on its grid.
 #include "PeerProcess.h"
 
 #include "../../posting/FormFields.h"
 
+#include "awards/AwardLogSettings.h"
 #include "model/AppContext.h"
 #include "parsers/AlertHandoff.h"
 #include "platform/browser/Browser.h"
@@ -13,15 +14,19 @@
 #include "tools/sitesim/SiteSim.h"
 #include "windows/boards/OnajimiURL.h"
 #include "windows/boards/QrvSendPanel.h"
+#include "windows/main/SpotGridModel.h"
+#include "windows/main/SpotGridView.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -274,4 +279,34 @@ TEST_F(OnajimiURLTest, ServerNotReachedClosesTheWindow)
     EXPECT_EQ(lastMessage(),
         QStringLiteral("サーバからの応答がありません\r\n因ってこのフォームを閉じます\r\n暫くしてから再トライ"
                        "してみてください"));
+}
+
+// The board's CODE cells carry the operator's log marks as the main grid's do.
+TEST_F(OnajimiURLTest, CodeCellsCarryTheOperatorsLogMarks)
+{
+    const QString log = dir.filePath(QStringLiteral("log.adi"));
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<CALL:6>JA1ABC<BAND:3>40m<CNTY:4>1003<EOR>\n"); // 1003 worked on 7 MHz, no QSL
+    file.close();
+    awards::writeLogFiles(context->ini, { log });
+    QSignalSpy imported(&context->awardLog, &awards::AwardLog::imported);
+    context->awardLog.load();
+    ASSERT_TRUE(imported.wait(5000));
+    ASSERT_GT(sim.addSpots(QStringLiteral("qrvboard"),
+                  QJsonArray { QJsonObject { { "name", "JH4ABC" }, { "freq", "7012" }, { "call", "JA1QRV/1" },
+                                   { "code", "JCC#1003" }, { "remarks", "CW" } },
+                      QJsonObject { { "name", "JH4ABC" }, { "freq", "7015" }, { "call", "JA1QRW" },
+                          { "code", "JCC#1004" }, { "remarks", "CW" } } }),
+        0);
+
+    OnajimiURL &w = open();
+    ASSERT_EQ(w.grid().TextMatrix(1, 2), u"JA1QRW");
+    const SpotGridModel *model = w.MSFlexGrid1()->gridModel();
+    const auto tip
+        = [model](int row) { return model->data(model->index(row, 3), Qt::ToolTipRole).toString(); };
+    EXPECT_EQ(tip(0), u"未交信 (7 MHz)");
+    EXPECT_EQ(tip(1), u"未確認 (7 MHz)");
+    EXPECT_EQ(model->data(model->index(1, 3), Qt::BackgroundRole).value<QColor>(),
+        SpotGridModel::colorFor(SpotGridModel::kWorkedOnlyColor));
 }

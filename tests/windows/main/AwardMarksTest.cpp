@@ -1,6 +1,7 @@
 // The operator's log in the running main window: the CODE cells of needed spots coloured with
-// their tooltip, worked-only told apart, the marks following a changed log file without a restart,
-// and the award progress table opened from the settings menu.
+// their tooltip, worked-only told apart, the same marks on the live cluster's grid, the marks
+// following a changed log file without a restart, and the award progress table opened from the
+// settings menu.
 
 #include "awards/AwardLogSettings.h"
 #include "model/AppContext.h"
@@ -8,6 +9,7 @@
 #include "model/SourceKeys.h"
 #include "tests/support/ScriptedDesktop.h"
 #include "windows/awards/AwardProgressWindow.h"
+#include "windows/main/ClusterPart.h"
 #include "windows/main/SpotGridModel.h"
 #include "windows/main/SpotGridView.h"
 #include "windows/main/frmBrowser.h"
@@ -84,8 +86,19 @@ TEST(AwardMarks, CodeCellsOfNeededSpotsAreMarkedAndFollowTheLogFile)
     EXPECT_EQ(model->data(model->index(0, 2), Qt::BackgroundRole).value<QColor>(),
         SpotGridModel::colorFor(grid.CellBackColor(1, 2)));
 
+    // The live cluster's grid marks its CODE cells the same way.
+    SpotGrid &clusterGrid = window.cluster().source().grid();
+    clusterGrid.setTextMatrix(1, 1, QStringLiteral("7012.0"));
+    clusterGrid.setTextMatrix(1, 3, QStringLiteral("JCC#1003"));
+    SpotGridModel *clusterModel = window.cluster().gridView()->gridModel();
+    const auto clusterTip
+        = [&] { return clusterModel->data(clusterModel->index(0, 3), Qt::ToolTipRole).toString(); };
+    EXPECT_EQ(clusterTip(), u"未交信 (7 MHz)");
+    EXPECT_EQ(clusterModel->data(clusterModel->index(0, 3), Qt::BackgroundRole).value<QColor>(), needed);
+
     // 1003 is worked on 7 MHz: the log file changes and the mark goes, without a restart.
     QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    QSignalSpy clusterChanged(clusterModel, &QAbstractItemModel::dataChanged);
     writeLog(log,
         "<CALL:6>JA1ABC<BAND:3>40m<CNTY:4>1001<QSL_RCVD:1>Y<EOR>\n"
         "<CALL:6>JA1XYZ<BAND:3>40m<CNTY:4>1002<EOR>\n"
@@ -94,6 +107,8 @@ TEST(AwardMarks, CodeCellsOfNeededSpotsAreMarkedAndFollowTheLogFile)
     EXPECT_FALSE(changed.isEmpty());
     EXPECT_EQ(tip(0), u"");
     EXPECT_EQ(tip(2), u"未確認 (7 MHz)");
+    EXPECT_FALSE(clusterChanged.isEmpty());
+    EXPECT_EQ(clusterTip(), u"");
 
     // The award progress table from the settings menu.
     QAction *open = window.menuBar()->findChild<QAction *>(QStringLiteral("AwardProgress"));

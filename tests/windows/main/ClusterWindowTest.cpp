@@ -2,7 +2,8 @@
 // the stored call at start-up, shows its state in the status bar, a wait-list spot reaches the
 // alert log once and its duplicate never, a skimmer spot stays out when the switch is on, a dropped
 // session comes back by itself, the toolbar button shows the console and the cluster grid (whose
-// header toggles the time), and Send Info on this source sends the DX command.
+// header toggles the time), Send Info on this source sends the DX command, and the source's watch
+// switch in the alert settings window.
 
 #include "windows/main/frmBrowser.h"
 
@@ -10,6 +11,7 @@
 #include "platform/transfer/Transfer.h"
 #include "tests/support/ScriptedDesktop.h"
 #include "tools/sitesim/SiteSim.h"
+#include "windows/alerts/MAILcfg.h"
 #include "windows/main/ClusterPart.h"
 #include "windows/main/PostingPanel.h"
 #include "windows/main/SpotGridView.h"
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -142,4 +145,36 @@ TEST_F(ClusterWindowTest, ButtonShowsConsoleAndGridAndSendInfoPostsTheSpot)
     window->Toolbar1()->findChild<QAction *>(QStringLiteral("Button1"))->trigger();
     EXPECT_FALSE(cluster().console()->isVisibleTo(window.get()));
     EXPECT_EQ(context->main.SourceNumber, Source::Dxscape);
+}
+
+// The cluster's watch switch in the alert settings window: on for a file without the key, and
+// stored as soon as the window closes; while it is off a spot for a wait-list call only shows.
+TEST_F(ClusterWindowTest, WatchSwitchInTheAlertSettingsWindow)
+{
+    ASSERT_TRUE(online());
+    const auto setWatch = [this](bool on) {
+        window->menu(MenuItem::setMAIL)->trigger();
+        MAILcfg *settings = window->mailConfig();
+        ASSERT_NE(settings, nullptr);
+        auto *box = settings->findChild<QCheckBox *>(QStringLiteral("ClusterWatch"));
+        ASSERT_NE(box, nullptr);
+        EXPECT_NE(box->isChecked(), on);
+        box->click();
+        settings->findChild<QAction *>(QStringLiteral("MCend"))->trigger();
+    };
+    EXPECT_FALSE(context->ini.readOptional(QStringLiteral("Cluster"), QStringLiteral("Watch")).has_value());
+
+    setWatch(false);
+    EXPECT_EQ(context->ini.read(QStringLiteral("Cluster"), QStringLiteral("Watch")), u"0");
+    ASSERT_TRUE(spot("DX de JA9ZZZ:     7012.0  JA1QRV       CQ JCC 1001                    1234Z"));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return cluster().source().grid().TextMatrix(1, 2) == u"JA1QRV"; }, 5000));
+
+    // Back on: the next spot alerts, the one before never did.
+    setWatch(true);
+    EXPECT_EQ(context->ini.read(QStringLiteral("Cluster"), QStringLiteral("Watch")), u"1");
+    ASSERT_TRUE(spot("DX de JA9ZZZ:    14012.0  JA1QRV       CQ JCC 1001                    1240Z"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alertLog().contains(u"1240Z"); }, 5000))
+        << alertLog().toStdString();
+    EXPECT_FALSE(alertLog().contains(u"1234Z")) << alertLog().toStdString();
 }

@@ -8,9 +8,13 @@
 #include "alerting/center/AlertCenter.h"
 #include "model/AppContext.h"
 #include "model/SpotGrid.h"
+#include "platform/transfer/Transfer.h"
 #include "rig/RigControl.h"
 #include "tests/support/ScriptedDesktop.h"
 #include "windows/alerts/AlertHistoryWindow.h"
+#include "tools/sitesim/SiteSim.h"
+#include "windows/boards/OnajimiURL.h"
+#include "windows/main/ClusterPart.h"
 #include "windows/main/PostingPanel.h"
 #include "windows/main/SpotGridView.h"
 #include "windows/rig/RigSettingsDialog.h"
@@ -22,12 +26,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 
 using namespace qolt;
 using namespace qolt::test;
@@ -37,12 +44,12 @@ namespace {
 class RigWindowTest : public ::testing::Test
 {
 protected:
-    void open(const RigSettings &settings)
+    void open(const RigSettings &settings, const QString &sites = QStringLiteral("http://127.0.0.1:9"))
     {
         ASSERT_TRUE(dir.isValid());
         if (settings.enabled)
             settings.write(context.ini);
-        context.sites = OutsideServices(QStringLiteral("http://127.0.0.1:9"));
+        context.sites = OutsideServices(sites);
         window = std::make_unique<frmBrowser>(context, desktop, QStringList());
         window->Form_Load();
         window->activateWindow();
@@ -183,6 +190,75 @@ TEST_F(RigWindowTest, AnAlertDoubleClickedInTheHistoryTunesTheRigAndGoesToTheAwa
     EXPECT_EQ(rigctld.readBack().hz, 7023500);
     EXPECT_EQ(rigctld.readBack().mode, QStringLiteral("CW"));
     EXPECT_EQ(window->alertCenter().history().unacknowledgedCount(), 0);
+}
+
+// The live cluster's grid and the QRV board window tune the rig from the spots their sources
+// deliver, and hand the spot to the award table as before.
+TEST_F(RigWindowTest, ClusterGridAndQrvBoardTuneTheRigToo)
+{
+    SiteSim sim;
+    ASSERT_TRUE(sim.isRunning());
+    ASSERT_NE(sim.clusterPort(), 0);
+    RigctldProcess rigctld;
+    ASSERT_TRUE(rigctld.isListening());
+    const auto store = [this](const char *section, const char *key, const QString &value) {
+        context.ini.write(QLatin1String(section), QLatin1String(key), value);
+    };
+    store("MyCall", "MyCall", QStringLiteral("JA1XYZ"));
+    store("Cluster", "Host", QStringLiteral("127.0.0.1"));
+    store("Cluster", "Port", QString::number(sim.clusterPort()));
+    store("tgURL", "JX2BBBs", sim.url(QStringLiteral("/qrvboard/board.cgi")));
+    RigSettings settings;
+    settings.enabled = true;
+    settings.rigctld = rigctld.address();
+    open(settings, sim.baseUrl());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->rigControl().isConnected(); }, 10000));
+    PeerProcess award(QStringLiteral(QOLT_PEER_AWARDTABLE), {});
+    ASSERT_NE(award.handle(), 0u);
+    window->menu(MenuItem::AjapaLink)->trigger();
+    const auto handed = [&award] { return award.log(QStringLiteral("copydata")).size(); };
+    // Double-clicks the first spot row of a grid as a mouse does (press, release, press, double
+    // click, release); the rig and the award table both get the spot, the award table once.
+    const auto doubleClickFirstRow = [&](SpotGridView *view, qint64 hz, const char *mode) {
+        QSignalSpy tuned(&window->rigControl(), &RigControl::tuned);
+        const qsizetype before = handed();
+        const QPoint at = view->visualRect(view->model()->index(0, 2)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return handed() == before + 1; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !tuned.isEmpty(); }, 5000));
+        QTest::qWait(100);
+        EXPECT_EQ(handed(), before + 1);
+        const RigctldProcess::State state = rigctld.readBack();
+        EXPECT_EQ(state.hz, hz);
+        EXPECT_EQ(state.mode, QLatin1String(mode));
+    };
+
+    // A cluster spot: kHz, the mode from the comment.
+    ClusterPart &cluster = window->cluster();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return cluster.source().connection().state() == ClusterConnection::State::Online; }, 10000));
+    ASSERT_EQ(sim.clusterLines({ QStringLiteral(
+                  "DX de JA9ZZZ:    14023.0  JA1QRV       CQ JCC 1001 CW 25 WPM          1234Z") }),
+        1);
+    window->Toolbar1()->findChild<QAction *>(QStringLiteral("Button7"))->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cluster.source().grid().TextMatrix(1, 2) == u"JA1QRV"; }, 5000));
+    doubleClickFirstRow(cluster.gridView(), 14023000, "CW");
+
+    // A board post: MHz, the mode from the remarks.
+    ASSERT_GT(sim.addSpots(QStringLiteral("qrvboard"),
+                  QJsonArray { QJsonObject { { "name", "JH4ABC" }, { "freq", "3535" }, { "call", "JA1QRW" },
+                      { "code", "JCC#1001" }, { "remarks", "SSB QRV" } } }),
+        0);
+    window->menu(MenuItem::jx2bbb)->trigger();
+    OnajimiURL *board = window->onajimiURL();
+    ASSERT_NE(board, nullptr);
+    board->Inet1().setRequestTimeout(3000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board->grid().TextMatrix(1, 2) == u"JA1QRW"; }, 20000));
+    ASSERT_EQ(board->grid().TextMatrix(1, 1), u"3.535");
+    doubleClickFirstRow(board->MSFlexGrid1(), 3535000, "LSB");
 }
 
 TEST_F(RigWindowTest, StatusBarShowsTheRigAndF5FillsTheFrequencyBox)

@@ -1,8 +1,8 @@
 // The two sub-windows as the user opens them from the main window's ＭultiMoni menu, against the
 // site simulator: their fetch cycle as the simulator records it, new spots painted and scanned
 // into the alert log (-LL), the grid events on real mouse events, and what closing gives back to
-// the main window; a double click hands a row to the award-table stand-in. The fetch cycle runs on
-// a short interval here.
+// the main window; a double click hands a row to the award-table stand-in; the CODE cells carry the
+// operator's log marks. The fetch cycle runs on a short interval here.
 #include "E2eHome.h"
 #include "PeerProcess.h"
 
@@ -13,6 +13,7 @@
 #include "platform/transfer/Transfer.h"
 #include "tests/support/ScriptedDesktop.h"
 #include "tools/sitesim/SiteSim.h"
+#include "windows/main/SpotGridModel.h"
 #include "windows/main/SpotGridView.h"
 #include "windows/main/frmBrowser.h"
 #include "windows/sub/frmSubWindow.h"
@@ -22,6 +23,7 @@
 
 #include <QAction>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QJsonArray>
@@ -438,4 +440,27 @@ TEST_F(SubWindowsTest, DoubleClickHandsTheRowToTheAwardTable)
         ASSERT_EQ(got.size(), before + 1); // one double click, one hand-over
         EXPECT_EQ(got.last().value(QStringLiteral("text")).toString(), QLatin1String(c.text));
     }
+}
+
+// The CODE cells of a sub-window's grids carry the operator's log marks as the main grid's do.
+TEST_F(SubWindowsTest, CodeCellsCarryTheOperatorsLogMarks)
+{
+    const QString log = home.path() + QStringLiteral("/log.adi");
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<CALL:6>JA1ABC<BAND:3>20m<CNTY:4>1001<QSL_RCVD:1>Y<EOR>\n"); // 1001 on 14 MHz only
+    file.close();
+    home.setIni(QStringLiteral("AwardLog"), QStringLiteral("Files"), log);
+    sim.addSpots(QStringLiteral("jcluster"), QJsonArray { jclusterSpot(QStringLiteral("JA9MMM")) });
+    start(QStringLiteral("3"));
+    ASSERT_TRUE(waitFor([&] { return context->awardLog.loaded(); }, 5000));
+
+    frmSubWindow &sub = openDomesticAndDx(600000);
+    SpotGrid &jcluster = sub.grid(SubGrid::Upper);
+    ASSERT_TRUE(waitFor([&] { return jcluster.TextMatrix(1, 2) == u"JA9MMM"; }));
+    const SpotGridModel *model = sub.MSFlexGrid3()->gridModel();
+    const QModelIndex code = model->index(0, 3);
+    EXPECT_EQ(model->data(code, Qt::ToolTipRole).toString(), u"未交信 (7 MHz)");
+    EXPECT_EQ(model->data(code, Qt::BackgroundRole).value<QColor>(),
+        SpotGridModel::colorFor(SpotGridModel::kNeededColor));
 }
