@@ -1,7 +1,6 @@
 #include "windows/main/frmBrowser.h"
 
 #include "alerting/center/AlertCenter.h"
-#include "windows/main/BackgroundWatchPart.h"
 #include "alerting/matcher/SpotMatcher.h"
 #include "alerting/notify/ToolNotifier.h"
 #include "alerting/sound/SoundPlayer.h"
@@ -20,6 +19,7 @@
 #include "windows/alerts/MAILcfg.h"
 #include "windows/alerts/QOLTMSG.h"
 #include "windows/alerts/WindowAlertOutputs.h"
+#include "windows/main/BackgroundWatchPart.h"
 #include "windows/main/ClusterPart.h"
 #include "windows/main/MainAlertCycle.h"
 #include "windows/main/PostingPanel.h"
