@@ -156,8 +156,10 @@ void AlertHistoryWindow::acknowledgeAll()
 
 bool AlertHistoryWindow::exportCsv()
 {
-    const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("アラート履歴の書き出し"), QString(), QStringLiteral("CSV (*.csv)"));
+    const QString path = m_chooseFile
+        ? m_chooseFile()
+        : QFileDialog::getSaveFileName(
+            this, QStringLiteral("アラート履歴の書き出し"), QString(), QStringLiteral("CSV (*.csv)"));
     if (path.isEmpty())
         return false;
     if (m_history.exportTo(path))

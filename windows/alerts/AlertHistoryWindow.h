@@ -34,8 +34,12 @@ public:
 
     void acknowledgeSelected();
     void acknowledgeAll();
-    // Asks for a file and writes the history there; false when it could not be written.
+    // Asks for a file and writes the history there; false when it was cancelled or could not be
+    // written.
     bool exportCsv();
+    // Who answers "which file?" for the export (tests); unset, the save dialog asks.
+    using SaveFileChooser = std::function<QString()>;
+    void setSaveFileChooser(SaveFileChooser choose) { m_chooseFile = std::move(choose); }
     // The view row double-clicked.
     void handOverRow(int viewRow);
 
@@ -45,6 +49,7 @@ private:
     AlertHistoryModel *m_model;
     QTableView *m_table;
     QLabel *m_count;
+    SaveFileChooser m_chooseFile;
 };
 
 } // namespace qolt

@@ -1,12 +1,13 @@
 // The alert center's own windows with real widgets: the wait-list editor keeps a hand-written
-// list byte for byte; the history window hands an alert
-// on with a double click and acknowledges it.
+// list byte for byte; the history window hands an alert on with a double click and acknowledges
+// it, and its export button writes the history as CSV.
 
 #include "alerting/center/AlertHistory.h"
 #include "model/GridRegistry.h"
 #include "windows/alerts/AlertHistoryWindow.h"
 #include "windows/alerts/WaitListEditor.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTableView>
@@ -65,6 +66,42 @@ TEST(AlertHistoryWindowTest, ADoubleClickHandsTheAlertOnAndAcknowledgesIt)
     EXPECT_EQ(handed[0].call, u"JA1AAA"); // the older one, second from the top
     EXPECT_TRUE(history.entries()[0].acknowledged);
     EXPECT_EQ(history.unacknowledgedCount(), 1);
+}
+
+TEST(AlertHistoryWindowTest, TheExportButtonWritesTheHistoryAsUtf8CsvAndACancelWritesNothing)
+{
+    QTemporaryDir dir;
+    AlertHistory history;
+    AlertHistoryEntry e;
+    e.jst = QStringLiteral("2026-12-13 09:15:00");
+    e.source = QStringLiteral("JCLUSTER");
+    e.call = QStringLiteral("JA1AAA");
+    e.frequency = QStringLiteral("7.0235");
+    e.mode = QStringLiteral("CW");
+    e.code = QStringLiteral("1001");
+    e.remarks = QStringLiteral("東京, 本郷"); // a comma inside a field is quoted
+    e.rule = QStringLiteral("待ち受け");
+    history.add(e);
+    AlertHistoryWindow window(history, {});
+    QString chosen = dir.filePath(QStringLiteral("alerts.csv"));
+    int asked = 0;
+    window.setSaveFileChooser([&] {
+        ++asked;
+        return chosen;
+    });
+    auto *exportButton = window.findChild<QPushButton *>(QStringLiteral("ExportCsv"));
+    ASSERT_NE(exportButton, nullptr);
+    exportButton->click();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(readBytes(chosen),
+        QStringLiteral("JST,SOURCE,TIME,CALL,FREQ,MODE,CODE,REMARKS,RULE,REPEAT,ACK\r\n"
+                       "2026-12-13 09:15:00,JCLUSTER,,JA1AAA,7.0235,CW,1001,\"東京, 本郷\",待ち受け,0,0\r\n")
+            .toUtf8());
+
+    chosen.clear(); // the dialog cancelled
+    exportButton->click();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { QStringLiteral("alerts.csv") });
 }
 
 } // namespace
