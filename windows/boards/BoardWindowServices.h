@@ -11,6 +11,7 @@ class QWidget;
 
 namespace qolt {
 
+class AlertCenter;
 class AlertHandoff;
 class AppContext;
 class Desktop;
@@ -26,6 +27,7 @@ struct BoardWindowServices {
     AppContext *context = nullptr;
     Desktop *desktop = nullptr;
     AlertHandoff *alerts = nullptr; // the scan of new rows under "BBB" or "BBBSSB"
+    AlertCenter *alertCenter = nullptr; // where the grid's filter is registered; null: nowhere
     std::function<void(const QString &path)> playSound; // starts a sound file
     LoggerBridge *bridge = nullptr; // double-click transfers; null: nothing is transferred
     // A double click first tunes the rig to the grid's selected row (`row` is the row under the

@@ -16,6 +16,7 @@
 #include "windows/boards/QrvSendPanel.h"
 #include "windows/boards/ReloadClock.h"
 #include "windows/boards/ServerNotReached.h"
+#include "windows/main/GridFilterPart.h"
 #include "windows/main/SpotGridView.h"
 
 #include <QActionGroup>
@@ -101,6 +102,9 @@ void OnajimiURL::buildControls()
     frameLayout->setContentsMargins(4, 2, 4, 4);
     frameLayout->addWidget(m_gridView);
     m_gridView->viewport()->installEventFilter(this);
+    m_gridFilter = new GridFilterPart(m_context.ini, key("QrvBoard", "QrvBoardSSB"), *m_gridView, this,
+        QStringLiteral("gridFilter"), QStringLiteral("絞り込み・一時停止"));
+    addToolBar(Qt::BottomToolBarArea, m_gridFilter->bar());
 
     m_frame1 = new QrvSendPanel(m_client);
 
@@ -169,6 +173,8 @@ void OnajimiURL::buildMenus()
     connect(s30, &QAction::triggered, this, [this] { chooseInterval(30000); });
     connect(s45, &QAction::triggered, this, [this] { chooseInterval(45000); });
     connect(s60, &QAction::triggered, this, [this] { chooseInterval(60000); });
+    if (m_gridFilter)
+        oset->addAction(m_gridFilter->toggle());
     oset->addSeparator()->setObjectName(QStringLiteral("line_1"));
     Osound = item(oset, "Osound", QStringLiteral("サウンド設定"));
     connect(Osound, &QAction::triggered, this, &OnajimiURL::Osound_Click);
@@ -265,6 +271,7 @@ void OnajimiURL::Form_Load()
 
     m_panels[2]->setText(QStringLiteral("上書き"));
     m_context.grids.add(m_board.sourceKey(), &m_grid);
+    m_gridFilter->coverAlerts(m_services.alertCenter, { m_board.sourceKey() });
 }
 
 void OnajimiURL::placeWindow()
@@ -403,15 +410,17 @@ void OnajimiURL::Osound_Click()
 
 void OnajimiURL::MSFlexGrid1_DblClick(int row)
 {
+    // A paused grid hands over the row the operator sees.
+    const SpotGrid &grid = m_gridView->shownGrid();
     if (m_services.tuneRig)
-        m_services.tuneRig(m_grid, row, SourceKey::BBB);
+        m_services.tuneRig(grid, row, SourceKey::BBB);
     LoggerBridge *bridge = m_services.bridge;
     if (!bridge || row < 1)
         return;
     if (!m_context.bridge.toAwardTable)
         bridge->FindHamlog();
     bridge->TransferSpot(
-        row, m_grid.TextMatrix(row, 1), m_grid.TextMatrix(row, 2), m_grid.TextMatrix(row, 3), {}, {});
+        row, grid.TextMatrix(row, 1), grid.TextMatrix(row, 2), grid.TextMatrix(row, 3), {}, {});
 }
 
 void OnajimiURL::Form_Resize()

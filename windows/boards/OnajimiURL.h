@@ -52,6 +52,7 @@ class Browser;
 class Desktop;
 class LoggerBridge;
 class QrvSendPanel;
+class GridFilterPart;
 class SpotGridView;
 class Transfer;
 
@@ -86,6 +87,8 @@ public:
     QrvSendPanel *Frame1() const { return m_frame1; }
     QGroupBox *Frame2() const { return m_frame2; }
     SpotGridView *MSFlexGrid1() const { return m_gridView; }
+    // The grid's band/mode filter and pause ("設定" > "絞り込み・一時停止").
+    GridFilterPart &gridFilter() const { return *m_gridFilter; }
     QLabel *statusPanel(int number) const { return m_panels[number - 1]; } // 1 to 4
     QTimer *Timer1() const { return m_timer1; }
     QTimer *Timer2() const { return m_clock->timer2(); }
@@ -169,6 +172,7 @@ private:
     QWebEngineView *m_view = nullptr;
     QGroupBox *m_frame2 = nullptr;
     SpotGridView *m_gridView = nullptr;
+    GridFilterPart *m_gridFilter = nullptr;
     QrvSendPanel *m_frame1 = nullptr;
     std::array<QLabel *, 4> m_panels {};
     QTimer *m_timer1 = nullptr;

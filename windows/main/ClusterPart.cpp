@@ -6,6 +6,7 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/text/Cp932.h"
 #include "rig/RigControl.h"
+#include "windows/main/GridFilterPart.h"
 #include "windows/main/SpotGridView.h"
 
 #include <QAction>
@@ -14,6 +15,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -84,10 +86,23 @@ ClusterPart::ClusterPart(AppContext &context, Desktop &desktop, std::function<Al
         [this] { m_source.toggleTime(); });
     connect(m_gridView, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
         const int row = index.row() + 1;
-        m_source.grid().setSelection(row, index.column(), row, index.column());
-        m_rig.tuneToRow(m_source.grid(), row, SourceKey::CLUSTER); // only leaves a request for the rig
-        m_bridge.TransferMainGridRow(m_source.grid(), row);
+        // A paused grid hands over the row the operator sees.
+        SpotGrid &grid = m_gridView->shownGrid();
+        grid.setSelection(row, index.column(), row, index.column());
+        m_rig.tuneToRow(grid, row, SourceKey::CLUSTER); // only leaves a request for the rig
+        m_bridge.TransferMainGridRow(grid, row);
     });
+
+    // Its own filter and pause, in the main window's bottom toolbar area while the cluster is shown.
+    QMainWindow *window = qobject_cast<QMainWindow *>(m_w.client->window());
+    m_gridFilter = new GridFilterPart(m_context.ini, QStringLiteral("Cluster"), *m_gridView,
+        window ? static_cast<QWidget *>(window) : m_w.client, QStringLiteral("clusterGridFilter"),
+        QStringLiteral("絞り込み・一時停止"));
+    if (window)
+        window->addToolBar(Qt::BottomToolBarArea, m_gridFilter->bar());
+    m_gridFilter->setShowing(false);
+    m_gridFilter->coverAlerts(m_w.alertCenter, { SourceKey::CLUSTER });
+    menu->addAction(m_gridFilter->toggle());
 
     m_status = new QLabel(m_w.statusBar);
     m_status->setObjectName(QStringLiteral("ClusterStatus"));
@@ -171,6 +186,7 @@ void ClusterPart::show()
     m_console->show();
     m_console->raise();
     m_gridView->show();
+    m_gridFilter->setShowing(true);
     m_w.frame2->setTitle(
         QStringLiteral("DXクラスタ Last 25 for %1(ALT+MH で 開/閉 できます)")
             .arg(m_context.bridge.toAwardTable ? QStringLiteral("AJAPA") : QStringLiteral("Hamlog")));
@@ -185,6 +201,7 @@ void ClusterPart::hide()
     m_shown = false;
     m_console->hide();
     m_gridView->hide();
+    m_gridFilter->setShowing(false);
     m_gridView->showCodeMarks(m_context.awardLog);
     m_w.browserView->show();
     m_w.mainGridView->show();

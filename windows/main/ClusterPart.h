@@ -32,7 +32,9 @@ class QToolBar;
 
 namespace qolt {
 
+class AlertCenter;
 class AlertHandoff;
+class GridFilterPart;
 class AppContext;
 class Desktop;
 class LoggerBridge;
@@ -54,6 +56,7 @@ public:
         QActionGroup *sourceButtons = nullptr;
         QStatusBar *statusBar = nullptr;
         QMenuBar *menuBar = nullptr;
+        AlertCenter *alertCenter = nullptr; // where the grid's filter is registered; null: nowhere
     };
 
     // `alerts` answers the window's alert cycle at the time of each batch (tests replace it).
@@ -68,6 +71,8 @@ public:
     QAction *nodesAction() const { return m_nodes; }
     QPlainTextEdit *console() const { return m_console; }
     SpotGridView *gridView() const;
+    // The cluster grid's band/mode filter and pause (menu "DXクラスタ").
+    GridFilterPart &gridFilter() const { return *m_gridFilter; }
     QLabel *statusLabel() const { return m_status; }
 
     // Start-up: reads the settings and connects when a node is set.
@@ -122,6 +127,7 @@ private:
     QAction *m_nodes = nullptr;
     QPointer<QPlainTextEdit> m_console;
     QPointer<SpotGridView> m_gridView;
+    GridFilterPart *m_gridFilter = nullptr;
     QPointer<QLabel> m_status;
     bool m_shown = false;
 };

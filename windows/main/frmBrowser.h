@@ -228,6 +228,10 @@ public:
     {
         return *m_bridge;
     }
+    AlertCenter *subWindowAlertCenter() override
+    {
+        return m_alertCenter.get();
+    }
     void tuneRig(const SpotGrid &grid, int mouseRow, const QString &sourceKey) override;
     void showSubWindowHelp() override;
     void resetMainCounts(bool jclusterTopToo) override;

@@ -27,6 +27,7 @@ BoardWindowServices frmBrowser::boardServices()
             m_soundPlayer->PlaySoundFile(path);
     };
     services.bridge = m_bridge.get();
+    services.alertCenter = m_alertCenter.get();
     services.tuneRig = [this](const SpotGrid &grid, int row, const QString &key) { tuneRig(grid, row, key); };
     services.importFromLogger = [this]() -> std::optional<BoardWindowServices::Imported> {
         if (!m_bridge->ImportFromHamlog())

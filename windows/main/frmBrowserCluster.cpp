@@ -27,6 +27,7 @@ void frmBrowser::buildCluster()
     w.sourceButtons = m_sourceButtons;
     w.statusBar = m_statusBar;
     w.menuBar = menuBar();
+    w.alertCenter = m_alertCenter.get();
     m_cluster = std::make_unique<ClusterPart>(
         m_context, m_desktop, [this] { return m_alerts; }, *m_bridge, *m_rig, w);
     connect(m_cluster.get(), &ClusterPart::sourceChosen, this, &frmBrowser::clusterChosen);

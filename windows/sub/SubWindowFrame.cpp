@@ -6,6 +6,8 @@
 #include "platform/desktop/Twips.h"
 #include "platform/text/Cp932.h"
 #include "platform/transfer/Transfer.h"
+#include "windows/main/GridFilterBar.h"
+#include "windows/main/GridFilterPart.h"
 #include "windows/main/SpotGridView.h"
 #include "windows/sub/SubWindowHost.h"
 
@@ -16,6 +18,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
@@ -101,6 +104,16 @@ SubWindowFrame::SubWindowFrame(AppContext &context, SubWindowHost &host, const Q
         for (QObject *part : { static_cast<QObject *>(view), static_cast<QObject *>(view->viewport()),
                  static_cast<QObject *>(view->horizontalHeader()->viewport()) })
             part->installEventFilter(this);
+    }
+    m_filter3 = new GridFilterPart(context.ini, name + QStringLiteral("Upper"), *m_view3, this,
+        QStringLiteral("gridFilter3"), QStringLiteral("上の表の絞り込み・一時停止"));
+    m_filter4 = new GridFilterPart(context.ini, name + QStringLiteral("Lower"), *m_view4, this,
+        QStringLiteral("gridFilter4"), QStringLiteral("下の表の絞り込み・一時停止"));
+    QMenu *filters = bar->addMenu(QStringLiteral("絞り込み"));
+    filters->setObjectName(QStringLiteral("gridFilters"));
+    for (GridFilterPart *part : { m_filter3, m_filter4 }) {
+        filters->addAction(part->toggle());
+        addToolBar(Qt::BottomToolBarArea, part->bar());
     }
     m_label3 = new QLabel(m_area);
     m_label3->setObjectName(QStringLiteral("Label3"));
@@ -245,15 +258,21 @@ void SubWindowFrame::rightReleased(SubGrid which, int row, int col)
     g.setTextMatrix(row, col, g.TextMatrix(row, col).toUpper());
 }
 
+void SubWindowFrame::coverAlerts(SubGrid which, const QStringList &sourceKeys)
+{
+    gridFilter(which).coverAlerts(m_host.subWindowAlertCenter(), sourceKeys);
+}
+
 void SubWindowFrame::doubleClick(SubGrid which, int mouseRow)
 {
     Running running(*this);
-    m_host.tuneRig(grid(which), mouseRow, sourceKey(which));
+    // A paused grid hands over the row the operator sees.
+    const SpotGrid &g = (which == SubGrid::Upper ? m_view3 : m_view4)->shownGrid();
+    m_host.tuneRig(g, mouseRow, sourceKey(which));
     LoggerBridge &bridge = m_host.subWindowBridge();
     const bool awardTable = m_context.bridge.toAwardTable;
     if (!awardTable)
         bridge.FindHamlog();
-    const SpotGrid &g = grid(which);
     const SubGridHandover h = subGridHandover(handoverKind(which), g, g.RowSel(), awardTable);
     m_context.bridge.ModeFromGrid = h.modeFromGrid;
     bridge.TransferSpot(mouseRow, h.frequency, h.call, h.code, h.mode, h.qth);

@@ -41,6 +41,7 @@ class QTimer;
 namespace qolt {
 
 class AppContext;
+class GridFilterPart;
 class SpotGridView;
 class SubWindowHost;
 class Transfer;
@@ -66,6 +67,11 @@ public:
     SpotGrid &grid(SubGrid which) { return which == SubGrid::Upper ? m_grid3 : m_grid4; }
     SpotGridView *MSFlexGrid3() const { return m_view3; }
     SpotGridView *MSFlexGrid4() const { return m_view4; }
+    // A grid's band/mode filter and pause (menu "絞り込み", toolbar hidden until chosen).
+    GridFilterPart &gridFilter(SubGrid which) const
+    {
+        return which == SubGrid::Upper ? *m_filter3 : *m_filter4;
+    }
     Transfer &Inet13() const { return *m_inet13; }
     Transfer &Inet14() const { return *m_inet14; }
     QTimer *Timer11() const { return m_timer11; }
@@ -143,6 +149,9 @@ protected:
     AppContext &m_context;
     SubWindowHost &m_host;
 
+    // The grid's hidden rows do not alert under these keys when the operator chose so.
+    void coverAlerts(SubGrid which, const QStringList &sourceKeys);
+
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
@@ -176,6 +185,8 @@ private:
     SpotGrid m_grid3, m_grid4;
     SpotGridView *m_view3 = nullptr;
     SpotGridView *m_view4 = nullptr;
+    GridFilterPart *m_filter3 = nullptr;
+    GridFilterPart *m_filter4 = nullptr;
     QWidget *m_area = nullptr;
     Transfer *m_inet13 = nullptr;
     Transfer *m_inet14 = nullptr;

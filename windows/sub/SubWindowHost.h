@@ -10,6 +10,7 @@
 
 namespace qolt {
 
+class AlertCenter;
 class AlertHandoff;
 class LoggerBridge;
 class SpotGrid;
@@ -21,6 +22,8 @@ public:
 
     // Where a sub-window's changed pages play their arrival sound and are scanned.
     virtual AlertHandoff &subWindowAlerts() = 0;
+    // Where a grid's filter is registered so that its hidden rows need not alert; none by default.
+    virtual AlertCenter *subWindowAlertCenter() { return nullptr; }
     // Where a double click hands a spot.
     virtual LoggerBridge &subWindowBridge() = 0;
     // A double click first tunes the rig (when rig control is on) to the grid's selected row;

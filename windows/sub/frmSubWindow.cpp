@@ -61,6 +61,8 @@ frmSubWindow::frmSubWindow(AppContext &context, SubWindowHost &host)
 
     m_context.grids.add(SourceKey::JCLUSTER1, &grid(SubGrid::Upper));
     m_context.grids.add(SourceKey::DXSCAPE2, &grid(SubGrid::Lower));
+    coverAlerts(SubGrid::Upper, { SourceKey::JCLUSTER1 });
+    coverAlerts(SubGrid::Lower, { SourceKey::DXSCAPE2 });
 }
 
 QString frmSubWindow::address(SubGrid which) const

@@ -67,6 +67,8 @@ frmSubWindowin::frmSubWindowin(AppContext &context, SubWindowHost &host)
 
     m_context.grids.add(SourceKey::CWIDO2, &grid(SubGrid::Upper));
     m_context.grids.add(QStringList { SourceKey::IN50M2, SourceKey::IN144M2 }, &grid(SubGrid::Lower));
+    coverAlerts(SubGrid::Upper, { SourceKey::CWIDO2 });
+    coverAlerts(SubGrid::Lower, { SourceKey::IN50M2, SourceKey::IN144M2 });
 }
 
 QString frmSubWindowin::address(SubGrid which) const

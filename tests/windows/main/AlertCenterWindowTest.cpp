@@ -15,12 +15,18 @@
 #include "windows/alerts/AlertHistoryWindow.h"
 #include "windows/alerts/MAILcfg.h"
 #include "windows/alerts/WaitListEditor.h"
+#include "windows/boards/OnajimiURL.h"
+#include "windows/main/ClusterPart.h"
 #include "windows/main/GridFilterBar.h"
+#include "windows/main/GridFilterPart.h"
 #include "windows/main/SpotGridView.h"
+#include "windows/sub/frmSubWindow.h"
+#include "windows/sub/frmSubWindowin.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -242,6 +248,114 @@ TEST_F(AlertCenterWindowTest, AFilteredBandLeavesTheGridAndWithTheSwitchAlertsNo
     EXPECT_TRUE(context->alert.AlertText.contains(u"JA9EEE"));
     bar->pauseToggle()->trigger();
     EXPECT_EQ(view->model()->index(0, 2).data().toString(), u"JA9EEE");
+}
+
+// The sub-windows', the board's and the cluster's grids each carry a filter and pause of their
+// own: a released band leaves the view while the grid keeps its rows, the filter is kept under the
+// grid's own key, and with "filtered spots do not alert" the grid's hidden spots alert no more.
+TEST_F(AlertCenterWindowTest, EveryOtherGridHidesItsOwnBandsAndWithTheSwitchTheyDoNotAlert)
+{
+    store("tgURL", "JX2BBBs", sim.url(QStringLiteral("/qrvboard/board.cgi")));
+    frmBrowser &w = start();
+    ASSERT_TRUE(waitForPage());
+    struct Shown {
+        GridFilterPart *part = nullptr;
+        SpotGridView *view = nullptr;
+    };
+    struct Case {
+        const char *iniKey, *sourceKey;
+        std::function<Shown()> open;
+    };
+    const auto subWindow = [&](bool dx, SubGrid which) {
+        (dx ? w.subWinDXIN() : w.subWin_IN())->trigger();
+        SubWindowFrame *sub = dx ? static_cast<SubWindowFrame *>(w.subWindow()) : w.subWindowIn();
+        return sub ? Shown { &sub->gridFilter(which),
+            which == SubGrid::Upper ? sub->MSFlexGrid3() : sub->MSFlexGrid4() }
+                   : Shown {};
+    };
+    const Case cases[] = {
+        { "frmSubWindowUpper", "JCLUSTER1", [&] { return subWindow(true, SubGrid::Upper); } },
+        { "frmSubWindowLower", "DXSCAPE2", [&] { return subWindow(true, SubGrid::Lower); } },
+        { "frmSubWindowinUpper", "CWIDO2", [&] { return subWindow(false, SubGrid::Upper); } },
+        { "frmSubWindowinLower", "IN144M2", [&] { return subWindow(false, SubGrid::Lower); } },
+        { "QrvBoard", "BBB",
+            [&] {
+                w.menu(MenuItem::jx2bbb)->trigger();
+                OnajimiURL *board = w.onajimiURL();
+                return board ? Shown { &board->gridFilter(), board->MSFlexGrid1() } : Shown {};
+            } },
+        { "Cluster", "CLUSTER",
+            [&] {
+                w.Toolbar1()->findChild<QAction *>(QStringLiteral("Button7"))->trigger();
+                return Shown { &w.cluster().gridFilter(), w.cluster().gridView() };
+            } },
+    };
+    AlertCenter &center = w.alertCenter();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.iniKey);
+        center.setFilteredNoAlert(false);
+        const Shown shown = c.open();
+        ASSERT_NE(shown.part, nullptr);
+        // Hidden until chosen; the toggle shows the grid's own toolbar.
+        EXPECT_FALSE(shown.part->bar()->isVisible());
+        shown.part->toggle()->trigger();
+        ASSERT_TRUE(shown.part->bar()->isVisible());
+
+        SpotGrid &grid = shown.view->grid();
+        grid.setRows(4);
+        const char *freqs[] = { "7.0235", "14.025", "7.010" };
+        for (int r = 1; r <= 3; ++r)
+            grid.setTextMatrix(r, 1, QLatin1String(freqs[r - 1]));
+        shown.part->bar()->bandToggle(QStringLiteral("7"))->trigger(); // released: 7 MHz hidden
+        EXPECT_TRUE(shown.view->isRowHidden(0));
+        EXPECT_FALSE(shown.view->isRowHidden(1));
+        EXPECT_TRUE(shown.view->isRowHidden(2));
+        EXPECT_EQ(grid.Rows(), 4);
+        EXPECT_EQ(grid.TextMatrix(3, 1), u"7.010");
+        EXPECT_EQ(context->ini.read(QStringLiteral("GridFilter"), QLatin1String(c.iniKey)), u"7|");
+
+        // Through the alert center every scan reports to: hidden, still an alert ...
+        AlertHit hit;
+        hit.sourceKey = QLatin1String(c.sourceKey);
+        hit.call = QStringLiteral("JA9") + QLatin1String(c.sourceKey); // a call of its own per grid
+        hit.frequency = QStringLiteral("7.0235");
+        EXPECT_TRUE(center.admit(hit));
+        // ... and none with the switch, while a shown band still alerts.
+        center.setFilteredNoAlert(true);
+        hit.call += u'X';
+        EXPECT_FALSE(center.admit(hit));
+        hit.frequency = QStringLiteral("14.025");
+        EXPECT_TRUE(center.admit(hit));
+    }
+    // Each grid kept its own filter; the main grid's is untouched.
+    EXPECT_TRUE(context->ini.read(QStringLiteral("GridFilter"), QStringLiteral("Main")).isEmpty());
+}
+
+// Paused, a sub-window's grid holds its view still while the grid goes on filling.
+TEST_F(AlertCenterWindowTest, APausedSubWindowGridHoldsItsViewStill)
+{
+    frmBrowser &w = start();
+    ASSERT_TRUE(waitForPage());
+    w.subWinDXIN()->trigger();
+    frmSubWindow *sub = w.subWindow();
+    ASSERT_NE(sub, nullptr);
+    GridFilterPart &part = sub->gridFilter(SubGrid::Lower);
+    SpotGridView *view = sub->MSFlexGrid4();
+    SpotGrid &grid = sub->grid(SubGrid::Lower);
+    grid.setRows(3);
+    grid.setTextMatrix(1, 1, QStringLiteral("14.025"));
+    grid.setTextMatrix(1, 2, QStringLiteral("JA1OLD"));
+    part.toggle()->trigger();
+    part.bar()->pauseToggle()->trigger();
+    ASSERT_TRUE(view->isPaused());
+    grid.setTextMatrix(1, 2, QStringLiteral("JA1NEW"));
+    EXPECT_EQ(view->model()->index(0, 2).data().toString(), u"JA1OLD");
+    EXPECT_EQ(view->shownGrid().TextMatrix(1, 2), u"JA1OLD");
+
+    // Hiding the toolbar lets go of the pause.
+    part.toggle()->trigger();
+    EXPECT_FALSE(view->isPaused());
+    EXPECT_EQ(view->model()->index(0, 2).data().toString(), u"JA1NEW");
 }
 
 TEST_F(AlertCenterWindowTest, TheSingleCriterionTypedSurvivesARestart)
