@@ -16,9 +16,18 @@ const QString kSection = QStringLiteral("GridFilter");
 
 GridFilterPart::GridFilterPart(IniStore &ini, const QString &gridKey, SpotGridView &view, QWidget *barParent,
     const QString &toggleName, const QString &toggleText)
+    : GridFilterPart(ini, gridKey, view, barParent, new QAction(toggleText, barParent))
+{
+    m_toggle->setParent(this);
+    m_toggle->setObjectName(toggleName);
+}
+
+GridFilterPart::GridFilterPart(
+    IniStore &ini, const QString &gridKey, SpotGridView &view, QWidget *barParent, QAction *toggle)
     : QObject(barParent)
     , m_view(&view)
     , m_filter(new SpotFilter(this))
+    , m_toggle(toggle)
 {
     m_filter->setFromText(ini.read(kSection, gridKey));
     connect(m_filter, &SpotFilter::changed, this,
@@ -29,8 +38,6 @@ GridFilterPart::GridFilterPart(IniStore &ini, const QString &gridKey, SpotGridVi
     const QString shownKey = gridKey + QStringLiteral("Shown");
     const bool shown = ini.read(kSection, shownKey) == u"1";
     m_bar->setVisible(shown);
-    m_toggle = new QAction(toggleText, this);
-    m_toggle->setObjectName(toggleName);
     m_toggle->setCheckable(true);
     m_toggle->setChecked(shown);
     connect(m_toggle, &QAction::toggled, this, [this, &ini, shownKey](bool on) {

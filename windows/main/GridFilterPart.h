@@ -28,6 +28,9 @@ public:
     // menu toggle. The ini store must outlive the part.
     GridFilterPart(IniStore &ini, const QString &gridKey, SpotGridView &view, QWidget *barParent,
         const QString &toggleName, const QString &toggleText);
+    // The same with a toggle the window already has (a menu item of its own table).
+    GridFilterPart(
+        IniStore &ini, const QString &gridKey, SpotGridView &view, QWidget *barParent, QAction *toggle);
 
     SpotFilter &filter() const { return *m_filter; }
     GridFilterBar *bar() const { return m_bar; }

@@ -101,7 +101,7 @@ class RigStatusLabel;
 class AlertCenter;
 class AlertHistoryWindow;
 class GridFilterBar;
-class SpotFilter;
+class GridFilterPart;
 class WaitListEditor;
 
 // The address the 50MHz beacon item opens: the local page at `path`, or, while it is not
@@ -292,10 +292,7 @@ public:
     {
         return m_alertCountPanel;
     }
-    GridFilterBar *gridFilterBar() const
-    {
-        return m_gridFilterBar;
-    }
+    GridFilterBar *gridFilterBar() const;
     // The rig: windows with spot grids tune it on a double click, before the logger hand-off.
     RigControl &rigControl()
     {
@@ -539,8 +536,7 @@ private:
     std::unique_ptr<WindowAlertOutputs> m_alertOutputs;
     // Outlives the matcher, which offers it every hit.
     std::unique_ptr<AlertCenter> m_alertCenter;
-    SpotFilter *m_gridFilter = nullptr;
-    GridFilterBar *m_gridFilterBar = nullptr;
+    GridFilterPart *m_gridFilter = nullptr;
     QAbstractButton *m_alertCountPanel = nullptr;
     QPointer<AlertHistoryWindow> m_alertHistory;
     QPointer<WaitListEditor> m_waitListEditor;

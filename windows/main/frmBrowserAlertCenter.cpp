@@ -5,7 +5,6 @@
 #include "windows/main/frmBrowser.h"
 
 #include "alerting/center/AlertCenter.h"
-#include "alerting/center/SpotFilter.h"
 #include "alerting/center/StoredCriterion.h"
 #include "alerting/center/WaitListPreview.h"
 #include "alerting/matcher/SpotMatcher.h"
@@ -16,7 +15,7 @@
 #include "rig/SpotTuning.h"
 #include "windows/alerts/AlertHistoryWindow.h"
 #include "windows/alerts/WaitListEditor.h"
-#include "windows/main/GridFilterBar.h"
+#include "windows/main/GridFilterPart.h"
 #include "windows/main/SpotGridView.h"
 
 #include <QAction>
@@ -27,10 +26,6 @@
 namespace qolt {
 
 namespace {
-const QString kFilterSection = QStringLiteral("GridFilter");
-const QString kMainFilter = QStringLiteral("Main");
-const QString kFilterShown = QStringLiteral("MainShown");
-
 // The sources the main window's one grid stands for.
 QStringList mainGridKeys()
 {
@@ -60,24 +55,16 @@ void frmBrowser::buildAlertCenter()
     connect(menu(MenuItem::alertHistory), &QAction::triggered, this, &frmBrowser::openAlertHistory);
     connect(menu(MenuItem::machiEditor), &QAction::triggered, this, &frmBrowser::openWaitListEditor);
 
-    m_gridFilter = new SpotFilter(this);
-    m_gridFilter->setFromText(ini.read(kFilterSection, kMainFilter));
-    connect(m_gridFilter, &SpotFilter::changed, this,
-        [this] { m_context.ini.write(kFilterSection, kMainFilter, m_gridFilter->toText()); });
-    m_alertCenter->setFilter(mainGridKeys(), m_gridFilter);
-    m_gridFilterBar = new GridFilterBar(*m_gridView, *m_gridFilter, this);
-    addToolBar(Qt::BottomToolBarArea, m_gridFilterBar);
-    // The toolbar is the operator's choice; a settings file without it has none.
-    const bool shown = ini.read(kFilterSection, kFilterShown) == u"1";
-    m_gridFilterBar->setVisible(shown);
-    QAction *toggle = menu(MenuItem::gridFilter);
-    toggle->setChecked(shown);
-    connect(toggle, &QAction::toggled, this, [this](bool on) {
-        m_gridFilterBar->setVisible(on);
-        if (!on)
-            m_gridView->setPaused(false);
-        m_context.ini.write(kFilterSection, kFilterShown, on ? QStringLiteral("1") : QStringLiteral("0"));
-    });
+    // Filter kept under GridFilter/Main, toolbar shown by the menu item (GridFilter/MainShown).
+    m_gridFilter
+        = new GridFilterPart(ini, QStringLiteral("Main"), *m_gridView, this, menu(MenuItem::gridFilter));
+    addToolBar(Qt::BottomToolBarArea, m_gridFilter->bar());
+    m_gridFilter->coverAlerts(m_alertCenter.get(), mainGridKeys());
+}
+
+GridFilterBar *frmBrowser::gridFilterBar() const
+{
+    return m_gridFilter->bar();
 }
 
 void frmBrowser::showAlertCount(int count)
