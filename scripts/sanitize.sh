@@ -24,6 +24,9 @@ if [ "${QOLT_SANITIZE_WEB_ENGINE:-0}" = 1 ]; then
 else
   checkable=()
   for target in $(ninja -C "$build" -t targets all | sed -n 's/^\(tests\/[^:]*_test\): CXX_EXECUTABLE_LINKER.*/\1/p'); do
+    # The tests that start the program are left out of the run, so neither they nor the program
+    # (with its browser) are built.
+    [[ " ${starts_program[*]} " == *" ${target##*/} "* ]] && continue
     ninja -C "$build" -t commands "$target" | grep -q libQt6WebEngine || checkable+=("$target")
   done
   cmake --build "$build" --parallel "$(nproc)" --target "${checkable[@]}"
