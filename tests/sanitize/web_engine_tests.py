@@ -26,13 +26,12 @@ def main():
     starts_program = set(sys.argv[1:])
     names = []
     for test in json.load(sys.stdin).get("tests", []):
+        # A test without a command or with a missing executable is one the sanitizer build left
+        # unbuilt for one of those reasons.
         command = test.get("command") or []
-        if not command:
-            continue
-        exe = command[0]
-        # An executable the sanitizer build left unbuilt is one of those too.
+        exe = command[0] if command else ""
         if test["name"] in starts_program or os.path.basename(exe) in starts_program or (
-                not os.path.exists(exe) or links_web_engine(exe)):
+                not exe or not os.path.exists(exe) or links_web_engine(exe)):
             names.append(test["name"])
     if names:
         print("^(" + "|".join(re.escape(n) for n in names) + ")$")
