@@ -70,18 +70,17 @@ QString readBack(const QString &value)
     return fromCp932(cp932CutBytes(v, IniStore::kMaxValueBytes));
 }
 
-using Snapshot = std::vector<std::optional<QByteArray>>; // by section * keys + key
+using Snapshot = std::vector<std::optional<QString>>; // by section * keys + key
 
-Snapshot snapshot(const QByteArray &file)
+// Every listed key as the program reads it. A file an editor saved as UTF-8 is converted to CP932
+// by the first write, so its bytes change while what the program reads stays (a character CP932
+// cannot hold was never readable): the comparison is of what is read.
+Snapshot snapshot(const IniStore &ini)
 {
     Snapshot values;
     for (const QString &section : kSections) {
-        for (const QString &key : kKeys) {
-            QByteArray value;
-            values.push_back(IniStore::findValue(file, toCp932(section), toCp932(key), value)
-                    ? std::optional<QByteArray>(value)
-                    : std::nullopt);
-        }
+        for (const QString &key : kKeys)
+            values.push_back(ini.readOptional(section, key));
     }
     return values;
 }
@@ -117,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             "cannot write the settings file");
     }
     IniStore ini = IniStore::onFile(path);
-    Snapshot expected = snapshot(initial);
+    Snapshot expected = snapshot(ini);
     for (const QString &section : kSections) {
         for (const QString &key : kKeys)
             (void)ini.read(section, key, section);
@@ -137,10 +136,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             "a written key does not read back its value");
 
         const QByteArray after = fileBytes(path);
-        const Snapshot now = snapshot(after);
-        QByteArray written;
-        fuzz::require(IniStore::findValue(after, toCp932(kSections[s]), toCp932(kKeys[k]), written),
+        const Snapshot now = snapshot(ini);
+        QByteArray stored;
+        fuzz::require(IniStore::findValue(after, toCp932(kSections[s]), toCp932(kKeys[k]), stored),
             "a written key is missing");
+        const std::optional<QString> written = ini.readOptional(kSections[s], kKeys[k]);
         for (std::size_t si = 0; si < std::size(kSections); ++si) {
             for (std::size_t ki = 0; ki < std::size(kKeys); ++ki) {
                 const std::size_t at = si * std::size(kKeys) + ki;
@@ -148,8 +148,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                     expected[at] = written;
                 if (now[at] != expected[at]) {
                     std::fprintf(stderr, "[%s] %s: %s -> %s\n", qPrintable(kSections[si]),
-                        qPrintable(kKeys[ki]), expected[at] ? expected[at]->toHex(' ').constData() : "(none)",
-                        now[at] ? now[at]->toHex(' ').constData() : "(none)");
+                        qPrintable(kKeys[ki]), expected[at] ? qPrintable(*expected[at]) : "(none)",
+                        now[at] ? qPrintable(*now[at]) : "(none)");
                     fuzz::require(false, "a write changed another key");
                 }
             }
