@@ -69,6 +69,10 @@ struct MainWindowState {
     QString AjanetUrl; // JX2BBBsAJAnet
     bool BoardsAvailable = false;
     bool QrvBoardOpen = false; // the QRV board window is open
+
+    // The page a source starts on (J-Cluster: the page shown last); "" for the live cluster and
+    // Source::None.
+    QString startAddress(Source source) const;
 };
 
 // Sound settings of section WAVPOS, read at start-up and changed by the sound menus.

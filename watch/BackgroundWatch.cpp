@@ -75,7 +75,7 @@ bool BackgroundWatch::watches(Source source) const
     if (readBySubWindow(main.SubWindowMode, source))
         return false;
     // An index or list page is no spot page: the window does not scan it either.
-    const QString address = watchedSourceAddress(main, source);
+    const QString address = main.startAddress(source);
     return !address.isEmpty() && !PageText::IsNonSpotPage(source, address.toUpper());
 }
 
@@ -106,7 +106,7 @@ void BackgroundWatch::setInterval(Source source, int ms)
 
 QString BackgroundWatch::siteOf(const SourcePoller &poller) const
 {
-    return siteOfAddress(watchedSourceAddress(m_context.main, poller.source().source));
+    return siteOfAddress(m_context.main.startAddress(poller.source().source));
 }
 
 bool BackgroundWatch::siteBusy(const QString &site) const
@@ -138,7 +138,7 @@ void BackgroundWatch::due(Slot &slot)
         slot.waiting = ++m_turns;
         return;
     }
-    poller.fetch(watchedSourceAddress(m_context.main, source), m_timeoutMs);
+    poller.fetch(m_context.main.startAddress(source), m_timeoutMs);
 }
 
 void BackgroundWatch::fetched(Slot &slot, bool)

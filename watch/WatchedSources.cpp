@@ -1,6 +1,5 @@
 #include "watch/WatchedSources.h"
 
-#include "model/AppContext.h"
 #include "model/SourceKeys.h"
 
 #include <QUrl>
@@ -20,23 +19,6 @@ const std::array<WatchedSource, 6> &watchedSources()
         { Source::JCluster, SourceKey::JCLUSTER, QStringLiteral("Ｊ－クラスタ"), 20000 },
     } };
     return sources;
-}
-
-QString watchedSourceAddress(const MainWindowState &main, Source source)
-{
-    if (source == Source::Dxscape)
-        return main.DxscapeUrl;
-    if (source == Source::DxSummit)
-        return main.DxSummitUrl;
-    if (source == Source::CwBoard)
-        return main.CwBoardUrl;
-    if (source == Source::Board50)
-        return main.Board50Url;
-    if (source == Source::Board144)
-        return main.Board144Url;
-    if (source == Source::JCluster)
-        return main.JClusterLastUrl;
-    return {};
 }
 
 QString siteOfAddress(const QString &address)

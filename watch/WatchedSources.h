@@ -12,8 +12,6 @@
 
 namespace qolt {
 
-struct MainWindowState;
-
 struct WatchedSource {
     Source source;
     QString key; // "DXSCAPE", ... "JCLUSTER"
@@ -23,9 +21,6 @@ struct WatchedSource {
 
 // In the toolbar's order.
 const std::array<WatchedSource, 6> &watchedSources();
-
-// The page the main window would show for the source; "" for another number.
-QString watchedSourceAddress(const MainWindowState &main, Source source);
 
 // The site an address belongs to (scheme, host and port): fetches of one site never overlap.
 QString siteOfAddress(const QString &address);

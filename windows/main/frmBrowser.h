@@ -410,7 +410,6 @@ private:
     void buildToolbar();
     void Toolbar1_ButtonClick(int button);
     void pressSourceButton(Source source);
-    QString startAddress(Source source) const;
     void connectBrowserEvents();
     void timTimer_Timer();
     void reLoadTimer_Timer();

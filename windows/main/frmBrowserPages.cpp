@@ -63,24 +63,6 @@ void frmBrowser::pressSourceButton(Source source)
         button->setChecked(source != Source::None && button->objectName() == name);
 }
 
-QString frmBrowser::startAddress(Source source) const
-{
-    const MainWindowState &main = m_context.main;
-    if (source == Source::Dxscape)
-        return main.DxscapeUrl;
-    if (source == Source::DxSummit)
-        return main.DxSummitUrl;
-    if (source == Source::CwBoard)
-        return main.CwBoardUrl;
-    if (source == Source::Board50)
-        return main.Board50Url;
-    if (source == Source::Board144)
-        return main.Board144Url;
-    if (source == Source::JCluster)
-        return main.JClusterLastUrl;
-    return {};
-}
-
 void frmBrowser::Toolbar1_ButtonClick(int button)
 {
     MainWindowState &main = m_context.main;
@@ -114,7 +96,7 @@ void frmBrowser::Toolbar1_ButtonClick(int button)
         if (const auto last = ini.readOptional(QStringLiteral("JClustcfg"), QStringLiteral("LastURL")))
             main.JClusterLastUrl = *last;
     }
-    main.CurrentURL = startAddress(source);
+    main.CurrentURL = main.startAddress(source);
     menu(MenuItem::sendDxspot)->setEnabled(true);
     menu(MenuItem::hlwind)->setEnabled(true);
     menu(MenuItem::goTOP)->setEnabled(false);
@@ -345,7 +327,7 @@ void frmBrowser::connectPageMenus()
     IniStore &ini = m_context.ini;
     connect(menu(MenuItem::reload), &QAction::triggered, this, [this, &main] {
         if (main.SourceNumber != Source::JCluster)
-            main.CurrentURL = startAddress(main.SourceNumber);
+            main.CurrentURL = main.startAddress(main.SourceNumber);
         m_browser->Navigate(main.CurrentURL);
     });
     connect(menu(MenuItem::goTOP), &QAction::triggered, this, [this, &main, &ini] {

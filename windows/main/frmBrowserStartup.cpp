@@ -354,7 +354,7 @@ void frmBrowser::chooseSource()
     pressSourceButton(source);
 
     // 20. A number outside 1 to 6 chooses nothing: no layout and an empty address.
-    main.CurrentURL = startAddress(source);
+    main.CurrentURL = main.startAddress(source);
     if (sourceKeyFor(source).isEmpty())
         return;
     layOutGrid(source);
