@@ -289,6 +289,16 @@ std::optional<QString> IniStore::readOptional(const QString &section, const QStr
     return text;
 }
 
+std::optional<int> IniStore::readNumber(const QString &section, const QString &key) const
+{
+    const std::optional<QString> text = readOptional(section, key);
+    if (!text)
+        return std::nullopt;
+    bool ok = false;
+    const int value = text->trimmed().toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
 bool IniStore::write(const QString &section, const QString &key, const QString &value)
 {
     if (m_stopped)

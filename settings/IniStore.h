@@ -40,6 +40,9 @@ public:
     // fallback or an empty optional. write answers false when the file was not changed.
     QString read(const QString &section, const QString &key, const QString &fallback = {}) const;
     std::optional<QString> readOptional(const QString &section, const QString &key) const;
+    // A stored whole number (blanks around it allowed), or nothing when the key is missing or
+    // does not hold one.
+    std::optional<int> readNumber(const QString &section, const QString &key) const;
     bool write(const QString &section, const QString &key, const QString &value);
 
     const QString &path() const { return m_path; }

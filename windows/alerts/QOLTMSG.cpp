@@ -30,16 +30,6 @@ const QString kSection = QStringLiteral("WWWPOS");
 const QString kTopKey = QStringLiteral("MsgPOSTop");
 const QString kLeftKey = QStringLiteral("MsgPOSLeft");
 
-std::optional<int> storedNumber(const IniStore &ini, const QString &section, const QString &key)
-{
-    const auto text = ini.readOptional(section, key);
-    if (!text)
-        return std::nullopt;
-    bool ok = false;
-    const int value = text->trimmed().toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
-}
-
 bool isClosingKey(const QKeyEvent *event)
 {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Escape;
@@ -205,8 +195,8 @@ void QOLTMSG::closeEvent(QCloseEvent *event)
 void QOLTMSG::loadPosition()
 {
     IniStore &ini = m_context.ini;
-    const auto top = storedNumber(ini, kSection, kTopKey);
-    const auto left = storedNumber(ini, kSection, kLeftKey);
+    const auto top = ini.readNumber(kSection, kTopKey);
+    const auto left = ini.readNumber(kSection, kLeftKey);
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     const auto onScreen

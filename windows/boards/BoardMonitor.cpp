@@ -142,42 +142,32 @@ void BoardMonitor::buildControls()
 void BoardMonitor::buildMenus()
 {
     QMenuBar *bar = menuBar();
-    const auto item = [](QMenu *menu, const char *name, const QString &caption) {
-        QAction *action = menu->addAction(caption);
-        action->setObjectName(QLatin1String(name));
-        return action;
-    };
-    const auto top = [bar](const char *name, const QString &caption) {
-        QAction *action = bar->addAction(caption);
-        action->setObjectName(QLatin1String(name));
-        return action;
-    };
-    end = top("end", QStringLiteral("閉じる(&X)"));
+    end = namedItem(*bar, "end", QStringLiteral("閉じる(&X)"));
     connect(end, &QAction::triggered, this, &QWidget::close);
     QMenu *oset = bar->addMenu(QStringLiteral("設定"));
     oset->setObjectName(QStringLiteral("Oset"));
     QMenu *interval = oset->addMenu(QStringLiteral("タイマ間隔"));
     interval->setObjectName(QStringLiteral("TmInterv"));
-    s30 = item(interval, "s30", QStringLiteral("30秒"));
-    s45 = item(interval, "s45", QStringLiteral("45秒"));
-    s60 = item(interval, "s60", QStringLiteral("60秒"));
+    s30 = namedItem(*interval, "s30", QStringLiteral("30秒"));
+    s45 = namedItem(*interval, "s45", QStringLiteral("45秒"));
+    s60 = namedItem(*interval, "s60", QStringLiteral("60秒"));
     for (QAction *a : { s30, s45, s60 })
         a->setCheckable(true);
     connect(s30, &QAction::triggered, this, [this] { chooseInterval(30000); });
     connect(s45, &QAction::triggered, this, [this] { chooseInterval(45000); });
     connect(s60, &QAction::triggered, this, [this] { chooseInterval(60000); });
     oset->addSeparator()->setObjectName(QStringLiteral("line_1"));
-    Osound = item(oset, "Osound", QStringLiteral("サウンド設定"));
+    Osound = namedItem(*oset, "Osound", QStringLiteral("サウンド設定"));
     connect(Osound, &QAction::triggered, this, &BoardMonitor::Osound_Click);
-    sTestply = item(oset, "sTestply", QStringLiteral("サウンド試聴"));
+    sTestply = namedItem(*oset, "sTestply", QStringLiteral("サウンド試聴"));
     connect(sTestply, &QAction::triggered, this, [this] {
         if (m_services.playSound)
             m_services.playSound(m_soundFile);
     });
     // Kept from the board window's menu bar; they do nothing here.
-    toHL = top("toHL", QStringLiteral("to HAMLOG(&H)"));
-    TESTH = top(
-        "TESTH", m_kind == Kind::AjanetBoard ? QStringLiteral("カキコ(&S)") : QStringLiteral("SendInfo(&S)"));
+    toHL = namedItem(*bar, "toHL", QStringLiteral("to HAMLOG(&H)"));
+    TESTH = namedItem(*bar, "TESTH",
+        m_kind == Kind::AjanetBoard ? QStringLiteral("カキコ(&S)") : QStringLiteral("SendInfo(&S)"));
 }
 
 void BoardMonitor::buildSendPanel()

@@ -5,6 +5,8 @@
 #include "platform/desktop/Twips.h"
 
 #include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QWidget>
 
@@ -16,23 +18,13 @@ namespace {
 
 constexpr int kDefaultTop = 100, kDefaultLeft = 100, kDefaultWidth = 11235, kDefaultHeight = 7170;
 
-std::optional<int> storedNumber(const AppContext &context, const QString &section, const QString &key)
-{
-    const std::optional<QString> text = context.ini.readOptional(section, key);
-    if (!text)
-        return std::nullopt;
-    bool ok = false;
-    const int value = text->trimmed().toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
-}
-
 } // namespace
 
 void placeFromSettings(
     QWidget &window, const AppContext &context, const QString &section, const QString &prefix, int offScreen)
 {
     const auto read
-        = [&](const char *name) { return storedNumber(context, section, prefix + QLatin1String(name)); };
+        = [&](const char *name) { return context.ini.readNumber(section, prefix + QLatin1String(name)); };
     int top = kDefaultTop, left = kDefaultLeft, width = kDefaultWidth, height = kDefaultHeight;
     if (const std::optional<int> storedTop = read("Top")) {
         const QScreen *screen = QGuiApplication::primaryScreen();
@@ -68,6 +60,20 @@ QString chooseSoundFile(
     request.title = QStringLiteral("ｻｳﾝﾄﾞﾌｧｲﾙ選択");
     request.filter = filter;
     return desktop.ShowOpen(request);
+}
+
+QAction *namedItem(QMenu &menu, const char *name, const QString &caption)
+{
+    QAction *action = menu.addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+QAction *namedItem(QMenuBar &bar, const char *name, const QString &caption)
+{
+    QAction *action = bar.addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    return action;
 }
 
 } // namespace qolt

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+class QAction;
+class QMenu;
+class QMenuBar;
 class QWidget;
 
 namespace qolt {
@@ -23,6 +26,11 @@ void placeFromSettings(
     QWidget &window, const AppContext &context, const QString &section, const QString &prefix, int offScreen);
 // Writes the window's place to the same four keys.
 void storePlace(const QWidget &window, AppContext &context, const QString &section, const QString &prefix);
+
+// A menu item, or an item right on the menu bar, with its object name (tests and the desktop
+// actions find items by it).
+QAction *namedItem(QMenu &menu, const char *name, const QString &caption);
+QAction *namedItem(QMenuBar &bar, const char *name, const QString &caption);
 
 // Asks for a sound file ("ｻｳﾝﾄﾞﾌｧｲﾙ選択"), starting in the folder of `current` (the program folder
 // when there is none) with it preset. "" when the user cancelled.

@@ -41,15 +41,6 @@ const QString kPositionSection = QStringLiteral("VIEWClusPOS");
 // Fast fetches after a post end when the counter reaches this (the SSB board allows one more).
 constexpr int kFastCounterEnd = 10, kSsbFastCounterEnd = 11;
 
-std::optional<int> number(const std::optional<QString> &text)
-{
-    if (!text)
-        return std::nullopt;
-    bool ok = false;
-    const int value = text->trimmed().toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
-}
-
 } // namespace
 
 OnajimiURL::OnajimiURL(Board board, const BoardWindowServices &services, QWidget *parent)
@@ -143,16 +134,6 @@ void OnajimiURL::buildControls()
 void OnajimiURL::buildMenus()
 {
     QMenuBar *bar = menuBar();
-    const auto item = [](QMenu *menu, const char *name, const QString &caption) {
-        QAction *action = menu->addAction(caption);
-        action->setObjectName(QLatin1String(name));
-        return action;
-    };
-    const auto top = [bar](const char *name, const QString &caption) {
-        QAction *action = bar->addAction(caption);
-        action->setObjectName(QLatin1String(name));
-        return action;
-    };
     const auto submenu = [bar](QMenu *parent, const char *name, const QString &caption) {
         QMenu *menu = parent ? parent->addMenu(caption) : bar->addMenu(caption);
         menu->setObjectName(QLatin1String(name));
@@ -160,14 +141,14 @@ void OnajimiURL::buildMenus()
         return menu;
     };
 
-    end = top("end", QStringLiteral("閉じる(&X)"));
+    end = namedItem(*bar, "end", QStringLiteral("閉じる(&X)"));
     connect(end, &QAction::triggered, this, &QWidget::close);
 
     QMenu *oset = submenu(nullptr, "Oset", QStringLiteral("設定"));
     QMenu *interval = submenu(oset, "TmInterv", QStringLiteral("タイマ間隔"));
-    s30 = item(interval, "s30", QStringLiteral("30秒"));
-    s45 = item(interval, "s45", QStringLiteral("45秒"));
-    s60 = item(interval, "s60", QStringLiteral("60秒"));
+    s30 = namedItem(*interval, "s30", QStringLiteral("30秒"));
+    s45 = namedItem(*interval, "s45", QStringLiteral("45秒"));
+    s60 = namedItem(*interval, "s60", QStringLiteral("60秒"));
     for (QAction *a : { s30, s45, s60 })
         a->setCheckable(true);
     connect(s30, &QAction::triggered, this, [this] { chooseInterval(30000); });
@@ -176,9 +157,9 @@ void OnajimiURL::buildMenus()
     if (m_gridFilter)
         oset->addAction(m_gridFilter->toggle());
     oset->addSeparator()->setObjectName(QStringLiteral("line_1"));
-    Osound = item(oset, "Osound", QStringLiteral("サウンド設定"));
+    Osound = namedItem(*oset, "Osound", QStringLiteral("サウンド設定"));
     connect(Osound, &QAction::triggered, this, &OnajimiURL::Osound_Click);
-    sTestply = item(oset, "sTestply", QStringLiteral("サウンド試聴"));
+    sTestply = namedItem(*oset, "sTestply", QStringLiteral("サウンド試聴"));
     connect(sTestply, &QAction::triggered, this, [this] {
         if (m_services.playSound)
             m_services.playSound(m_soundFile);
@@ -186,22 +167,22 @@ void OnajimiURL::buildMenus()
     QMenu *colours = submenu(oset, "SendColor", QStringLiteral("書込文字色"));
     static const char *const colourNames[] = { "黒", "赤", "青", "ピンク", "緑", "灰", "紫" };
     for (int i = 0; i < 7; ++i) {
-        SendCLR[i] = item(colours, "SendCLR", QString::fromUtf8(colourNames[i]));
+        SendCLR[i] = namedItem(*colours, "SendCLR", QString::fromUtf8(colourNames[i]));
         SendCLR[i]->setObjectName(QStringLiteral("SendCLR%1").arg(i));
         SendCLR[i]->setCheckable(true);
         connect(SendCLR[i], &QAction::triggered, this, [this, i] { SendCLR_Click(i); });
     }
 
-    toHL = top("toHL", QStringLiteral("to HAMLOG(&H)"));
+    toHL = namedItem(*bar, "toHL", QStringLiteral("to HAMLOG(&H)"));
     connect(toHL, &QAction::triggered, this, &OnajimiURL::toHL_Click);
-    TESTH = top("TESTH", QStringLiteral("SendInfo(&S)"));
+    TESTH = namedItem(*bar, "TESTH", QStringLiteral("SendInfo(&S)"));
     connect(TESTH, &QAction::triggered, this, &OnajimiURL::TESTH_Click);
-    BBBhp = top("BBBhp", QStringLiteral("JX2BBB's HomePage"));
+    BBBhp = namedItem(*bar, "BBBhp", QStringLiteral("JX2BBB's HomePage"));
     connect(BBBhp, &QAction::triggered, this, [this] {
         if (m_services.openPage)
             m_services.openPage(m_context.sites.boardOperatorHome());
     });
-    bcrmv = top("bcrmv", QStringLiteral("BBB's ChatRoom(&C)"));
+    bcrmv = namedItem(*bar, "bcrmv", QStringLiteral("BBB's ChatRoom(&C)"));
     connect(bcrmv, &QAction::triggered, this, &OnajimiURL::bcrmv_Click);
 }
 
@@ -240,7 +221,7 @@ void OnajimiURL::Form_Load()
     m_chatService = ini.read(kPositionSection, QStringLiteral("ch")) == u"1" ? 1 : 2;
 
     // 6. The colour of posts.
-    m_colourIndex = number(ini.readOptional(kPositionSection, key("SendCLR", "SendCLRs"))).value_or(0);
+    m_colourIndex = ini.readNumber(kPositionSection, key("SendCLR", "SendCLRs")).value_or(0);
     if (m_colourIndex < 0 || m_colourIndex > 6)
         m_colourIndex = 0;
     for (int i = 0; i < 7; ++i)
@@ -259,9 +240,9 @@ void OnajimiURL::Form_Load()
 
     // 9. The send panel's place (hidden until SendInfo is chosen).
     const std::optional<int> panelTop
-        = number(ini.readOptional(QStringLiteral("BBBsSIwindowPos"), key("SendInfoY", "SendInfosY")));
+        = ini.readNumber(QStringLiteral("BBBsSIwindowPos"), key("SendInfoY", "SendInfosY"));
     const std::optional<int> panelLeft
-        = number(ini.readOptional(QStringLiteral("BBBsSIwindowPos"), key("SendInfoX", "SendInfosX")));
+        = ini.readNumber(QStringLiteral("BBBsSIwindowPos"), key("SendInfoX", "SendInfosX"));
     m_frame1->moveToTwips(panelTop.value_or(2600), panelTop ? panelLeft.value_or(40) : 40);
     m_frame1->hide();
 

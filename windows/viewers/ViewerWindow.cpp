@@ -13,21 +13,6 @@
 
 namespace qolt {
 
-namespace {
-
-// A stored whole number, or nothing when the key is missing or not a number.
-std::optional<int> storedNumber(const IniStore &ini, const QString &section, const QString &key)
-{
-    const auto text = ini.readOptional(section, key);
-    if (!text)
-        return std::nullopt;
-    bool ok = false;
-    const int value = text->trimmed().toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
-}
-
-} // namespace
-
 ViewerWindow::ViewerWindow(AppContext &context, const QString &formName, const QString &caption,
     const Placement &placement, QWidget *parent)
     : QMainWindow(parent)
@@ -79,12 +64,12 @@ void ViewerWindow::loadPosition()
 {
     IniStore &ini = m_context.ini;
     const QString p = m_placement.prefix;
-    const auto top = storedNumber(ini, m_placement.section, p + QStringLiteral("Top"));
-    const auto left = storedNumber(ini, m_placement.section, p + QStringLiteral("Left"));
+    const auto top = ini.readNumber(m_placement.section, p + QStringLiteral("Top"));
+    const auto left = ini.readNumber(m_placement.section, p + QStringLiteral("Left"));
     std::optional<int> width, height;
     if (m_placement.storesSize) {
-        width = storedNumber(ini, m_placement.section, p + QStringLiteral("Width"));
-        height = storedNumber(ini, m_placement.section, p + QStringLiteral("Height"));
+        width = ini.readNumber(m_placement.section, p + QStringLiteral("Width"));
+        height = ini.readNumber(m_placement.section, p + QStringLiteral("Height"));
     }
 
     const QScreen *screen = QGuiApplication::primaryScreen();
