@@ -160,6 +160,8 @@ private:
     // The settings key of this board: the QRV board's name, or the SSB board's.
     QString key(const char *qrv, const char *ssb) const { return QLatin1String(m_ssb ? ssb : qrv); }
     void postToSsbBoard(const QString &message, const QString &name);
+    // A post went out: fast reloads start and the send panel is made ready for the next one.
+    void afterPostSent();
 
     const bool m_ssb;
     BoardWindowServices m_services;

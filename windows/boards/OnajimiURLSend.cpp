@@ -98,14 +98,7 @@ void OnajimiURL::Command1_Click()
         m_timer1->start(reloadInterval());
         return;
     }
-    m_fastCounter = 1;
-    m_timer1->start(kFastPostMs);
-    if (vb::Trim(p->Text2->text()).isEmpty()) {
-        p->Text1->clear();
-        p->Text3->clear();
-        p->Text4->clear();
-    }
-    p->Text4->setFocus();
+    afterPostSent();
     m_postedQrv = true;
     if (m_postedCw) {
         clearFields();
@@ -113,16 +106,11 @@ void OnajimiURL::Command1_Click()
     }
 }
 
-void OnajimiURL::postToSsbBoard(const QString &message, const QString &name)
+void OnajimiURL::afterPostSent()
 {
+    // Fast reloads show the post soon; without a call the frequency, code and message go, and the
+    // message box takes the next one.
     QrvSendPanel *p = m_frame1;
-    const QString body
-        = ssbpost::postBody(m_context.main.SsbBoardId, m_deleteKey, name, m_colourIndex, message);
-    if (!m_inet1->Execute(ssbpost::postingUrl(boardUrl()), QStringLiteral("POST"), body)) {
-        showBusy(*m_inet1);
-        m_timer1->start(reloadInterval());
-        return;
-    }
     m_fastCounter = 1;
     m_timer1->start(kFastPostMs);
     if (vb::Trim(p->Text2->text()).isEmpty()) {
@@ -131,6 +119,18 @@ void OnajimiURL::postToSsbBoard(const QString &message, const QString &name)
         p->Text4->clear();
     }
     p->Text4->setFocus();
+}
+
+void OnajimiURL::postToSsbBoard(const QString &message, const QString &name)
+{
+    const QString body
+        = ssbpost::postBody(m_context.main.SsbBoardId, m_deleteKey, name, m_colourIndex, message);
+    if (!m_inet1->Execute(ssbpost::postingUrl(boardUrl()), QStringLiteral("POST"), body)) {
+        showBusy(*m_inet1);
+        m_timer1->start(reloadInterval());
+        return;
+    }
+    afterPostSent();
 }
 
 void OnajimiURL::Command2_Click()
