@@ -29,6 +29,7 @@
 // Single user-interface thread.
 
 #include "model/SpotGrid.h"
+#include "model/SpotStream.h"
 #include "posting/PostingListener.h"
 #include "settings/IniStore.h"
 #include "windows/alerts/MAILcfg.h"
@@ -308,6 +309,19 @@ public:
         return m_rigDialog;
     }
 
+    // Every source's new spots, as values: what the band map, the spot history and the country
+    // lookup listen to (the wait-list scan keeps reading the grids).
+    SpotStream &spotStream()
+    {
+        return m_spots;
+    }
+    // The program's one way to act on a spot shown outside a grid (band map, spot history): tune
+    // the rig when rig control is on, then hand the spot to the logger or the award table. A spot
+    // without a call does nothing.
+    void actOnSpot(const Spot &spot);
+    // Only the rig part of it (a single click on a band map).
+    void tuneToSpot(const Spot &spot);
+
     // PostingListener
     void ShowMessage(const QString &text) override;
     void SetPostSent() override
@@ -450,6 +464,7 @@ private:
     void buildDesktop();
 
     AppContext &m_context;
+    SpotStream m_spots;
     Desktop &m_desktop;
     QStringList m_commandLine;
 

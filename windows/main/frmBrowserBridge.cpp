@@ -13,6 +13,8 @@
 #include "platform/channel/MessageChannel.h"
 #include "platform/channel/MessageWindow.h"
 #include "platform/desktop/Desktop.h"
+#include "rig/RigControl.h"
+#include "rig/SpotTuning.h"
 #include "windows/main/PostingPanel.h"
 #include "windows/main/SpotGridView.h"
 
@@ -89,6 +91,23 @@ void frmBrowser::MSFlexGrid1_DblClick(int mouseRow)
     tuneRigToRow(mouseRow); // only leaves a request for the rig's thread
     // A paused grid hands over the row the operator sees.
     m_bridge->TransferMainGridRow(m_gridView->shownGrid(), mouseRow);
+}
+
+void frmBrowser::tuneToSpot(const Spot &spot)
+{
+    if (spot.frequencyHz > 0)
+        m_rig->tune(TuneForSpot(QString::number(spot.kHz(), 'f', 1), spot.mode));
+}
+
+void frmBrowser::actOnSpot(const Spot &spot)
+{
+    if (spot.call.trimmed().isEmpty())
+        return;
+    tuneToSpot(spot); // only leaves a request for the rig's thread
+    if (!m_context.bridge.toAwardTable)
+        m_bridge->FindHamlog();
+    m_bridge->TransferSpot(
+        1, QString::number(spot.kHz(), 'f', 1), spot.call, spot.areaCode, spot.mode, QString());
 }
 
 bool frmBrowser::gridEvent(QEvent *event)
