@@ -4,7 +4,7 @@
 #include "model/AppContext.h"
 #include "model/SourceKeys.h"
 #include "settings/IniStore.h"
-#include "windows/main/PageDispatcher.h"
+#include "core/PageDispatcher.h"
 
 namespace qolt {
 

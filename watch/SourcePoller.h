@@ -16,7 +16,7 @@
 #include "platform/transfer/PageFetch.h"
 #include "watch/SourceNamedOutputs.h"
 #include "watch/WatchedSources.h"
-#include "windows/main/PageDispatcher.h"
+#include "core/PageDispatcher.h"
 
 #include <QDateTime>
 #include <QObject>

@@ -5,7 +5,7 @@
 // side is not alerted again by the other.
 
 #include "watch/BackgroundWatch.h"
-#include "windows/main/PageDispatcher.h"
+#include "core/PageDispatcher.h"
 
 #include <QObject>
 #include <QPointer>

@@ -21,7 +21,7 @@
 #include "windows/alerts/WindowAlertOutputs.h"
 #include "windows/main/BackgroundWatchPart.h"
 #include "windows/main/ClusterPart.h"
-#include "windows/main/MainAlertCycle.h"
+#include "core/MainAlertCycle.h"
 #include "windows/main/PostingPanel.h"
 #include "windows/main/SpotGridView.h"
 #include "windows/sub/SubWindowFrame.h"

@@ -36,7 +36,7 @@
 #include "windows/boards/BoardMonitor.h"
 #include "windows/boards/OnajimiURL.h"
 #include "windows/main/MenuItems.h"
-#include "windows/main/PageDispatcher.h"
+#include "core/PageDispatcher.h"
 #include "windows/rig/RigSettingsDialog.h"
 #include "windows/sub/SubWindowHost.h"
 #include "windows/viewers/ViewBeacon.h"

@@ -15,7 +15,7 @@
 #include "windows/alerts/WindowAlertOutputs.h"
 #include "windows/awards/AwardProgressWindow.h"
 #include "windows/main/BackgroundWatchPart.h"
-#include "windows/main/MainAlertCycle.h"
+#include "core/MainAlertCycle.h"
 #include "windows/main/PostingPanel.h"
 #include "windows/main/SpotGridModel.h"
 #include "windows/main/SpotGridView.h"

@@ -8,7 +8,7 @@
 #include "model/AppContext.h"
 #include "model/SourceKeys.h"
 #include "windows/main/SpotGridView.h"
-#include "windows/sub/SubWindowRules.h"
+#include "core/SubWindowRules.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>

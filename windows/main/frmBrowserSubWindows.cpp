@@ -9,7 +9,7 @@
 #include "model/AppContext.h"
 #include "model/SourceKeys.h"
 #include "rig/RigControl.h"
-#include "windows/main/MainAlertCycle.h"
+#include "core/MainAlertCycle.h"
 #include "windows/sub/frmSubWindow.h"
 #include "windows/sub/frmSubWindowin.h"
 

@@ -25,7 +25,7 @@
 
 #include "model/SpotGrid.h"
 #include "parsers/AlertHandoff.h"
-#include "windows/sub/SubWindowRules.h"
+#include "core/SubWindowRules.h"
 
 #include <QMainWindow>
 #include <QPoint>

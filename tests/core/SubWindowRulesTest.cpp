@@ -1,6 +1,6 @@
 // The sub-windows' rules without a display: where they open, the fetch turns, the UTC / Japan
 // time toggle and what a double click hands over.
-#include "windows/sub/SubWindowRules.h"
+#include "core/SubWindowRules.h"
 
 #include "model/GridLayouts.h"
 #include "model/SpotGrid.h"

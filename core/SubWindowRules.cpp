@@ -1,4 +1,4 @@
-#include "windows/sub/SubWindowRules.h"
+#include "core/SubWindowRules.h"
 
 #include "model/SpotGrid.h"
 #include "platform/text/VbNumber.h"
