@@ -7,6 +7,7 @@
 #include "bridge/hook/MessageHook.h"
 #include "bridge/logger/LoggerBridge.h"
 #include "core/MainAlertCycle.h"
+#include "core/SpotAct.h"
 #include "model/AppContext.h"
 #include "platform/browser/Browser.h"
 #include "platform/channel/MessageChannel.h"
@@ -61,6 +62,9 @@ frmBrowser::frmBrowser(AppContext &context, Desktop &desktop, const QStringList 
     , m_context(context)
     , m_desktop(desktop)
     , m_commandLine(commandLine)
+    , m_publishing(
+          m_context.grids, [this](const SpotList &spots) { m_spots.publish(spots); },
+          [this]() -> AlertHandoff & { return m_alerts ? *m_alerts : m_silentAlerts; })
 {
     initHelpResource();
     setObjectName(QStringLiteral("frmBrowser"));

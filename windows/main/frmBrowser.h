@@ -486,8 +486,7 @@ private:
     NoAlerts m_silentAlerts;
     // The new rows of every page (main grid, sub-windows, boards) become spots on the stream
     // before their alert cycle.
-    SpotPublishing m_publishing { m_context.grids, [this](const SpotList &spots) { m_spots.publish(spots); },
-        [this]() -> AlertHandoff & { return m_alerts ? *m_alerts : m_silentAlerts; } };
+    SpotPublishing m_publishing;
     int m_reloadIntervalMs = 60000;
     std::array<QAction *, kMenuItemCount> m_menuItems {};
     // Tests shorten the reload interval through it (tests/windows/main/frmBrowserTestAccess.h).
