@@ -1,5 +1,6 @@
 #include "cluster/ClusterSource.h"
 
+#include "cluster/ClusterSpotValue.h"
 #include "cluster/SpotRules.h"
 #include "model/SourceKeys.h"
 #include "parsers/AlertHandoff.h"
@@ -92,6 +93,12 @@ void ClusterSource::flush()
     if (m_pending.isEmpty())
         return;
     m_lastBatch = m_elapsed.elapsed();
+    const QDateTime nowUtc = QDateTime::currentDateTimeUtc();
+    SpotList spots;
+    spots.reserve(m_pending.size());
+    for (const Pending &p : std::as_const(m_pending))
+        spots << spotOfClusterSpot(p.spot, SpotPane::Main, nowUtc);
+    emit spotsRead(spots);
     const qint64 now = m_clock();
     // The oldest spot of a call on a band is the one that alerts; the grid lists newest first.
     for (Pending &p : m_pending)

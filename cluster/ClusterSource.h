@@ -21,6 +21,7 @@
 #include "cluster/ClusterConnection.h"
 #include "cluster/ClusterLine.h"
 #include "model/GridLayouts.h"
+#include "model/Spot.h"
 #include "model/SpotGrid.h"
 
 #include <QElapsedTimer>
@@ -78,6 +79,8 @@ public:
 signals:
     void consoleLine(const QString &line);
     void batchShown(int newRows);
+    // Every spot of a batch (repeats too), oldest first, before the batch's alert cycle.
+    void spotsRead(const qolt::SpotList &spots);
 
 private:
     struct Pending {

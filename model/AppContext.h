@@ -94,7 +94,6 @@ struct BridgeState {
     int HamlogVersion = 0; // version digits of the running logger (4.8.2 gives 482)
     int HamlogProtocol = 0; // 4 or 5: the logger's command set; 0: only clear requests are sent
     QString TransferMode; // mode sent with a transfer: "CW", "SSB" or a J-Cluster row's mode
-    int ModeFromGrid = 0; // 1: the transfer takes the mode from the grid's MODE column
     QString RequestedField = QStringLiteral("Dummy"); // the field the logger's next answer fills
 };
 

@@ -11,7 +11,10 @@
 //     is busy, clears the previous alert text and the notification-tool flag and, when the
 //     source's watch switch is on, scans the top `newRowCount` rows of the grid the key names
 //     ("JCLUSTER", "JCLUSTER1", "DXSCAPE", ...) against the wait list or the single criterion.
-// pageChanged(sourceKey, newRowCount) is both, in that order. A page whose sound and scan depend
+// Before both, newRows(sourceKey, newRowCount) tells that the top `newRowCount` rows of the grid
+// the key names are final and new: where they become Spot values for the program's spot stream.
+// It never lets events run.
+// pageChanged(sourceKey, newRowCount) is all three, in that order. A page whose sound and scan depend
 // on different things (the sub-window's 50 MHz board: the sound always, the scan only while the
 // main window shows a board) calls the halves itself.
 //
@@ -29,9 +32,15 @@ public:
     virtual ~AlertHandoff() = default;
     virtual void arrivalSound(const QString &sourceKey) = 0;
     virtual void scanNewRows(const QString &sourceKey, int newRowCount) = 0;
+    virtual void newRows(const QString &sourceKey, int newRowCount)
+    {
+        Q_UNUSED(sourceKey);
+        Q_UNUSED(newRowCount);
+    }
 
     void pageChanged(const QString &sourceKey, int newRowCount)
     {
+        newRows(sourceKey, newRowCount);
         arrivalSound(sourceKey);
         scanNewRows(sourceKey, newRowCount);
     }

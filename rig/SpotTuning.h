@@ -9,6 +9,7 @@
 // data modes as the rig's data (packet) mode. Anything else leaves the rig's mode alone.
 
 #include "model/SourceKeys.h"
+#include "model/Spot.h"
 
 #include <QString>
 
@@ -28,6 +29,9 @@ struct TuneRequest {
 
 // The spot's frequency text and mode text as a rig setting.
 TuneRequest TuneForSpot(const QString &frequency, const QString &modeText);
+
+// A spot given as a value (the band map, the spot history): its frequency and mode word.
+TuneRequest TuneForSpot(const Spot &spot);
 
 // A spot row of one of the program's grids, named by its source key (JCLUSTER, DXSCAPE2,
 // CWIDO, BBBSSB, CLUSTER ...). The mode text comes from the MODE column of the J-Cluster grids,

@@ -1,10 +1,10 @@
 #include "watch/BackgroundWatch.h"
 
 #include "alerting/matcher/SourceRule.h"
+#include "core/PageDispatcher.h"
 #include "model/AppContext.h"
 #include "model/SourceKeys.h"
 #include "settings/IniStore.h"
-#include "windows/main/PageDispatcher.h"
 
 namespace qolt {
 
@@ -40,6 +40,7 @@ BackgroundWatch::BackgroundWatch(AppContext &context, AlertOutputs &outputs, QOb
     m_slots.reserve(sources.size());
     for (const WatchedSource &source : sources) {
         auto poller = std::make_unique<SourcePoller>(context, outputs, source);
+        connect(poller.get(), &SourcePoller::spotsRead, this, &BackgroundWatch::spotsRead);
         Slot slot;
         slot.poller = poller.get();
         slot.timer = new QTimer(this);

@@ -65,6 +65,8 @@ public:
     void refresh();
 
 signals:
+    // A watched source's new spots (pane Watch), as each page brings them.
+    void spotsRead(const qolt::SpotList &spots);
     // A source's status changed: watched or not, a fetch done or failed.
     void statusChanged(Source sourceNumber);
 

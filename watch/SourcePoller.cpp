@@ -70,9 +70,9 @@ void SourcePoller::finished(const FetchResult &result)
         m_primed = true;
         // The scan may let events run: the poller's state is final before it starts.
         if (m_source.source == Source::JCluster)
-            m_dispatcher.dispatchJCluster(page, m_grid, m_scan, QString());
+            m_dispatcher.dispatchJCluster(page, m_grid, m_publishing, QString());
         else
-            m_dispatcher.dispatchDxOrBoard(m_source.source, page, m_grid, m_scan);
+            m_dispatcher.dispatchDxOrBoard(m_source.source, page, m_grid, m_publishing);
     }
     emit fetched(true);
 }

@@ -10,13 +10,14 @@
 // the scan may let events run, so a hand-over can come in the middle of a page.
 
 #include "alerting/matcher/SpotMatcher.h"
+#include "core/PageDispatcher.h"
+#include "core/SpotPublishing.h"
 #include "model/GridRegistry.h"
 #include "model/SpotGrid.h"
 #include "parsers/AlertHandoff.h"
 #include "platform/transfer/PageFetch.h"
 #include "watch/SourceNamedOutputs.h"
 #include "watch/WatchedSources.h"
-#include "windows/main/PageDispatcher.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -64,6 +65,8 @@ public:
 signals:
     void fetchStarted();
     void fetched(bool ok);
+    // The new rows of a changed page as spots (pane Watch), before their scan.
+    void spotsRead(const qolt::SpotList &spots);
 
 private:
     // The scan of a changed page: no arrival sound, the new rows through the poller's own matcher.
@@ -91,6 +94,8 @@ private:
     SourceNamedOutputs m_outputs;
     SpotMatcher m_matcher;
     Scan m_scan { m_matcher };
+    SpotPublishing m_publishing { m_grids, [this](const SpotList &spots) { emit spotsRead(spots); },
+        [this]() -> AlertHandoff & { return m_scan; }, SpotPane::Watch };
     PageDispatcher m_dispatcher;
     PageFetch m_fetch;
     bool m_primed = false;

@@ -3,7 +3,6 @@
 #include "bridge/logger/HamlogCommands.h"
 #include "model/AppContext.h"
 #include "model/OutsideServices.h"
-#include "model/SpotGrid.h"
 #include "platform/channel/CopyDataText.h"
 #include "platform/channel/FileVersion.h"
 #include "platform/channel/MessageChannel.h"
@@ -40,29 +39,8 @@ TransferTo LoggerBridge::target() const
     return m_context.bridge.toAwardTable ? TransferTo::AwardTable : TransferTo::Logger;
 }
 
-void LoggerBridge::TransferMainGridRow(const SpotGrid &grid, int mouseRow)
-{
-    if (mouseRow < 1)
-        return;
-    if (target() == TransferTo::Logger)
-        FindHamlog();
-    const int row = grid.RowSel();
-    const Source source = m_context.main.SourceNumber;
-    const QString frequency = grid.TextMatrix(row, 1);
-    const QString call = grid.TextMatrix(row, 2);
-    if (source == Source::JCluster) {
-        m_context.bridge.ModeFromGrid = 1;
-        TransferSpot(mouseRow, frequency, call, grid.TextMatrix(row, 3), grid.TextMatrix(row, 5),
-            grid.TextMatrix(row, 4));
-    } else if (source == Source::Board50) {
-        TransferSpot(mouseRow, frequency, call, QString(), grid.TextMatrix(row, 5), QString());
-    } else {
-        TransferSpot(mouseRow, frequency, call, grid.TextMatrix(row, 3), QString(), QString());
-    }
-}
-
 void LoggerBridge::TransferSpot(int row, const QString &frequency, const QString &call, const QString &code,
-    const QString &modeText, const QString &extraText)
+    const QString &modeText, const QString &extraText, bool modeFromGrid)
 {
     if (row < 1)
         return;
@@ -74,9 +52,8 @@ void LoggerBridge::TransferSpot(int row, const QString &frequency, const QString
 
     BridgeState &bridge = m_context.bridge;
     QString extra = extraText;
-    if (bridge.ModeFromGrid == 1) {
+    if (modeFromGrid) {
         bridge.TransferMode = to == TransferTo::Logger ? vb::Trim(modeText) : QString();
-        bridge.ModeFromGrid = 0;
     } else {
         extra.clear();
     }

@@ -25,7 +25,6 @@ namespace qolt {
 class AppContext;
 class Desktop;
 class MessageChannel;
-class SpotGrid;
 
 class LoggerBridge
 {
@@ -34,16 +33,11 @@ public:
 
     LoggerBridge(AppContext &context, MessageChannel &channel, Desktop &desktop);
 
-    // A double-click on the main window's grid: `mouseRow` is the row under the pointer (the
-    // header row does nothing), the texts come from the selection's end row by the main window's
-    // source number. For the logger, FindHamlog runs first.
-    void TransferMainGridRow(const SpotGrid &grid, int mouseRow);
-
-    // Cleans and checks the spot's texts and sends them to the current target. The mode comes
-    // from modeText when ModeFromGrid is 1 (then reset to 0), else from the frequency; extraText
-    // (a J-Cluster row's QTH) is sent only in the first case. A row below 1 does nothing.
+    // Cleans and checks the spot's texts and sends them to the current target. With
+    // `modeFromGrid` the mode is modeText and extraText (a J-Cluster row's QTH) goes along; without
+    // it the mode follows from the frequency and extraText is not sent. A row below 1 does nothing.
     void TransferSpot(int row, const QString &frequency, const QString &call, const QString &code,
-        const QString &modeText, const QString &extraText);
+        const QString &modeText, const QString &extraText, bool modeFromGrid = false);
 
     // Looks for the logger's window (class "TThwin"). Found: refreshes HamlogWnd, HamlogPath,
     // HamlogVersion and HamlogProtocol and returns true. Not found: protocol 0 and the start offer.

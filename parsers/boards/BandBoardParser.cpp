@@ -101,6 +101,7 @@ void ParseBandBoardSubPage(const QString &page, SpotGrid &grid, BoardSubState &s
 
     // The arrival sound is the 50 MHz board's whatever the main window shows; the grid is scanned
     // under the key of the board the main window shows, if it shows one.
+    handoff.newRows(SourceKey::IN50M2, state.newRowCount);
     handoff.arrivalSound(SourceKey::IN50M2);
     const Source source = context.main.SourceNumber;
     if (source == Source::Board50)

@@ -50,9 +50,8 @@ void handOff(benchmark::State &state, const QString &program, const QStringList 
         return;
     }
     for (auto _ : state) {
-        b.context.bridge.ModeFromGrid = 1;
         b.bridge.TransferSpot(1, QStringLiteral("7023.5"), QStringLiteral("JA1ABC"), QStringLiteral("100105"),
-            QStringLiteral("CW"), QStringLiteral("東京都"));
+            QStringLiteral("CW"), QStringLiteral("東京都"), true);
     }
 }
 

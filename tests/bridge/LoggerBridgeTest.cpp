@@ -6,10 +6,12 @@
 
 #include "bridge/hook/MessageHook.h"
 #include "bridge/logger/LoggerBridge.h"
+#include "core/SpotAct.h"
 #include "model/AppContext.h"
 #include "model/SpotGrid.h"
 #include "platform/channel/MessageChannel.h"
 #include "platform/channel/MessageWindow.h"
+#include "rig/RigControl.h"
 #include "tests/support/ScriptedDesktop.h"
 
 #include <QElapsedTimer>
@@ -192,12 +194,14 @@ TEST_F(LoggerBridgeTest, JClusterRowReachesAProtocol5LoggerWithQthAndTheGridsMod
         grid.setTextMatrix(2, col, row[col]);
     grid.setCurrentCell(2, 2);
 
-    bridge.TransferMainGridRow(grid, 0); // the header row: nothing at all
+    // Through the program's one way to act on a spot, with rig control off.
+    RigControl rig;
+    SpotAct act(context, rig, bridge);
+    act.actOnRow(grid, 0, SourceKey::JCLUSTER); // the header row: nothing at all
     EXPECT_TRUE(logger->log().isEmpty());
 
-    bridge.TransferMainGridRow(grid, 2);
+    act.actOnRow(grid, 2, SourceKey::JCLUSTER);
     EXPECT_EQ(context.bridge.HamlogProtocol, 5);
-    EXPECT_EQ(context.bridge.ModeFromGrid, 0);
     EXPECT_EQ(events(*logger).mid(15),
         (QStringList { QStringLiteral("cd 196608 JA1ABC/1 8"), QStringLiteral("cd 196614 7.0235 6"),
             S(u"cd 12 東京都 6"), QStringLiteral("cd 65543 RTTY 4"), QStringLiteral("activate"),

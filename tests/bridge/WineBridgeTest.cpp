@@ -77,9 +77,8 @@ TEST_F(WineBridgeTest, SpotReachesTheLoggerInWineInOrderAndItsFieldsComeBack)
     EXPECT_EQ(context.bridge.HamlogProtocol, 5);
     EXPECT_EQ(WineConnectionReport(channel), QStringLiteral("TThwin found, version 5.0.3"));
 
-    context.bridge.ModeFromGrid = 1;
     bridge.TransferSpot(1, QStringLiteral("7023.5"), QStringLiteral("JA1ABC"), QStringLiteral("100105"),
-        QStringLiteral("CW"), QStringLiteral("東京都"));
+        QStringLiteral("CW"), QStringLiteral("東京都"), true);
     QStringList expected;
     for (const int field : { 0, 1, 2, 3, 14, 14, 6, 7, 8, 9, 14, 11, 12, 13, 14 })
         expected << QStringLiteral("cd %1  0").arg(field);

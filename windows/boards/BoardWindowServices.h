@@ -15,8 +15,7 @@ class AlertCenter;
 class AlertHandoff;
 class AppContext;
 class Desktop;
-class LoggerBridge;
-class SpotGrid;
+class SpotAct;
 
 // What the board window uses of the rest of the program.
 struct BoardWindowServices {
@@ -29,10 +28,9 @@ struct BoardWindowServices {
     AlertHandoff *alerts = nullptr; // the scan of new rows under "BBB" or "BBBSSB"
     AlertCenter *alertCenter = nullptr; // where the grid's filter is registered; null: nowhere
     std::function<void(const QString &path)> playSound; // starts a sound file
-    LoggerBridge *bridge = nullptr; // double-click transfers; null: nothing is transferred
-    // A double click first tunes the rig to the grid's selected row (`row` is the row under the
-    // pointer); it only leaves a request for the rig. Null: no rig.
-    std::function<void(const SpotGrid &grid, int row, const QString &sourceKey)> tuneRig;
+    // Where a double click goes: the program's one way to act on a spot (tune, then hand over).
+    // Null: nothing is handed over.
+    SpotAct *spotAct = nullptr;
     std::function<std::optional<Imported>()> importFromLogger; // nothing when the import did not run
     std::function<void(const QString &url)> openPage; // the page viewer window
     std::function<void(QWidget *window)> adoptWindow; // a window the main window closes at shutdown

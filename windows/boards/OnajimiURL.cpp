@@ -3,7 +3,7 @@
 
 #include "windows/boards/OnajimiURL.h"
 
-#include "bridge/logger/LoggerBridge.h"
+#include "core/SpotAct.h"
 #include "model/AppContext.h"
 #include "model/GridLayouts.h"
 #include "model/SourceKeys.h"
@@ -391,17 +391,9 @@ void OnajimiURL::Osound_Click()
 
 void OnajimiURL::MSFlexGrid1_DblClick(int row)
 {
-    // A paused grid hands over the row the operator sees.
-    const SpotGrid &grid = m_gridView->shownGrid();
-    if (m_services.tuneRig)
-        m_services.tuneRig(grid, row, SourceKey::BBB);
-    LoggerBridge *bridge = m_services.bridge;
-    if (!bridge || row < 1)
-        return;
-    if (!m_context.bridge.toAwardTable)
-        bridge->FindHamlog();
-    bridge->TransferSpot(
-        row, grid.TextMatrix(row, 1), grid.TextMatrix(row, 2), grid.TextMatrix(row, 3), {}, {});
+    // The row clicked, in the grid on screen (a paused grid's copy, or the live one).
+    if (m_services.spotAct)
+        m_services.spotAct->actOnRow(m_gridView->shownGrid(), row, SourceKey::BBB);
 }
 
 void OnajimiURL::Form_Resize()

@@ -4,8 +4,8 @@
 // window and the watch whenever the window changes its source, so a spot already alerted by one
 // side is not alerted again by the other.
 
+#include "core/PageDispatcher.h"
 #include "watch/BackgroundWatch.h"
-#include "windows/main/PageDispatcher.h"
 
 #include <QObject>
 #include <QPointer>

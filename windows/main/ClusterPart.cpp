@@ -1,11 +1,10 @@
 #include "windows/main/ClusterPart.h"
 
-#include "bridge/logger/LoggerBridge.h"
+#include "core/SpotAct.h"
 #include "model/AppContext.h"
 #include "model/SourceKeys.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/text/Cp932.h"
-#include "rig/RigControl.h"
 #include "windows/main/GridFilterPart.h"
 #include "windows/main/SpotGridView.h"
 
@@ -31,12 +30,11 @@ constexpr int kConsoleBlocks = ClusterSource::kConsoleLines;
 } // namespace
 
 ClusterPart::ClusterPart(AppContext &context, Desktop &desktop, std::function<AlertHandoff *()> alerts,
-    LoggerBridge &bridge, RigControl &rig, const Widgets &widgets, QObject *parent)
+    SpotAct &spotAct, const Widgets &widgets, QObject *parent)
     : QObject(parent)
     , m_context(context)
     , m_desktop(desktop)
-    , m_bridge(bridge)
-    , m_rig(rig)
+    , m_spotAct(spotAct)
     , m_w(widgets)
     , m_source(m_alerts)
 {
@@ -86,11 +84,10 @@ ClusterPart::ClusterPart(AppContext &context, Desktop &desktop, std::function<Al
         [this] { m_source.toggleTime(); });
     connect(m_gridView, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
         const int row = index.row() + 1;
-        // A paused grid hands over the row the operator sees.
+        // The row clicked, in the grid on screen (a paused grid's copy, or the live one).
         SpotGrid &grid = m_gridView->shownGrid();
         grid.setSelection(row, index.column(), row, index.column());
-        m_rig.tuneToRow(grid, row, SourceKey::CLUSTER); // only leaves a request for the rig
-        m_bridge.TransferMainGridRow(grid, row);
+        m_spotAct.actOnRow(grid, row, SourceKey::CLUSTER);
     });
 
     // Its own filter and pause, in the main window's bottom toolbar area while the cluster is shown.

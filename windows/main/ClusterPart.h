@@ -37,8 +37,7 @@ class AlertHandoff;
 class GridFilterPart;
 class AppContext;
 class Desktop;
-class LoggerBridge;
-class RigControl;
+class SpotAct;
 class SpotGridView;
 
 class ClusterPart : public QObject
@@ -61,7 +60,7 @@ public:
 
     // `alerts` answers the window's alert cycle at the time of each batch (tests replace it).
     ClusterPart(AppContext &context, Desktop &desktop, std::function<AlertHandoff *()> alerts,
-        LoggerBridge &bridge, RigControl &rig, const Widgets &widgets, QObject *parent = nullptr);
+        SpotAct &spotAct, const Widgets &widgets, QObject *parent = nullptr);
     ~ClusterPart() override;
 
     ClusterSource &source() { return m_source; }
@@ -103,8 +102,7 @@ private:
 
     AppContext &m_context;
     Desktop &m_desktop;
-    LoggerBridge &m_bridge;
-    RigControl &m_rig;
+    SpotAct &m_spotAct;
     Widgets m_w;
     struct ForwardAlerts : AlertHandoff {
         std::function<AlertHandoff *()> target;

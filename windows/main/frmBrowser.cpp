@@ -6,6 +6,8 @@
 #include "alerting/sound/SoundPlayer.h"
 #include "bridge/hook/MessageHook.h"
 #include "bridge/logger/LoggerBridge.h"
+#include "core/MainAlertCycle.h"
+#include "core/SpotAct.h"
 #include "model/AppContext.h"
 #include "platform/browser/Browser.h"
 #include "platform/channel/MessageChannel.h"
@@ -21,7 +23,6 @@
 #include "windows/alerts/WindowAlertOutputs.h"
 #include "windows/main/BackgroundWatchPart.h"
 #include "windows/main/ClusterPart.h"
-#include "windows/main/MainAlertCycle.h"
 #include "windows/main/PostingPanel.h"
 #include "windows/main/SpotGridView.h"
 #include "windows/sub/SubWindowFrame.h"
@@ -61,6 +62,9 @@ frmBrowser::frmBrowser(AppContext &context, Desktop &desktop, const QStringList 
     , m_context(context)
     , m_desktop(desktop)
     , m_commandLine(commandLine)
+    , m_publishing(
+          m_context.grids, [this](const SpotList &spots) { m_spots.publish(spots); },
+          [this]() -> AlertHandoff & { return m_alerts ? *m_alerts : m_silentAlerts; })
 {
     initHelpResource();
     setObjectName(QStringLiteral("frmBrowser"));

@@ -28,6 +28,8 @@
 // Services come in through the constructor: the process-wide context and the desktop dialogs.
 // Single user-interface thread.
 
+#include "core/PageDispatcher.h"
+#include "core/SpotPublishing.h"
 #include "model/SpotGrid.h"
 #include "model/SpotStream.h"
 #include "posting/PostingListener.h"
@@ -36,7 +38,6 @@
 #include "windows/boards/BoardMonitor.h"
 #include "windows/boards/OnajimiURL.h"
 #include "windows/main/MenuItems.h"
-#include "windows/main/PageDispatcher.h"
 #include "windows/rig/RigSettingsDialog.h"
 #include "windows/sub/SubWindowHost.h"
 #include "windows/viewers/ViewBeacon.h"
@@ -74,6 +75,7 @@ class Browser;
 class Transfer;
 class Desktop;
 class LoggerBridge;
+class SpotAct;
 class Media;
 class MessageChannel;
 class MessageHook;
@@ -225,15 +227,14 @@ public:
 
     // SubWindowHost (frmBrowserSubWindows.cpp)
     AlertHandoff &subWindowAlerts() override;
-    LoggerBridge &subWindowBridge() override
+    SpotAct &spotAct() override
     {
-        return *m_bridge;
+        return *m_spotAct;
     }
     AlertCenter *subWindowAlertCenter() override
     {
         return m_alertCenter.get();
     }
-    void tuneRig(const SpotGrid &grid, int mouseRow, const QString &sourceKey) override;
     void showSubWindowHelp() override;
     void resetMainCounts(bool jclusterTopToo) override;
     void takeBackFromSubWindow() override;
@@ -413,7 +414,6 @@ private:
     void buildRig();
     void applyRigSettings(const RigSettings &settings);
     void rigSetup_Click();
-    void tuneRigToRow(int mouseRow);
     bool rigKey(bool act);
     void fillFrequencyFromRig();
 
@@ -484,6 +484,9 @@ private:
     PageDispatcher m_dispatcher;
     AlertHandoff *m_alerts = nullptr;
     NoAlerts m_silentAlerts;
+    // The new rows of every page (main grid, sub-windows, boards) become spots on the stream
+    // before their alert cycle.
+    SpotPublishing m_publishing;
     int m_reloadIntervalMs = 60000;
     std::array<QAction *, kMenuItemCount> m_menuItems {};
     // Tests shorten the reload interval through it (tests/windows/main/frmBrowserTestAccess.h).
@@ -541,6 +544,8 @@ private:
 
     // Rig control (frmBrowserRig.cpp); off until chosen in its settings dialog.
     RigControl *m_rig = nullptr;
+    // Tune, then hand over: every grid's double click, the alert history, the band map.
+    std::unique_ptr<SpotAct> m_spotAct;
     RigStatusLabel *m_rigStatus = nullptr;
     QAction *m_rigSetup = nullptr;
 

@@ -8,11 +8,10 @@
 #include "alerting/center/StoredCriterion.h"
 #include "alerting/center/WaitListPreview.h"
 #include "alerting/matcher/SpotMatcher.h"
-#include "bridge/logger/LoggerBridge.h"
+#include "core/SpotAct.h"
+#include "core/SpotHandover.h"
 #include "model/AppContext.h"
 #include "model/SourceKeys.h"
-#include "rig/RigControl.h"
-#include "rig/SpotTuning.h"
 #include "windows/alerts/AlertHistoryWindow.h"
 #include "windows/alerts/WaitListEditor.h"
 #include "windows/main/GridFilterPart.h"
@@ -116,13 +115,13 @@ QStringList frmBrowser::shownSourceKeys() const
 void frmBrowser::handOverAlert(const AlertHistoryEntry &entry)
 {
     // As a double click on a grid: the rig first (it only leaves a request), then the logger.
-    if (m_rig->isOn())
-        m_rig->tune(TuneForSpot(entry.frequency, entry.mode));
-    if (!m_context.bridge.toAwardTable)
-        m_bridge->FindHamlog();
-    if (!entry.mode.isEmpty())
-        m_context.bridge.ModeFromGrid = 1;
-    m_bridge->TransferSpot(1, entry.frequency, entry.call, entry.code, entry.mode, QString());
+    SpotHandover handover;
+    handover.frequency = entry.frequency;
+    handover.call = entry.call;
+    handover.code = entry.code;
+    handover.mode = entry.mode;
+    handover.modeFromGrid = !entry.mode.isEmpty();
+    m_spotAct->actOn(handover);
 }
 
 } // namespace qolt

@@ -21,14 +21,13 @@ BoardWindowServices frmBrowser::boardServices()
     BoardWindowServices services;
     services.context = &m_context;
     services.desktop = &m_desktop;
-    services.alerts = m_alerts ? m_alerts : &m_silentAlerts;
+    services.alerts = &m_publishing;
     services.playSound = [this](const QString &path) {
         if (!path.isEmpty() && FileExists(path))
             m_soundPlayer->PlaySoundFile(path);
     };
-    services.bridge = m_bridge.get();
+    services.spotAct = m_spotAct.get();
     services.alertCenter = m_alertCenter.get();
-    services.tuneRig = [this](const SpotGrid &grid, int row, const QString &key) { tuneRig(grid, row, key); };
     services.importFromLogger = [this]() -> std::optional<BoardWindowServices::Imported> {
         if (!m_bridge->ImportFromHamlog())
             return std::nullopt;

@@ -8,13 +8,12 @@
 #include "bridge/hook/WheelScroll.h"
 #include "bridge/logger/LoggerBridge.h"
 #include "bridge/logger/WineLink.h"
+#include "core/SpotAct.h"
 #include "model/AppContext.h"
 #include "platform/browser/Browser.h"
 #include "platform/channel/MessageChannel.h"
 #include "platform/channel/MessageWindow.h"
 #include "platform/desktop/Desktop.h"
-#include "rig/RigControl.h"
-#include "rig/SpotTuning.h"
 #include "windows/main/PostingPanel.h"
 #include "windows/main/SpotGridView.h"
 
@@ -85,29 +84,18 @@ void frmBrowser::Command4_Click()
 
 void frmBrowser::MSFlexGrid1_DblClick(int mouseRow)
 {
-    // A row without a call (the administrator's announcement, an empty row) is no spot.
-    if (m_grid.TextMatrix(m_grid.RowSel(), 2).trimmed().isEmpty())
-        return;
-    tuneRigToRow(mouseRow); // only leaves a request for the rig's thread
-    // A paused grid hands over the row the operator sees.
-    m_bridge->TransferMainGridRow(m_gridView->shownGrid(), mouseRow);
+    // The row clicked, in the grid on screen (a paused grid's copy, or the live one).
+    m_spotAct->actOnRow(m_gridView->shownGrid(), mouseRow, sourceKeyFor(m_context.main.SourceNumber));
 }
 
 void frmBrowser::tuneToSpot(const Spot &spot)
 {
-    if (spot.frequencyHz > 0)
-        m_rig->tune(TuneForSpot(QString::number(spot.kHz(), 'f', 1), spot.mode));
+    m_spotAct->tuneToSpot(spot);
 }
 
 void frmBrowser::actOnSpot(const Spot &spot)
 {
-    if (spot.call.trimmed().isEmpty())
-        return;
-    tuneToSpot(spot); // only leaves a request for the rig's thread
-    if (!m_context.bridge.toAwardTable)
-        m_bridge->FindHamlog();
-    m_bridge->TransferSpot(
-        1, QString::number(spot.kHz(), 'f', 1), spot.call, spot.areaCode, spot.mode, QString());
+    m_spotAct->actOnSpot(spot);
 }
 
 bool frmBrowser::gridEvent(QEvent *event)

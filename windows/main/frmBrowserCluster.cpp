@@ -29,8 +29,9 @@ void frmBrowser::buildCluster()
     w.menuBar = menuBar();
     w.alertCenter = m_alertCenter.get();
     m_cluster = std::make_unique<ClusterPart>(
-        m_context, m_desktop, [this] { return m_alerts; }, *m_bridge, *m_rig, w);
+        m_context, m_desktop, [this] { return m_alerts; }, *m_spotAct, w);
     connect(m_cluster.get(), &ClusterPart::sourceChosen, this, &frmBrowser::clusterChosen);
+    connect(&m_cluster->source(), &ClusterSource::spotsRead, &m_spots, &SpotStream::publish);
 }
 
 void frmBrowser::clusterChosen()

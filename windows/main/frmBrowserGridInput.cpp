@@ -5,10 +5,10 @@
 
 #include "windows/main/frmBrowser.h"
 
+#include "core/SubWindowRules.h"
 #include "model/AppContext.h"
 #include "model/SourceKeys.h"
 #include "windows/main/SpotGridView.h"
-#include "windows/sub/SubWindowRules.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>

@@ -236,7 +236,7 @@ void frmBrowser::pageFetched(
     else if (!jcluster)
         m_frame1->Command3->setEnabled(false);
 
-    AlertHandoff &alerts = m_alerts ? *m_alerts : m_silentAlerts;
+    AlertHandoff &alerts = m_publishing;
     if (!jcluster) {
         m_dispatcher.dispatchDxOrBoard(source, page, m_grid, alerts);
         return;

@@ -6,6 +6,7 @@
 
 #include "windows/main/frmBrowser.h"
 
+#include "core/SpotAct.h"
 #include "model/AppContext.h"
 #include "model/SourceKeys.h"
 #include "rig/RigControl.h"
@@ -25,6 +26,7 @@ namespace qolt {
 void frmBrowser::buildRig()
 {
     m_rig = new RigControl(this);
+    m_spotAct = std::make_unique<SpotAct>(m_context, *m_rig, *m_bridge);
     m_rigStatus = new RigStatusLabel(*m_rig, m_statusBar);
     m_statusBar->addPermanentWidget(m_rigStatus);
     connect(m_frame1->RigFreq, &QPushButton::clicked, this, &frmBrowser::fillFrequencyFromRig);
@@ -53,11 +55,6 @@ void frmBrowser::rigSetup_Click()
         applyRigSettings(settings);
     });
     m_rigDialog->open();
-}
-
-void frmBrowser::tuneRigToRow(int mouseRow)
-{
-    m_rig->tuneToRow(m_gridView->shownGrid(), mouseRow, sourceKeyFor(m_context.main.SourceNumber));
 }
 
 bool frmBrowser::rigKey(bool act)

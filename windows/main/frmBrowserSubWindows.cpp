@@ -6,10 +6,9 @@
 
 #include "alerting/sound/SoundPlayer.h"
 #include "bridge/hook/MessageHook.h"
+#include "core/MainAlertCycle.h"
 #include "model/AppContext.h"
 #include "model/SourceKeys.h"
-#include "rig/RigControl.h"
-#include "windows/main/MainAlertCycle.h"
 #include "windows/sub/frmSubWindow.h"
 #include "windows/sub/frmSubWindowin.h"
 
@@ -69,12 +68,7 @@ void frmBrowser::openSubWindow(bool domesticAndDx)
 
 AlertHandoff &frmBrowser::subWindowAlerts()
 {
-    return m_alerts ? *m_alerts : m_silentAlerts;
-}
-
-void frmBrowser::tuneRig(const SpotGrid &grid, int mouseRow, const QString &sourceKey)
-{
-    m_rig->tuneToRow(grid, mouseRow, sourceKey);
+    return m_publishing;
 }
 
 void frmBrowser::showSubWindowHelp()

@@ -1,7 +1,7 @@
 #include "windows/sub/SubWindowFrame.h"
 
 #include "bridge/hook/WheelScroll.h"
-#include "bridge/logger/LoggerBridge.h"
+#include "core/SpotAct.h"
 #include "model/AppContext.h"
 #include "platform/desktop/Twips.h"
 #include "platform/text/Cp932.h"
@@ -45,6 +45,11 @@ void SubWindowFrame::GatedAlerts::arrivalSound(const QString &sourceKey)
 {
     if (m_switch && m_switch->isChecked())
         m_host.subWindowAlerts().arrivalSound(sourceKey);
+}
+
+void SubWindowFrame::GatedAlerts::newRows(const QString &sourceKey, int newRowCount)
+{
+    m_host.subWindowAlerts().newRows(sourceKey, newRowCount);
 }
 
 void SubWindowFrame::GatedAlerts::scanNewRows(const QString &sourceKey, int newRowCount)
@@ -266,16 +271,9 @@ void SubWindowFrame::coverAlerts(SubGrid which, const QStringList &sourceKeys)
 void SubWindowFrame::doubleClick(SubGrid which, int mouseRow)
 {
     Running running(*this);
-    // A paused grid hands over the row the operator sees.
-    const SpotGrid &g = (which == SubGrid::Upper ? m_view3 : m_view4)->shownGrid();
-    m_host.tuneRig(g, mouseRow, sourceKey(which));
-    LoggerBridge &bridge = m_host.subWindowBridge();
-    const bool awardTable = m_context.bridge.toAwardTable;
-    if (!awardTable)
-        bridge.FindHamlog();
-    const SubGridHandover h = subGridHandover(handoverKind(which), g, g.RowSel(), awardTable);
-    m_context.bridge.ModeFromGrid = h.modeFromGrid;
-    bridge.TransferSpot(mouseRow, h.frequency, h.call, h.code, h.mode, h.qth);
+    // The row clicked, in the grid on screen (a paused grid's copy, or the live one).
+    m_host.spotAct().actOnRow(
+        (which == SubGrid::Upper ? m_view3 : m_view4)->shownGrid(), mouseRow, sourceKey(which));
 }
 
 void SubWindowFrame::setWheelFlag(SubGrid which, int flag)

@@ -23,9 +23,9 @@
 // page handler lets events run while the alert cycle works, and the window may be closed then.
 // Single user-interface thread.
 
+#include "core/SubWindowRules.h"
 #include "model/SpotGrid.h"
 #include "parsers/AlertHandoff.h"
-#include "windows/sub/SubWindowRules.h"
 
 #include <QMainWindow>
 #include <QPoint>
@@ -106,8 +106,6 @@ protected:
     virtual void resetPageState() = 0;
     // A state of a grid's transfer control (Transfer's numbers; kRequestSent when a fetch starts).
     virtual void transferStateChanged(SubGrid which, int state) = 0;
-    // What a double click hands over from the grid.
-    virtual SubGridKind handoverKind(SubGrid which) const = 0;
     // Right button over a cell (row 0 is the header): by default lower case on the press and upper
     // case on the release, header included.
     virtual void rightPressed(SubGrid which, int row, int col);
@@ -165,6 +163,7 @@ private:
         GatedAlerts(SubWindowHost &host, QAction *&soundSwitch);
         void arrivalSound(const QString &sourceKey) override;
         void scanNewRows(const QString &sourceKey, int newRowCount) override;
+        void newRows(const QString &sourceKey, int newRowCount) override;
 
     private:
         SubWindowHost &m_host;

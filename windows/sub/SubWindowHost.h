@@ -1,6 +1,6 @@
 #pragma once
-// What a sub-window asks of the main window that opened it: the program's alert cycle, rig control
-// and logger bridge, the help page, and the steps of its unload that belong to the main window (the shared
+// What a sub-window asks of the main window that opened it: the program's alert cycle, its way to
+// act on a spot, the help page, and the steps of its unload that belong to the main window (the shared
 // new-row count and J-Cluster top serial, the data panel and the reload timer handed back).
 //
 // The main window implements it; a sub-window keeps a reference for its whole life, so the main
@@ -12,8 +12,7 @@ namespace qolt {
 
 class AlertCenter;
 class AlertHandoff;
-class LoggerBridge;
-class SpotGrid;
+class SpotAct;
 
 class SubWindowHost
 {
@@ -24,11 +23,8 @@ public:
     virtual AlertHandoff &subWindowAlerts() = 0;
     // Where a grid's filter is registered so that its hidden rows need not alert; none by default.
     virtual AlertCenter *subWindowAlertCenter() { return nullptr; }
-    // Where a double click hands a spot.
-    virtual LoggerBridge &subWindowBridge() = 0;
-    // A double click first tunes the rig (when rig control is on) to the grid's selected row;
-    // `mouseRow` is the row under the pointer, `sourceKey` the grid's key ("JCLUSTER1" ...).
-    virtual void tuneRig(const SpotGrid &grid, int mouseRow, const QString &sourceKey) = 0;
+    // Where a double click goes: the program's one way to act on a spot (tune, then hand over).
+    virtual SpotAct &spotAct() = 0;
     // Opens the help at the sub-windows' page.
     virtual void showSubWindowHelp() = 0;
 

@@ -143,11 +143,6 @@ void frmSubWindow::parsePage(SubGrid which)
     }
 }
 
-SubGridKind frmSubWindow::handoverKind(SubGrid which) const
-{
-    return which == SubGrid::Upper ? SubGridKind::JCluster : SubGridKind::Dx;
-}
-
 void frmSubWindow::rightPressed(SubGrid which, int row, int col)
 {
     if (which == SubGrid::Upper || row > 0) {

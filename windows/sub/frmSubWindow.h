@@ -40,7 +40,6 @@ protected:
     void layOutGrids() override;
     void resetPageState() override;
     void transferStateChanged(SubGrid which, int state) override;
-    SubGridKind handoverKind(SubGrid which) const override;
     void rightPressed(SubGrid which, int row, int col) override;
     void rightReleased(SubGrid which, int row, int col) override;
     bool wheelScrolls() const override { return true; }

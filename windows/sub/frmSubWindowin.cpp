@@ -134,9 +134,4 @@ void frmSubWindowin::transferStateChanged(SubGrid which, int state)
     }
 }
 
-SubGridKind frmSubWindowin::handoverKind(SubGrid which) const
-{
-    return which == SubGrid::Upper ? SubGridKind::CwBoard : SubGridKind::BandBoard;
-}
-
 } // namespace qolt

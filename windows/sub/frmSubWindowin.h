@@ -34,7 +34,6 @@ protected:
     void layOutGrids() override;
     void resetPageState() override;
     void transferStateChanged(SubGrid which, int state) override;
-    SubGridKind handoverKind(SubGrid which) const override;
 
 private:
     QLabel *m_label4 = nullptr;

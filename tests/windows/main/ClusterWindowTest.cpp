@@ -8,6 +8,7 @@
 #include "windows/main/frmBrowser.h"
 
 #include "model/AppContext.h"
+#include "platform/browser/Browser.h"
 #include "platform/transfer/Transfer.h"
 #include "tests/support/ScriptedDesktop.h"
 #include "tools/sitesim/SiteSim.h"
@@ -108,6 +109,44 @@ TEST_F(ClusterWindowTest, LogsInAlertsOnceHidesSkimmersAndComesBack)
     int connects = 0;
     sim.clusterSessions(&connects);
     EXPECT_EQ(connects, 2);
+}
+
+// The spot stream hears every source: the node's spots as they come (repeats too) and the new rows
+// of the page the main window shows, each once, as values.
+TEST_F(ClusterWindowTest, TheNodesSpotsAndThePagesNewRowsReachTheSpotStream)
+{
+    SpotList heard;
+    QObject::connect(&window->spotStream(), &SpotStream::spotsArrived, window.get(),
+        [&](const SpotList &spots) { heard += spots; });
+    ASSERT_TRUE(online());
+    ASSERT_TRUE(spot("DX de JA9ZZZ:     7012.0  JA1QRV       CQ JCC 1001                    1234Z"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !heard.isEmpty(); }, 5000));
+    EXPECT_EQ(heard.at(0).origin, (SpotOrigin { SpotFeed::Cluster, SpotPane::Main }));
+    EXPECT_EQ(heard.at(0).call, u"JA1QRV");
+    EXPECT_EQ(heard.at(0).frequencyHz, 7012000);
+    EXPECT_EQ(heard.at(0).areaCode, u"JCC#1001");
+    EXPECT_EQ(heard.at(0).reporter, u"JA9ZZZ");
+    EXPECT_EQ(heard.at(0).timeUtc.time(), QTime(12, 34));
+
+    // The DXSCAPE page the window shows: its first load is the baseline, the next one's new rows
+    // are spots.
+    int pages = 0;
+    QObject::connect(window.get(), &frmBrowser::pageDispatched, window.get(), [&] { ++pages; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pages > 0; }, 20000));
+    heard.clear();
+    ASSERT_GT(sim.addSpots(QStringLiteral("dxscape"), 2), 0);
+    const int seen = pages;
+    window->browser().Refresh();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pages > seen; }, 20000));
+    ASSERT_EQ(heard.size(), 2);
+    for (const Spot &s : std::as_const(heard)) {
+        EXPECT_EQ(s.origin, (SpotOrigin { SpotFeed::Dxscape, SpotPane::Main }));
+        EXPECT_FALSE(s.call.isEmpty());
+        EXPECT_GT(s.frequencyHz, 0);
+    }
+    // Oldest first: the grid's row 2 came before row 1.
+    EXPECT_EQ(heard.at(0).gridRow, 2);
+    EXPECT_EQ(heard.at(1).call, window->grid().TextMatrix(1, 2).trimmed());
 }
 
 TEST_F(ClusterWindowTest, ButtonShowsConsoleAndGridAndSendInfoPostsTheSpot)

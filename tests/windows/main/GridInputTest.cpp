@@ -12,7 +12,7 @@
 #include "tests/support/ScriptedDesktop.h"
 #include "tools/sitesim/SiteSim.h"
 #include "windows/main/SpotGridView.h"
-#include "windows/sub/SubWindowRules.h"
+#include "core/SubWindowRules.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "platform/transfer/Transfer.h"
 #include "tests/support/ScriptedDesktop.h"
 #include "tools/sitesim/SiteSim.h"
-#include "windows/main/MainAlertCycle.h"
+#include "core/MainAlertCycle.h"
 #include "windows/main/PostingPanel.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "windows/main/MainAlertCycle.h"
+#include "core/MainAlertCycle.h"
 
 #include "alerting/matcher/SpotMatcher.h"
+#include "core/PageDispatcher.h"
 #include "model/AppContext.h"
 #include "settings/IniStore.h"
-#include "windows/main/PageDispatcher.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "windows/sub/SubWindowRules.h"
+#include "core/SubWindowRules.h"
 
 #include "model/SpotGrid.h"
 #include "platform/text/VbNumber.h"
@@ -61,35 +61,6 @@ QString toggledTimeCell(const QString &cell)
     const int hour = (*hours + shift + 24) % 24;
     return QStringLiteral("%1%2").arg(hour, 2, 10, QLatin1Char('0')).arg(*minutes, 2, 10, QLatin1Char('0'))
         + zone;
-}
-
-SubGridHandover subGridHandover(SubGridKind kind, const SpotGrid &grid, int row, bool awardTable)
-{
-    SubGridHandover h;
-    h.frequency = grid.TextMatrix(row, 1);
-    h.call = grid.TextMatrix(row, 2);
-    switch (kind) {
-    case SubGridKind::JCluster:
-        h.modeFromGrid = 1;
-        h.code = grid.TextMatrix(row, 3);
-        // The award table takes a spot without a code as it is; otherwise mode and QTH go along.
-        if (!(awardTable && h.code.trimmed().isEmpty())) {
-            h.mode = grid.TextMatrix(row, 5);
-            h.qth = grid.TextMatrix(row, 4);
-        }
-        break;
-    case SubGridKind::Dx:
-        break;
-    case SubGridKind::CwBoard:
-        h.code = grid.TextMatrix(row, 3);
-        break;
-    case SubGridKind::BandBoard:
-        // A board entry whose first remark is empty may carry its area code in the second one.
-        if (awardTable && grid.TextMatrix(row, 3).trimmed().isEmpty())
-            h.code = grid.TextMatrix(row, 5);
-        break;
-    }
-    return h;
 }
 
 } // namespace qolt

@@ -1,8 +1,8 @@
 #pragma once
 // The rules the two sub-windows follow that need no widget: where the window opens, whose turn the
-// fetch cycle's tick is, how the DX grid's time column switches between UTC and Japan time, and
-// what a double click hands to the logger bridge. The windows ask; tests check them without a
-// display.
+// fetch cycle's tick is and how the DX grid's time column switches between UTC and Japan time.
+// The windows ask; tests check them without a display. (What a double click hands over is the
+// program's one hand-over, SpotHandover.)
 
 #include <QString>
 
@@ -42,20 +42,5 @@ private:
 // characters are the hours and minutes; a cell without "Z" or "J", or without a time of day there,
 // stays as it is.
 QString toggledTimeCell(const QString &cell);
-
-// What a double click on a sub-window grid hands to the logger bridge: the J-Cluster flag that
-// takes the mode from the grid, and the five texts of the selected row.
-struct SubGridHandover {
-    int modeFromGrid = 0;
-    QString frequency, call, code, mode, qth;
-};
-
-// The grids the hand-over reads: the J-Cluster and DX grids of the domestic-and-DX sub-window, the
-// CW and 50 MHz board grids of the domestic-only one.
-enum class SubGridKind { JCluster, Dx, CwBoard, BandBoard };
-
-// `row` is the selected row; `awardTable` is true when transfers go to the award table. An area
-// code that the award table needs and the grid only has in the remarks is taken from there.
-SubGridHandover subGridHandover(SubGridKind kind, const SpotGrid &grid, int row, bool awardTable);
 
 } // namespace qolt

@@ -1,6 +1,6 @@
 // The main window's dispatch on page texts: the excerpts as the change tests read them, the page
 // kinds, and which loads run the alert cycle with which key and count.
-#include "windows/main/PageDispatcher.h"
+#include "core/PageDispatcher.h"
 
 #include "settings/IniStore.h"
 #include "tests/parsers/PageFixture.h"
