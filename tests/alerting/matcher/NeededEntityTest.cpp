@@ -44,7 +44,7 @@ protected:
     RecordingOutputs outputs;
     countries::CountryFiles files = countries::loadCountryFiles(QString());
     // The DX log (US confirmed and DL confirmed on 40 m, England and France worked on 20 m) and the
-    // area-code fixture log (1001 and 1002 on 7 MHz).
+    // area-code fixture log (1002 on 7 MHz).
     awards::TableCodeStatus codes { awards::importLogs({ kDxLog, kCodeLog }).table };
     std::unique_ptr<countries::TableEntityNeeds> entities;
     std::unique_ptr<SpotGrid> dxscape = gridFor(SourceKey::DXSCAPE,
@@ -58,7 +58,7 @@ protected:
     std::unique_ptr<SpotGrid> cluster = gridFor(SourceKey::CLUSTER,
         {
             dxRow(u"7010.0", u"JA1BBB", u"JCC#1003"), // area code needed on 7
-            dxRow(u"7012.0", u"JA1AAA", u"JCC#1001"), // area code worked on 7
+            dxRow(u"7012.0", u"JA1AAA", u"JCC#1002"), // area code confirmed on 7
             dxRow(u"7020.0", u"XX9ABC"), // Macao not in the log
             dxRow(u"7025.0", u"DL2CCC"), // confirmed on 40 m
         });
