@@ -43,13 +43,15 @@ void BM_Lookup(benchmark::State &state)
 }
 BENCHMARK(BM_Lookup)->Unit(benchmark::kNanosecond);
 
+// A busted call found at once, and a call with nothing near it (every edit tried).
 void BM_NearCall(benchmark::State &state)
 {
     const CountryFiles files = loadCountryFiles(QString());
+    const QString call = state.range(0) ? QStringLiteral("QQ9QQQQ") : QStringLiteral("JA1ZZQ");
     for (auto _ : state)
-        benchmark::DoNotOptimize(files.masterCalls->nearCall(QStringLiteral("JA1ZZQ")));
+        benchmark::DoNotOptimize(files.masterCalls->nearCall(call));
 }
-BENCHMARK(BM_NearCall)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NearCall)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -22,18 +22,14 @@ using qolt::test::RecordingOutputs;
 
 namespace {
 
-QString s(const char16_t *text)
-{
-    return QString::fromUtf16(text);
-}
-
 const QString kDxLog = QStringLiteral(QOLT_TEST_DATA "/countries/dx-log.adi");
 const QString kCodeLog = QStringLiteral(QOLT_TEST_DATA "/awards/log.adi");
 
 // DXSCAPE and cluster rows: time, kHz, call, code, Ent, remarks, reporter.
-QStringList dxRow(const char16_t *kHz, const char16_t *call, const char16_t *code = u"")
+QStringList dxRow(const QString &kHz, const QString &call, const QString &code = {})
 {
-    return { s(u"1234Z"), s(kHz), s(call), s(code), QString(), s(u"CQ"), s(u"JA1REP") };
+    return { QStringLiteral("1234Z"), kHz, call, code, QString(), QStringLiteral("CQ"),
+        QStringLiteral("JA1REP") };
 }
 
 class NeededEntityTest : public ::testing::Test
@@ -49,18 +45,18 @@ protected:
     std::unique_ptr<countries::TableEntityNeeds> entities;
     std::unique_ptr<SpotGrid> dxscape = gridFor(SourceKey::DXSCAPE,
         {
-            dxRow(u"14025.0", u"DL2AAA    "), // DL not on 20 m: needed
-            dxRow(u"14030.0", u"K5XYZ     "), // US confirmed on 20 m
-            dxRow(u"7030.0", u"DL2BBB    "), // DL confirmed on 40 m
-            dxRow(u"14200.0", u"G4AAA     "), // worked, not confirmed: not needed
-            dxRow(u"14010.0", u"JA1ZZZ    "), // Japanese: no entity meaning
+            dxRow(u"14025.0"_qs, u"DL2AAA    "_qs), // DL not on 20 m: needed
+            dxRow(u"14030.0"_qs, u"K5XYZ     "_qs), // US confirmed on 20 m
+            dxRow(u"7030.0"_qs, u"DL2BBB    "_qs), // DL confirmed on 40 m
+            dxRow(u"14200.0"_qs, u"G4AAA     "_qs), // worked, not confirmed: not needed
+            dxRow(u"14010.0"_qs, u"JA1ZZZ    "_qs), // Japanese: no entity meaning
         });
     std::unique_ptr<SpotGrid> cluster = gridFor(SourceKey::CLUSTER,
         {
-            dxRow(u"7010.0", u"JA1BBB", u"JCC#1003"), // area code needed on 7
-            dxRow(u"7012.0", u"JA1AAA", u"JCC#1002"), // area code confirmed on 7
-            dxRow(u"7020.0", u"XX9ABC"), // Macao not in the log
-            dxRow(u"7025.0", u"DL2CCC"), // confirmed on 40 m
+            dxRow(u"7010.0"_qs, u"JA1BBB"_qs, u"JCC#1003"_qs), // area code needed on 7
+            dxRow(u"7012.0"_qs, u"JA1AAA"_qs, u"JCC#1002"_qs), // area code confirmed on 7
+            dxRow(u"7020.0"_qs, u"XX9ABC"_qs), // Macao not in the log
+            dxRow(u"7025.0"_qs, u"DL2CCC"_qs), // confirmed on 40 m
         });
 
     NeededEntityTest()
@@ -72,11 +68,11 @@ protected:
         grids.add(SourceKey::CLUSTER, cluster.get());
     }
 
-    QStringList calls(const QString &key, int n, const char16_t *band, const countries::EntityNeeds *needs)
+    QStringList calls(const QString &key, int n, const QString &band, const countries::EntityNeeds *needs)
     {
         SpotMatcher matcher(state, grids, outputs, QString(), &codes);
         matcher.setEntityNeeds(needs);
-        state.AlertBand = s(band);
+        state.AlertBand = band;
         state.AlertCall.clear();
         state.AlertQth.clear();
         state.AlertCode = kNeededCode;
@@ -93,24 +89,25 @@ protected:
 TEST_F(NeededEntityTest, OverseasStationsMatchByTheirEntityOnTheBand)
 {
     ASSERT_TRUE(entities) << "hamradio-files is not installed";
-    EXPECT_EQ(calls(SourceKey::DXSCAPE, 5, u"", entities.get()), QStringList { s(u"DL2AAA") });
-    EXPECT_EQ(calls(SourceKey::DXSCAPE, 5, u"7.", entities.get()), QStringList());
+    EXPECT_EQ(calls(SourceKey::DXSCAPE, 5, u""_qs, entities.get()), QStringList { u"DL2AAA"_qs });
+    EXPECT_EQ(calls(SourceKey::DXSCAPE, 5, u"7."_qs, entities.get()), QStringList());
     // The live cluster: the Japanese station by its area code, the overseas ones by entity.
-    EXPECT_EQ(calls(SourceKey::CLUSTER, 4, u"", entities.get()), QStringList({ s(u"JA1BBB"), s(u"XX9ABC") }));
+    EXPECT_EQ(
+        calls(SourceKey::CLUSTER, 4, u""_qs, entities.get()), QStringList({ u"JA1BBB"_qs, u"XX9ABC"_qs }));
 }
 
 TEST_F(NeededEntityTest, WithTheLookupOffNewMeansWhatItMeantBefore)
 {
     // Not for the DX pages at all; on the cluster only area codes.
-    EXPECT_TRUE(calls(SourceKey::DXSCAPE, 5, u"", nullptr).isEmpty());
-    EXPECT_EQ(calls(SourceKey::CLUSTER, 4, u"", nullptr), QStringList { s(u"JA1BBB") });
+    EXPECT_TRUE(calls(SourceKey::DXSCAPE, 5, u""_qs, nullptr).isEmpty());
+    EXPECT_EQ(calls(SourceKey::CLUSTER, 4, u""_qs, nullptr), QStringList { u"JA1BBB"_qs });
     // The "DX" records keep working beside it.
     SpotMatcher matcher(state, grids, outputs, QString(), &codes);
     matcher.setEntityNeeds(entities.get());
     state.AlertBand.clear();
-    state.AlertCall = s(u"K5");
+    state.AlertCall = u"K5"_qs;
     state.AlertQth.clear();
-    state.AlertCode = s(u"DX");
+    state.AlertCode = u"DX"_qs;
     state.AlertCodeLen = 2;
     state.AlertText.clear();
     matcher.MatchSpots(SourceKey::DXSCAPE, 5);
