@@ -60,7 +60,7 @@ qsizetype tagInside(const QByteArray &value)
 }
 
 struct Record {
-    QByteArray call, freq, band, mode, cnty, qslRcvd;
+    QByteArray call, freq, band, mode, cnty, qslRcvd, dxcc;
     bool damaged = false;
     bool any = false;
 
@@ -85,6 +85,8 @@ bool finish(const Record &r, LogQso &qso)
     qso.code = areaCode(decode(r.cnty));
     const QByteArray qsl = r.qslRcvd.trimmed().toUpper();
     qso.confirmed = qsl == "Y" || qsl == "V";
+    const int dxcc = r.dxcc.trimmed().toInt(&ok);
+    qso.dxcc = ok && dxcc >= 0 ? dxcc : -1;
     return true;
 }
 
@@ -183,6 +185,8 @@ LogRead readAdif(const QByteArray &bytes, const ReadProgress &progress)
             record.cnty = value;
         else if (sameName(name, nameSize, "QSL_RCVD"))
             record.qslRcvd = value;
+        else if (sameName(name, nameSize, "DXCC"))
+            record.dxcc = value;
     }
     // Fields after the last <EOR>: a record cut short.
     if (record.any)

@@ -5,7 +5,8 @@
 //
 // Fields used: CALL; FREQ (MHz) or else BAND for the band; MODE; CNTY, which holds the
 // city/gun/ku code for Japan (the award key); STATE, the prefecture; QSL_RCVD "Y" or "V" for a
-// confirmed QSO. Text is ASCII, UTF-8 or CP932 (read as such when it is not valid UTF-8).
+// confirmed QSO; DXCC, the entity number (for the needed countries). Text is ASCII, UTF-8 or
+// CP932 (read as such when it is not valid UTF-8).
 //
 // A damaged record (a length that is no number or runs into the next tag, no call, no band we
 // know) is skipped and counted; the reading goes on with the next tag.

@@ -23,6 +23,7 @@ struct LogQso {
     int band = kNoBand;
     ModeGroup mode = kUnknownMode;
     bool confirmed = false;
+    int dxcc = -1; // the ADIF DXCC entity number, -1 when the record gives none (0: no entity)
 };
 
 class WorkedTable

@@ -6,6 +6,7 @@ namespace qolt {
 
 AppContext::AppContext(QString programFolder)
     : ini(programFolder)
+    , countries(ini, awardLog, programFolder)
     , m_programFolder(std::move(programFolder))
 {
 }

@@ -8,6 +8,7 @@
 // Single user-interface thread: nothing here is locked.
 
 #include "awards/AwardLog.h"
+#include "countries/CountryBook.h"
 #include "model/GridRegistry.h"
 #include "model/OutsideServices.h"
 #include "model/SourceKeys.h"
@@ -118,6 +119,9 @@ public:
     // The operator's own log (section AwardLog): what "NEW" wait-list records and the grids' code
     // marks ask. Idle until its owner calls load().
     awards::AwardLog awardLog { ini };
+    // The country lookup of the DX spots (section Countries), off until chosen; idle until its
+    // owner calls load().
+    countries::CountryBook countries;
 
 private:
     QString m_programFolder;

@@ -24,7 +24,7 @@ build=${QOLT_FUZZ_DIR:-build-fuzz}
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(fuzz_jcluster fuzz_dx_page fuzz_band_board fuzz_cw_board fuzz_ini_store fuzz_wait_list
-           fuzz_copy_data fuzz_file_version fuzz_text fuzz_operator_log)
+           fuzz_copy_data fuzz_file_version fuzz_text fuzz_operator_log fuzz_country_file)
 fi
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -69,6 +69,7 @@ seed_text fuzz_text number '\000\000\000\000\000\000\034@#,##0.0'
 seed_text fuzz_text euc '\xa4\xb3\xa4\xf3\xa4\xcb\xa4\xc1\xa4\xcf JA1ABC \x8e\xb1'
 seed fuzz_operator_log awards/log.adi
 seed fuzz_operator_log awards/log.csv
+seed fuzz_country_file countries/cty-sample.dat
 mkdir -p "$seeds/fuzz_file_version"
 for f in "${QOLT_BUILD_DIR:-build}"/tests/platform/channel/*.exe; do
   [ -f "$f" ] && cp "$f" "$seeds/fuzz_file_version/"

@@ -30,6 +30,8 @@ packages=(
   libhamlib-dev libhamlib-utils
   # desktop notifications under test (a real notification server), the install files' checks
   dunst desktop-file-utils appstream dpkg-dev
+  # the country file, its entity numbers and the list of contest calls (cty.dat, cty.csv, MASTER.SCP)
+  hamradio-files
 )
 
 SUDO=""

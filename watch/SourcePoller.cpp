@@ -17,6 +17,7 @@ SourcePoller::SourcePoller(
     , m_outputs(outputs, source.caption)
     , m_matcher(context.alert, m_grids, m_outputs, context.homeFile(LocalFile::WaitList), &context.awardLog)
 {
+    m_matcher.setEntityNeeds(&context.countries);
     applyLayout(m_grid, layoutForSourceKey(source.key));
     m_grids.add(source.key, &m_grid);
     m_dispatcher.switchSource();

@@ -6,6 +6,7 @@
 #include "alerting/matcher/SourceRule.h"
 #include "alerting/matcher/WaitListFile.h"
 #include "awards/SpotCodeStatus.h"
+#include "countries/EntityNeeds.h"
 #include "model/AppContext.h"
 #include "model/GridRegistry.h"
 #include "model/SourceKeys.h"
@@ -149,8 +150,22 @@ int modeColumn(const SpotGrid &grid)
     return -1;
 }
 
-PreparedRow prepare(
-    const SourceRule &rule, const SpotGrid &grid, int r, int modeCol, const awards::SpotCodeStatus *log)
+// An overseas station's entity on the row's band; nullopt for a Japanese station, a source that
+// is no DX source, or with the country lookup off.
+std::optional<awards::CodeStatus> entityStatus(
+    const SourceRule &rule, const SpotGrid &grid, int r, const countries::EntityNeeds *entities)
+{
+    const bool dxSource = rule.overseas || rule.line == SourceRule::Line::Cluster;
+    if (!dxSource || !entities || !entities->answersEntities())
+        return std::nullopt;
+    const std::optional<double> mhz = frequencyMhz(rule, grid.TextMatrix(r, 1));
+    if (!mhz)
+        return std::nullopt;
+    return entities->entityStatus(vb::Trim(grid.TextMatrix(r, 2)), *mhz);
+}
+
+PreparedRow prepare(const SourceRule &rule, const SpotGrid &grid, int r, int modeCol,
+    const awards::SpotCodeStatus *log, const countries::EntityNeeds *entities)
 {
     const auto cell = [&](int c) { return grid.TextMatrix(r, c); };
     PreparedRow row;
@@ -168,6 +183,8 @@ PreparedRow prepare(
     row.bandPrefix = bandPrefix(frequency);
     row.qth = cell(rule.qthColumn);
     row.needed = neededCode(rule, grid, r, log);
+    if (const std::optional<awards::CodeStatus> entity = entityStatus(rule, grid, r, entities))
+        row.needed = *entity == awards::CodeStatus::Needed;
     switch (rule.code) {
     case SourceRule::Code::AsShown:
         row.code = cell(3);
@@ -240,7 +257,7 @@ struct SpotMatcher::Rows {
     QList<PreparedRow> rows;
 
     Rows(const GridRegistry &grids, const QString &sourceKey, int newRowCount,
-        const awards::SpotCodeStatus *log)
+        const awards::SpotCodeStatus *log, const countries::EntityNeeds *entities)
         : sourceKey(sourceKey)
         , rule(sourceRule(sourceKey))
     {
@@ -251,7 +268,7 @@ struct SpotMatcher::Rows {
         rows.reserve(n);
         const int modeCol = modeColumn(*grid);
         for (int r = 1; r <= n; ++r)
-            rows.append(prepare(*rule, *grid, r, modeCol, log));
+            rows.append(prepare(*rule, *grid, r, modeCol, log, entities));
     }
 };
 
@@ -285,8 +302,12 @@ bool SpotMatcher::matchRows(const Rows &rows)
         return false;
     const SourceRule &rule = *rows.rule;
     const AlertState &s = m_state;
-    // Records with the code "DX" are for the overseas sources, all others for the rest.
-    if (rule.overseas != (s.AlertCode == u"DX"))
+    // Records with the code "DX" are for the overseas sources, all others for the rest; with the
+    // country lookup on, "NEW" (needed entities) is for the overseas sources as well.
+    const bool logLoaded = m_log && m_log->hasLog();
+    const bool entityNew = rule.overseas && logLoaded && s.AlertCode == kNeededCode && m_entities
+        && m_entities->answersEntities();
+    if (!entityNew && rule.overseas != (s.AlertCode == u"DX"))
         return false;
 
     if (rule.jcluster && vb::UCase(s.AlertBand) == u"ALL.") {
@@ -297,12 +318,11 @@ bool SpotMatcher::matchRows(const Rows &rows)
 
     // "NEW" asks for codes the operator still needs; once a log is chosen it is read in the QTH
     // field as well when the code field is empty ("7,,,NEW"). Without a log both stay plain text.
-    const bool logLoaded = m_log && m_log->hasLog();
     const bool neededInQth = logLoaded && s.AlertCode.isEmpty() && s.AlertQth == kNeededCode;
     const bool needed = neededInQth || (logLoaded && s.AlertCode == kNeededCode);
     const bool qthGiven = !s.AlertQth.isEmpty() && !neededInQth;
-    const bool codeGiven
-        = (!s.AlertCode.isEmpty() || neededInQth) && rule.code != SourceRule::Code::NotCompared;
+    const bool codeGiven = (!s.AlertCode.isEmpty() || neededInQth)
+        && (rule.code != SourceRule::Code::NotCompared || entityNew);
     const int mask = (s.AlertCall.isEmpty() ? 0 : kCallBit) + (s.AlertBand.isEmpty() ? 0 : kBandBit)
         + (qthGiven ? kQthBit : 0) + (codeGiven ? kCodeBit : 0);
     if (mask == 0)
@@ -332,7 +352,7 @@ bool SpotMatcher::matchRows(const Rows &rows)
 void SpotMatcher::MatchSpots(const QString &sourceKey, int newRowCount)
 {
     m_state.ScanBusy = 1;
-    const bool examined = matchRows(Rows(m_grids, sourceKey, newRowCount, m_log));
+    const bool examined = matchRows(Rows(m_grids, sourceKey, newRowCount, m_log, m_entities));
     // In wait-list mode the scan stays busy until the whole list has run.
     if (m_state.ListCheck != 0)
         return;
@@ -344,7 +364,7 @@ void SpotMatcher::MatchSpots(const QString &sourceKey, int newRowCount)
 void SpotMatcher::WaitListScan(const QString &sourceKey, int newRowCount)
 {
     m_state.ScanBusy = 1;
-    const Rows rows(m_grids, sourceKey, newRowCount, m_log);
+    const Rows rows(m_grids, sourceKey, newRowCount, m_log, m_entities);
     const bool complete
         = WaitListFile::forEachRecordOfFile(m_waitListPath, [&](const WaitListRecord &record) {
               setCriterion(m_state, record);

@@ -7,7 +7,10 @@
 // Criterion bits: call 1, band 2, QTH 4, code 8 (the code only on sources other than the overseas
 // ones). Once the operator's log is loaded, the code "NEW" is met by a row whose area code is not
 // in the log on the row's band; a record with an empty code and the QTH "NEW" means the same.
-// Without a log both are the plain texts they always were. A row matches when the bits of the tests it meets
+// Without a log both are the plain texts they always were. With the country lookup on (EntityNeeds),
+// "NEW" also applies to the overseas sources and to the live cluster: an overseas station matches
+// when its DXCC entity is not in the log on the row's band (a Japanese station still by its area
+// code). A row matches when the bits of the tests it meets
 // add up to the bits of the criteria that are given; nothing given matches nothing. On J-Cluster sources a
 // band "ALL." lists every new row.
 //
@@ -27,6 +30,9 @@ class AlertHitSink;
 
 namespace awards {
 class SpotCodeStatus;
+}
+namespace countries {
+class EntityNeeds;
 }
 
 // The code of a record that asks for codes the operator still needs on the spot's band.
@@ -58,6 +64,8 @@ public:
     // Every hit is offered to the sink (the alert history) before its line joins the alert text;
     // one it declines is held back. Without a sink every hit is delivered.
     void setHitSink(AlertHitSink *sink) { m_sink = sink; }
+    // Answers "NEW" for overseas stations by their entity; nullptr (the default): by area code only.
+    void setEntityNeeds(const countries::EntityNeeds *needs) { m_entities = needs; }
 
 private:
     struct Rows;
@@ -72,6 +80,7 @@ private:
     QString m_waitListPath;
     const awards::SpotCodeStatus *m_log;
     AlertHitSink *m_sink = nullptr;
+    const countries::EntityNeeds *m_entities = nullptr;
 };
 
 } // namespace qolt

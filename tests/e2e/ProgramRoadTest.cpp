@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QJsonArray>
 #include <QProcess>
 #include <QRegularExpression>
@@ -243,5 +244,62 @@ TEST(ProgramRoad, ActionFromTheShellReloadsTheRunningProgram)
     EXPECT_EQ(second.exitCode, 0);
     EXPECT_TRUE(second.err.contains(QStringLiteral("already running"))) << qPrintable(second.err);
     EXPECT_TRUE(second.err.contains(QStringLiteral("brought to the front"))) << qPrintable(second.err);
+    EXPECT_TRUE(program.running()) << qPrintable(program.output());
+}
+
+// The country lookup in the real program: with the lookup on and the operator's DX log chosen, the
+// wait-list record "14,,NEW," alerts on a new DXSCAPE spot whose entity is not in the log on
+// 14 MHz (Germany: only worked on 40 m) and not on one whose entity is confirmed there (W1AW).
+TEST(ProgramRoad, NeededEntityOnTheDxPageReachesTheNotificationTool)
+{
+    SiteSim sim;
+    ASSERT_TRUE(sim.isRunning());
+    const QString page = QStringLiteral("/dxscape/ww25.html");
+    ASSERT_TRUE(sim.setPage(page, QStringLiteral("dxscape.spots"), { { "lines", 25 }, { "refresh", 2 } }));
+
+    E2eHome home;
+    ASSERT_TRUE(home.isValid());
+    const QString log = home.file(QStringLiteral("dx-log.adi"));
+    {
+        QFile file(log);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<CALL:6>W1ABCD<BAND:3>20m<DXCC:3>291<QSL_RCVD:1>Y<EOR>\n"
+                   "<CALL:6>DL1ABC<BAND:3>40m<DXCC:3>230<QSL_RCVD:1>Y<EOR>\n");
+    }
+    home.setIni(QStringLiteral("LastURL"), QStringLiteral("LastURL"), QStringLiteral("1"));
+    home.setIni(QStringLiteral("MailConfig"), QStringLiteral("DXSC"), QStringLiteral("1"));
+    home.setIni(QStringLiteral("MailConfig"), QStringLiteral("ListChk"), QStringLiteral("1"));
+    home.setIni(QStringLiteral("MailConfig"), QStringLiteral("Chkout"), QStringLiteral("Mail"));
+    home.setIni(QStringLiteral("WWWBeep"), QStringLiteral("WWWBeepon"), QStringLiteral("0"));
+    home.setIni(QStringLiteral("AwardLog"), QStringLiteral("Files"), log);
+    home.setIni(QStringLiteral("Countries"), QStringLiteral("Enabled"), QStringLiteral("1"));
+    home.setIni(QStringLiteral("Countries"), QStringLiteral("Locator"), QStringLiteral("PM95vq"));
+    ASSERT_TRUE(home.writeWaitList({ QStringLiteral("14,,NEW,") }));
+    ASSERT_TRUE(home.installMailTool(QStringLiteral(QOLT_PEER_MAIL)));
+
+    Program program(home, sim, { QStringLiteral("--home"), home.path() });
+    const auto pageGets = [&] {
+        int n = 0;
+        for (const SimRequest &r : sim.requests())
+            n += r.method == u"GET" && r.path == page && !fromBrowser(r) ? 1 : 0;
+        return n;
+    };
+    // Two loads: the log and its entities are read by then.
+    ASSERT_TRUE(waitUntil([&] { return pageGets() >= 2; }, 30000)) << qPrintable(program.output());
+    EXPECT_TRUE(home.mailRecords().isEmpty());
+
+    ASSERT_GT(sim.addSpots(QStringLiteral("dxscape"),
+                  QJsonArray {
+                      QJsonObject { { "call", "W1AW" }, { "time", "1234Z" }, { "freq", "14030.0" },
+                          { "remarks", "CW" }, { "from", "JA1XYZ" } },
+                      QJsonObject { { "call", "DL2AAA" }, { "time", "1235Z" }, { "freq", "14025.0" },
+                          { "remarks", "CW" }, { "from", "JA1XYZ" } },
+                  }),
+        0);
+    ASSERT_TRUE(waitUntil([&] { return !home.mailRecords().isEmpty(); }, 20000))
+        << qPrintable(program.output());
+    const QString text = home.mailRecords()[0].value(QStringLiteral("text")).toString();
+    EXPECT_TRUE(text.contains(QStringLiteral("DL2AAA"))) << qPrintable(text);
+    EXPECT_FALSE(text.contains(QStringLiteral("W1AW"))) << qPrintable(text);
     EXPECT_TRUE(program.running()) << qPrintable(program.output());
 }

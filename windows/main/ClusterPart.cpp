@@ -79,6 +79,7 @@ ClusterPart::ClusterPart(AppContext &context, Desktop &desktop, std::function<Al
     m_gridView->setVerticalScrollBar(true);
     m_gridView->hide();
     m_gridView->showCodeMarks(m_context.awardLog);
+    m_gridView->showCountryMarks(m_context.countries);
     // A click on the header toggles the time column.
     connect(m_gridView->horizontalHeader(), &QHeaderView::sectionClicked, this,
         [this] { m_source.toggleTime(); });

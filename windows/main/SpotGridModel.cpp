@@ -1,6 +1,7 @@
 #include "windows/main/SpotGridModel.h"
 
 #include "awards/SpotMark.h"
+#include "countries/CountryBook.h"
 #include "model/SpotGrid.h"
 
 #include <QColor>
@@ -8,8 +9,10 @@
 namespace qolt {
 
 namespace {
+constexpr int kCallColumn = 2;
 constexpr int kCodeColumn = 3; // "CODE", or the boards' "Remarks1" that holds the code
-}
+constexpr int kEntColumn = 4; // "Ent" in the DX layouts
+} // namespace
 
 SpotGridModel::SpotGridModel(SpotGrid &grid, QObject *parent)
     : QAbstractTableModel(parent)
@@ -82,10 +85,43 @@ void SpotGridModel::setOperatorLog(const awards::SpotCodeStatus *log)
     refreshMarks();
 }
 
+void SpotGridModel::setCountries(const countries::CountryBook *book)
+{
+    m_countries = book;
+    refreshMarks();
+}
+
 void SpotGridModel::refreshMarks()
 {
     if (rowCount() > 0 && columnCount() > kCodeColumn)
-        emit dataChanged(index(0, kCodeColumn), index(rowCount() - 1, kCodeColumn));
+        emit dataChanged(index(0, kCallColumn), index(rowCount() - 1, kCodeColumn));
+}
+
+QVariant SpotGridModel::countryData(int row, int role) const
+{
+    if (!m_countries || !m_countries->table() || m_grid->Cols() <= kEntColumn
+        || m_grid->TextMatrix(0, kEntColumn) != u"Ent")
+        return {};
+    const QString call = m_grid->TextMatrix(row, kCallColumn).trimmed();
+    if (call.isEmpty())
+        return {};
+    bool ok = false;
+    double mhz = QString(m_grid->TextMatrix(row, 1)).remove(u',').trimmed().toDouble(&ok);
+    if (ok && mhz > 1300)
+        mhz /= 1000.0;
+    const countries::SpotCountry spot = m_countries->spotCountry(call, ok ? mhz : 0.0);
+    switch (role) {
+    case Qt::ToolTipRole:
+        return spot.text();
+    case Qt::DisplayRole:
+        return spot.suspect ? QVariant(call + QStringLiteral(" ?")) : QVariant();
+    case Qt::BackgroundRole:
+        if (spot.markText().isEmpty())
+            return {};
+        return colorFor(*spot.status == awards::CodeStatus::Needed ? kNeededColor : kWorkedOnlyColor);
+    default:
+        return {};
+    }
 }
 
 QVariant SpotGridModel::markData(int row, int role) const
@@ -111,6 +147,12 @@ QVariant SpotGridModel::data(const QModelIndex &index, int role) const
     if (!index.isValid())
         return {};
     const int row = index.row() + 1;
+    if (index.column() == kCallColumn
+        && (role == Qt::BackgroundRole || role == Qt::ToolTipRole || role == Qt::DisplayRole)) {
+        const QVariant country = countryData(row, role);
+        if (country.isValid())
+            return country;
+    }
     if (index.column() == kCodeColumn && (role == Qt::BackgroundRole || role == Qt::ToolTipRole)) {
         const QVariant mark = markData(row, role);
         if (mark.isValid())

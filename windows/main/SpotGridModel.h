@@ -4,7 +4,10 @@
 // alignment codes (1 left-centre, 2 left-bottom, 3 centre-top, 4 centre-centre, 7 right-centre)
 // are passed through; the grid's signals reset or refresh the view. With the operator's log set,
 // the CODE cell (column 3) of a spot whose code is needed on its band, or worked there without a
-// QSL, gets its own colour and a tooltip saying which.
+// QSL, gets its own colour and a tooltip saying which. With the country lookup set, the CALL cell
+// (column 2) of a DX grid (DXSCAPE, DX Summit, the live cluster: column 4 is "Ent") tells the
+// call's entity, heading and distance in its tooltip, is coloured the same way when the entity
+// is needed on the spot's band, and shows a quiet " ?" after a call that looks busted.
 
 #include <QAbstractTableModel>
 
@@ -14,6 +17,9 @@ class SpotGrid;
 
 namespace awards {
 class SpotCodeStatus;
+}
+namespace countries {
+class CountryBook;
 }
 
 class SpotGridModel : public QAbstractTableModel
@@ -34,6 +40,8 @@ public:
     // nullptr: no marks. refreshMarks() after the log has changed.
     void setOperatorLog(const awards::SpotCodeStatus *log);
     void refreshMarks();
+    // nullptr: no country marks. refreshMarks() after the lookup has changed.
+    void setCountries(const countries::CountryBook *book);
 
     static Qt::Alignment alignmentFor(int code);
     static QColor colorFor(quint32 bgr);
@@ -43,12 +51,14 @@ public:
 
 private:
     QVariant markData(int row, int role) const;
+    QVariant countryData(int row, int role) const;
 
     void connectGrid();
 
     SpotGrid *m_grid;
     QList<QMetaObject::Connection> m_connections;
     const awards::SpotCodeStatus *m_log = nullptr;
+    const countries::CountryBook *m_countries = nullptr;
 };
 
 } // namespace qolt

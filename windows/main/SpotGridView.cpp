@@ -2,6 +2,7 @@
 
 #include "alerting/center/SpotFilter.h"
 #include "awards/AwardLog.h"
+#include "countries/CountryBook.h"
 #include "model/SpotGrid.h"
 #include "platform/desktop/Twips.h"
 #include "windows/main/SpotGridModel.h"
@@ -124,6 +125,12 @@ void SpotGridView::showCodeMarks(const awards::AwardLog &log)
 {
     m_model->setOperatorLog(&log);
     connect(&log, &awards::AwardLog::imported, m_model, &SpotGridModel::refreshMarks);
+}
+
+void SpotGridView::showCountryMarks(const countries::CountryBook &book)
+{
+    m_model->setCountries(&book);
+    connect(&book, &countries::CountryBook::changed, m_model, &SpotGridModel::refreshMarks);
 }
 
 void SpotGridView::applyLayout()

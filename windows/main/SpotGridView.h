@@ -26,6 +26,9 @@ class SpotGridModel;
 namespace awards {
 class AwardLog;
 }
+namespace countries {
+class CountryBook;
+}
 
 class SpotGridView : public QTableView
 {
@@ -41,6 +44,10 @@ public:
     // Marks the CODE cells of spots whose code the operator's log still needs on their band, and
     // repaints the marks whenever the log is read again. The log must outlive the view.
     void showCodeMarks(const awards::AwardLog &log);
+    // On a DX grid, tells each call's country in its tooltip and marks needed entities and busted
+    // calls on the CALL cells; repaints whenever the lookup or the log changes. The lookup must
+    // outlive the view.
+    void showCountryMarks(const countries::CountryBook &book);
 
     void setPaused(bool on);
     bool isPaused() const { return m_still != nullptr; }

@@ -90,6 +90,7 @@ class SpotPoster;
 class Transfer;
 class SpotGridView;
 class AwardProgressWindow;
+class CountrySettingsWindow;
 class SubWindowFrame;
 class frmSubWindow;
 class frmSubWindowin;
@@ -459,6 +460,7 @@ private:
     // The source keys of the grids on screen now.
     QStringList shownSourceKeys() const;
     void AwardProgress_Click();
+    void countrySetup_Click();
     void refreshWaitListIndicator();
     // frmBrowserDesktop.cpp
     void buildDesktop();
@@ -500,6 +502,7 @@ private:
     QPointer<MAILcfg> m_mailcfg;
     QAction *m_awardProgressAction = nullptr; // opens the award progress table
     QPointer<AwardProgressWindow> m_awardProgress;
+    QPointer<CountrySettingsWindow> m_countrySettings;
     QPointer<OnajimiURL> m_onajimiURL;
     QPointer<OnajimiURLSSB> m_onajimiURLSSB;
     std::array<QPointer<BoardMonitor>, 3> m_boardMonitors; // by BoardMonitor::Kind

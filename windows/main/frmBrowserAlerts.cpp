@@ -15,6 +15,7 @@
 #include "windows/alerts/WaitListIndicators.h"
 #include "windows/alerts/WindowAlertOutputs.h"
 #include "windows/awards/AwardProgressWindow.h"
+#include "windows/countries/CountrySettingsWindow.h"
 #include "windows/main/BackgroundWatchPart.h"
 #include "windows/main/PostingPanel.h"
 #include "windows/main/SpotGridModel.h"
@@ -33,6 +34,7 @@ void frmBrowser::buildAlerts()
         = std::make_unique<WindowAlertOutputs>(m_context, *m_soundPlayer, *m_notifier, m_desktop, m_frame1);
     m_matcher = std::make_unique<SpotMatcher>(m_context.alert, m_context.grids, *m_alertOutputs,
         m_context.homeFile(LocalFile::WaitList), &m_context.awardLog);
+    m_matcher->setEntityNeeds(&m_context.countries);
     m_alertCycle = std::make_unique<MainAlertCycle>(
         m_context, *m_matcher, [this](const QString &path) { m_soundPlayer->PlaySoundFile(path); });
     m_alerts = m_alertCycle.get();
@@ -43,8 +45,20 @@ void frmBrowser::buildAlerts()
     // The operator's log marks the CODE cells and answers "NEW" records; a new reading of it
     // repaints the marks.
     m_gridView->showCodeMarks(m_context.awardLog);
+    m_gridView->showCountryMarks(m_context.countries);
     connect(m_awardProgressAction, &QAction::triggered, this, &frmBrowser::AwardProgress_Click);
+    connect(menu(MenuItem::countrySetup), &QAction::triggered, this, &frmBrowser::countrySetup_Click);
+    m_context.countries.load();
     m_context.awardLog.load();
+}
+
+void frmBrowser::countrySetup_Click()
+{
+    if (!m_countrySettings)
+        m_countrySettings = new CountrySettingsWindow(m_context.countries, this);
+    m_countrySettings->show();
+    m_countrySettings->raise();
+    m_countrySettings->activateWindow();
 }
 
 void frmBrowser::AwardProgress_Click()

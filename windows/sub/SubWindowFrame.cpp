@@ -104,6 +104,7 @@ SubWindowFrame::SubWindowFrame(AppContext &context, SubWindowHost &host, const Q
     m_view4->setObjectName(QStringLiteral("MSFlexGrid4"));
     for (SpotGridView *view : { m_view3, m_view4 }) {
         view->showCodeMarks(m_context.awardLog);
+        view->showCountryMarks(m_context.countries);
         // Mouse movement over a grid gives it the wheel.
         view->setMouseTracking(true);
         for (QObject *part : { static_cast<QObject *>(view), static_cast<QObject *>(view->viewport()),

@@ -217,3 +217,42 @@ TEST_F(ClusterWindowTest, WatchSwitchInTheAlertSettingsWindow)
         << alertLog().toStdString();
     EXPECT_FALSE(alertLog().contains(u"1234Z")) << alertLog().toStdString();
 }
+
+// With the country lookup on and the operator's DX log chosen, "14,,NEW," alerts on the node's
+// spot of an overseas station whose entity is not in the log on 14 MHz and on a Japanese station
+// whose area code is not; the cluster grid's CALL cell tells the entity.
+TEST_F(ClusterWindowTest, NewRecordsAskForNeededEntitiesOfOverseasStations)
+{
+    context->awardLog.setFiles({ QStringLiteral(QOLT_TEST_DATA "/countries/dx-log.adi") });
+    ASSERT_TRUE(context->countries.apply({ true, QStringLiteral("PM95") }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return context->countries.answersEntities(); }, 10000));
+    QFile list(context->homeFile(QStringLiteral("MachiList.txt")));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    list.write("14,,NEW,\r\n");
+    list.close();
+    ASSERT_TRUE(online());
+
+    ASSERT_TRUE(spot("DX de JA9ZZZ:    14030.0  W1AW         CQ                             1234Z"));
+    ASSERT_TRUE(spot("DX de JA9ZZZ:    14025.0  DL2AAA       CQ                             1235Z"));
+    ASSERT_TRUE(spot("DX de JA9ZZZ:    14010.0  JA1AAA       CQ JCC 1001                    1236Z"));
+    ASSERT_TRUE(spot("DX de JA9ZZZ:    14012.0  JA1BBB       CQ JCC 1003                    1237Z"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alertLog().contains(u"JA1BBB"); }, 5000))
+        << alertLog().toStdString();
+    QTest::qWait(400);
+    const QString log = alertLog();
+    EXPECT_TRUE(log.contains(u"DL2AAA")) << log.toStdString();
+    EXPECT_FALSE(log.contains(u"W1AW")) << log.toStdString(); // confirmed on 20 m
+    EXPECT_FALSE(log.contains(u"JA1AAA")) << log.toStdString(); // 1001 confirmed on 20 m
+
+    SpotGridView *view = cluster().gridView();
+    ASSERT_NE(view, nullptr);
+    const SpotGrid &grid = cluster().source().grid();
+    int dlRow = -1;
+    for (int r = 1; r < grid.Rows(); ++r)
+        if (grid.TextMatrix(r, 2) == u"DL2AAA")
+            dlRow = r;
+    ASSERT_GT(dlRow, 0);
+    const QString tip = view->model()->data(view->model()->index(dlRow - 1, 2), Qt::ToolTipRole).toString();
+    EXPECT_TRUE(tip.startsWith(u"Fed. Rep. of Germany (DL)")) << tip.toStdString();
+    EXPECT_TRUE(tip.contains(u"未交信 DXCC (14 MHz)")) << tip.toStdString();
+}
