@@ -21,6 +21,7 @@
 #include "cluster/ClusterConnection.h"
 #include "cluster/ClusterLine.h"
 #include "model/GridLayouts.h"
+#include "model/Spot.h"
 #include "model/SpotGrid.h"
 
 #include <QElapsedTimer>
@@ -78,6 +79,8 @@ public:
 signals:
     void consoleLine(const QString &line);
     void batchShown(int newRows);
+    // A line of the node's SH/DX answer, as a spot for the history (it stays a console line).
+    void showDxSpot(const qolt::Spot &spot);
 
 private:
     struct Pending {

@@ -6,6 +6,7 @@
 #include "alerting/sound/SoundPlayer.h"
 #include "bridge/hook/MessageHook.h"
 #include "bridge/logger/LoggerBridge.h"
+#include "history/SpotHistory.h"
 #include "model/AppContext.h"
 #include "platform/browser/Browser.h"
 #include "platform/channel/MessageChannel.h"
@@ -78,6 +79,7 @@ frmBrowser::frmBrowser(AppContext &context, Desktop &desktop, const QStringList 
     buildDesktop();
     buildSubWindows();
     buildCluster();
+    buildHistory();
     m_backgroundWatch = std::make_unique<BackgroundWatchPart>(m_context, *m_alertOutputs, *this);
 }
 

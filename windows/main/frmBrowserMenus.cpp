@@ -109,6 +109,7 @@ void frmBrowser::buildMenus()
     addItem(setting, MenuItem::gridFilter, QStringLiteral("スポットの絞り込み・一時停止"))
         ->setCheckable(true);
     m_awardProgressAction = addItem(setting, MenuItem::AwardProgress, QStringLiteral("アワード進捗表"));
+    addItem(setting, MenuItem::spotHistory, QStringLiteral("スポット履歴"));
     m_rigSetup = addItem(setting, MenuItem::rigSetup, QStringLiteral("リグ制御の設定"));
 
     topItem(MenuItem::reload, QStringLiteral("手動 リロード"));
