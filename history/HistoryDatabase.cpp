@@ -91,6 +91,20 @@ QString HistoryDatabase::setAsideName(const QString &path)
     return name;
 }
 
+QString HistoryDatabase::moveAside(const QString &path)
+{
+    const QString aside = setAsideName(path);
+    if (!QFile::rename(path, aside))
+        return {};
+    // The old file's log and index belong to it: a new database must not pick them up.
+    for (const char *suffix : { "-wal", "-shm" }) {
+        const QString side = path + QLatin1String(suffix);
+        if (QFileInfo::exists(side) && !QFile::rename(side, aside + QLatin1String(suffix)))
+            QFile::remove(side);
+    }
+    return aside;
+}
+
 int HistoryDatabase::createOrCheck()
 {
     int rc = SQLITE_OK;
@@ -165,15 +179,9 @@ HistoryDatabase::Opened HistoryDatabase::openForWriting(const QString &path, QSt
             return isDiskCode(rc) ? Opened::DiskTrouble : Opened::Failed;
         if (attempt > 0)
             return Opened::Failed;
-        const QString aside = setAsideName(path);
-        if (!QFile::rename(path, aside))
+        const QString aside = moveAside(path);
+        if (aside.isEmpty())
             return Opened::Failed;
-        // The old file's log and index belong to it: a new database must not pick them up.
-        for (const char *suffix : { "-wal", "-shm" }) {
-            const QString side = path + QLatin1String(suffix);
-            if (QFileInfo::exists(side) && !QFile::rename(side, aside + QLatin1String(suffix)))
-                QFile::remove(side);
-        }
         if (setAsidePath)
             *setAsidePath = aside;
         movedAside = true;

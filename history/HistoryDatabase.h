@@ -46,6 +46,8 @@ public:
 
     // The new name a damaged file goes to (free at the time asked).
     static QString setAsideName(const QString &path);
+    // Moves a closed file (with its -wal and -shm) to that name; answers it, "" when it could not.
+    static QString moveAside(const QString &path);
 
 private:
     int createOrCheck(); // SQLite code, or -1 foreign, -2 newer

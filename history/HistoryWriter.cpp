@@ -53,20 +53,36 @@ void HistoryWriter::open()
     m_pruneTimer = new QTimer(this);
     connect(m_pruneTimer, &QTimer::timeout, this, &HistoryWriter::pruneIfDue);
 
-    // One writer per file: a second program on the same file only reads. A lock left by a
-    // killed program names a process that is gone and is taken over.
     m_lock = std::make_unique<QLockFile>(m_path + QStringLiteral(".lock"));
     m_lock->setStaleLockTime(0);
-    if (!m_lock->tryLock(0)) {
-        setState(State::ReadOnly,
-            QStringLiteral("スポット履歴は別の QOLT が記録中のため、このプログラムからは記録しません"));
+    start();
+}
+
+void HistoryWriter::start()
+{
+    // One writer per file: a second program on the same file only reads. A lock left by a
+    // killed program names a process that is gone and is taken over.
+    if (!m_lock->isLocked() && !m_lock->tryLock(0)) {
+        if (m_lock->error() == QLockFile::LockFailedError) {
+            setState(State::ReadOnly,
+                QStringLiteral("スポット履歴は別の QOLT が記録中のため、このプログラムからは記録しません"));
+        } else { // the lock file cannot be written: no room, as for the database itself
+            if (m_state != State::Stalled)
+                setState(State::Stalled, kFullMessage);
+            m_retryTimer->start(m_timings.retryMs);
+        }
         return;
     }
+    const bool resumed = m_state == State::Stalled;
     QString message;
     if (!openStore(&message))
         return;
-    setState(State::Recording, message);
-    m_pruneTimer->start(m_timings.pruneCheckMs);
+    flush();
+    if (!m_store)
+        return; // the first write failed: still stalled
+    setState(State::Recording, message.isEmpty() && resumed ? kResumedMessage : message);
+    if (!m_pruneTimer->isActive())
+        m_pruneTimer->start(m_timings.pruneCheckMs);
     pruneIfDue();
 }
 
@@ -131,11 +147,15 @@ void HistoryWriter::failed(int code)
     m_store.reset();
     m_db.close();
     if (isDamageCode(code)) {
-        // Damaged under our hands: set aside by the next open, which starts a new file.
+        // Damaged under our hands: set aside, and a new file started.
+        const QString aside = HistoryDatabase::moveAside(m_path);
         QString message;
-        if (openStore(&message)) {
-            setState(State::Recording, message);
+        if (!aside.isEmpty() && openStore(&message)) {
+            setState(State::Recording, setAsideMessage(aside));
             m_flushTimer->start(0);
+        } else if (m_state != State::Failed) {
+            setState(
+                State::Failed, QStringLiteral("スポット履歴のファイルを開けませんでした（記録しません）"));
         }
         return;
     }
@@ -146,12 +166,13 @@ void HistoryWriter::failed(int code)
 
 void HistoryWriter::retry()
 {
-    QString message;
-    if (!m_store && !openStore(&message))
+    if (!m_store) {
+        start();
         return;
+    }
     flush();
     if (m_store && m_state == State::Stalled)
-        setState(State::Recording, message.isEmpty() ? kResumedMessage : message);
+        setState(State::Recording, kResumedMessage);
 }
 
 void HistoryWriter::pruneIfDue()

@@ -53,6 +53,7 @@ signals:
     void written(qint64 storedTotal);
 
 private:
+    void start(); // takes the lock, opens the file, writes what waits
     void retry();
     void pruneIfDue();
     bool openStore(QString *message);

@@ -114,7 +114,7 @@ void AwardProgressWindow::refresh()
                 const QDateTime japan
                     = QDateTime::fromSecsSinceEpoch(last, QTimeZone::utc()).addSecs(9 * 3600);
                 if (m_showLastSpotted->isChecked())
-                    text = (text + u' ' + japan.toString(QStringLiteral("MM/dd HH:mm"))).trimmed();
+                    text = QString(text + u' ' + japan.toString(QStringLiteral("MM/dd HH:mm"))).trimmed();
                 put(r, i + 1, text);
                 m_table->item(r, i + 1)->setToolTip(
                     QStringLiteral("最終スポット %1 (日本時間)")
