@@ -67,6 +67,13 @@ bool isDiskCode(int code)
         || primary == SQLITE_READONLY;
 }
 
+// The indexes of a large history do not fit SQLite's default 2 MB page cache: merging a spot and
+// a search would read them from the file again and again.
+void useLargeCache(sqlite3 *db)
+{
+    execSql(db, "PRAGMA cache_size=-32768; PRAGMA mmap_size=268435456");
+}
+
 } // namespace
 
 HistoryDatabase::~HistoryDatabase()
@@ -162,6 +169,7 @@ HistoryDatabase::Opened HistoryDatabase::openForWriting(const QString &path, QSt
             if (rc == SQLITE_OK) {
                 sqlite3_extended_result_codes(m_db, 1);
                 sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+                useLargeCache(m_db);
                 rc = createOrCheck();
             }
         }
@@ -169,6 +177,8 @@ HistoryDatabase::Opened HistoryDatabase::openForWriting(const QString &path, QSt
             // A process killed mid-write loses only what it had not committed: committed
             // transactions are in the log, which the next open replays.
             execSql(m_db, "PRAGMA synchronous=NORMAL");
+            // The log is cut back after a checkpoint, so the file's size on disk stays near the data.
+            execSql(m_db, "PRAGMA journal_size_limit=8388608");
             return movedAside ? Opened::SetAside : Opened::Ready;
         }
         close();
@@ -202,6 +212,7 @@ bool HistoryDatabase::openForReading(const QString &path)
     }
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    useLargeCache(m_db);
     return true;
 }
 

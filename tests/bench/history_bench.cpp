@@ -22,6 +22,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+#include <optional>
+
 namespace {
 
 using namespace qolt;
@@ -33,6 +36,13 @@ const qint64 kBandsKHz[]
 const char *const kModes[] = { "CW", "SSB", "FT8", "FM" };
 const char *const kPrefixes[] = { "JA", "JH", "JR", "JE", "JF", "JG", "JI", "JJ", "JK", "JL", "JM", "JN",
     "JO", "JP", "JQ", "JS", "7K", "7L", "7M", "7N" };
+
+qint64 threadCpuMicroseconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
 
 // One of about 100,000 calls; the busy ones more often.
 Spot benchSpot(QRandomGenerator &r, qint64 utc)
@@ -141,22 +151,27 @@ void BM_WriterSpotsPerSecond(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * 5000);
 }
-BENCHMARK(BM_WriterSpotsPerSecond)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_WriterSpotsPerSecond)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
-// The user-interface thread with the history running: 200 spots handed over every 20 ms (10,000 a
-// second) and a search every 100 ms, for 5 s. Counted: the longest hand-over call and the longest
-// the event loop went past a 5 ms tick.
+// The user-interface thread with the history running: 100 spots handed over every 20 ms (5,000 a
+// second) and a search every 100 ms, for 5 s. Counted: the longest hand-over call (wall time, and
+// the thread's own CPU time, which leaves out the time a loaded machine did not run the thread)
+// and the longest the event loop went past a 5 ms tick. With history:0 the same loop runs without
+// a history (the spots go nowhere): what the machine's load alone does to the figures.
 void BM_InterfaceThreadHeld(benchmark::State &state)
 {
     const QString path = benchFile();
     for (auto _ : state) {
         SpotStream stream;
-        SpotHistory history(stream, path, HistorySettings {});
+        std::optional<SpotHistory> history;
+        if (state.range(0) == 1)
+            history.emplace(stream, path, HistorySettings {});
         QRandomGenerator r(9);
         qint64 t = QDateTime::currentSecsSinceEpoch();
-        qint64 longestCall = 0, longestGap = 0;
+        qint64 longestCall = 0, longestGap = 0, longestCallCpu = 0;
         int answers = 0;
-        QObject::connect(&history, &SpotHistory::searchDone, [&] { ++answers; });
+        if (history)
+            QObject::connect(&*history, &SpotHistory::searchDone, [&] { ++answers; });
         QElapsedTimer sinceTick;
         QTimer tick;
         tick.setTimerType(Qt::PreciseTimer);
@@ -169,17 +184,19 @@ void BM_InterfaceThreadHeld(benchmark::State &state)
         int rounds = 0;
         QObject::connect(&feed, &QTimer::timeout, [&] {
             SpotList batch;
-            for (int i = 0; i < 200; ++i)
+            for (int i = 0; i < 100; ++i)
                 batch << benchSpot(r, t++);
             QElapsedTimer call;
             call.start();
+            const qint64 cpuBefore = threadCpuMicroseconds();
             stream.publish(batch);
-            if (++rounds % 5 == 0) {
+            if (++rounds % 5 == 0 && history) {
                 HistoryQuery q;
                 q.call = QStringLiteral("JA1*");
-                history.search(q);
+                history->search(q);
             }
             longestCall = std::max(longestCall, call.nsecsElapsed() / 1000);
+            longestCallCpu = std::max(longestCallCpu, threadCpuMicroseconds() - cpuBefore);
         });
         tick.start(5);
         feed.start(20);
@@ -189,10 +206,16 @@ void BM_InterfaceThreadHeld(benchmark::State &state)
         state.counters["longest_call_ms"] = double(longestCall) / 1000.0;
         state.counters["longest_loop_gap_ms"] = double(longestGap) / 1000.0;
         state.counters["searches_answered"] = answers;
-        state.counters["spots_handed"] = rounds * 200;
+        state.counters["longest_call_cpu_ms"] = double(longestCallCpu) / 1000.0;
+        state.counters["spots_handed"] = rounds * 100;
     }
 }
-BENCHMARK(BM_InterfaceThreadHeld)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_InterfaceThreadHeld)
+    ->Arg(1)
+    ->Arg(0)
+    ->ArgName("history")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace
 
