@@ -74,6 +74,22 @@ bool HistoryStore::isStoredAlready(const Spot &spot, qint64 t, const QString &ca
     return s.step() == SQLITE_ROW && s.integer(0) > 0;
 }
 
+int HistoryStore::addReporter(qint64 sighting, const QString &reporter, int *added)
+{
+    *added = 0;
+    if (reporter.isEmpty())
+        return SQLITE_OK;
+    SqliteStatement &add = *m_addReporter;
+    add.reset();
+    add.bind(1, sighting);
+    add.bind(2, reporter);
+    const int rc = add.step();
+    if (rc != SQLITE_DONE)
+        return rc;
+    *added = sqlite3_changes(m_db);
+    return SQLITE_OK;
+}
+
 int HistoryStore::writeOne(const Spot &spot)
 {
     const QString call = spot.call.trimmed().toUpper();
@@ -108,15 +124,8 @@ int HistoryStore::writeOne(const Spot &spot)
         return rc;
 
     int newReporter = 0;
-    if (sighting != 0 && !reporter.isEmpty()) {
-        SqliteStatement &add = *m_addReporter;
-        add.reset();
-        add.bind(1, sighting);
-        add.bind(2, reporter);
-        if ((rc = add.step()) != SQLITE_DONE)
-            return rc;
-        newReporter = sqlite3_changes(m_db);
-    }
+    if (sighting != 0 && (rc = addReporter(sighting, reporter, &newReporter)) != SQLITE_OK)
+        return rc;
     SqliteStatement &w = sighting != 0 ? *m_updateSighting : *m_insertSighting;
     w.reset();
     if (sighting != 0) {
@@ -148,14 +157,8 @@ int HistoryStore::writeOne(const Spot &spot)
         return rc;
     if (sighting == 0) {
         sighting = sqlite3_last_insert_rowid(m_db);
-        if (!reporter.isEmpty()) {
-            SqliteStatement &add = *m_addReporter;
-            add.reset();
-            add.bind(1, sighting);
-            add.bind(2, reporter);
-            if ((rc = add.step()) != SQLITE_DONE)
-                return rc;
-        }
+        if ((rc = addReporter(sighting, reporter, &newReporter)) != SQLITE_OK)
+            return rc;
     }
 
     SqliteStatement &s = *m_insertSpot;

@@ -36,6 +36,8 @@ public:
 
 private:
     int writeOne(const Spot &spot);
+    // Counts a reporter once per sighting; `added` is 1 when it is new to the sighting.
+    int addReporter(qint64 sighting, const QString &reporter, int *added);
     bool isStoredAlready(const Spot &spot, qint64 t, const QString &call);
 
     sqlite3 *m_db;
