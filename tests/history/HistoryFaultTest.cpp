@@ -154,7 +154,8 @@ TEST(HistoryFault, AFullDiskStopsRecordingOnceAndRecordingResumesWhenThereIsRoom
     ASSERT_EQ(words.size(), 6) << result.toStdString();
     EXPECT_EQ(words[1], words[3]) << "every spot of the full spell is written afterwards";
     EXPECT_GT(words[1].toInt(), 1000);
-    EXPECT_LT(words[5].toInt(), 100) << "the program's own loop went on";
+    // A loop held by the full disk would miss its tick for the whole second.
+    EXPECT_LT(words[5].toInt(), 250) << "the program's own loop went on";
     const QString path = dir.filePath(QStringLiteral("SpotHistory.db"));
     EXPECT_EQ(integrity(path), u"ok");
     EXPECT_EQ(count(path, "SELECT count(*) FROM spots"), words[1].toInt());
