@@ -340,6 +340,7 @@ void HistoryWindow::showResult(int id, const history::HistoryResult &result)
             ? QStringLiteral("%1 件（新しい %2 件を表示）").arg(result.total).arg(shown)
             : QStringLiteral("%1 件").arg(result.total));
     showFileSize();
+    emit resultShown();
 }
 
 void HistoryWindow::showFileSize()

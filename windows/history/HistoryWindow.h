@@ -62,6 +62,8 @@ public:
 
 signals:
     void spotChosen(const qolt::Spot &spot);
+    // The answer to the latest search is in the table.
+    void resultShown();
     // The activity pictures were refreshed from the history.
     void activityShown();
 

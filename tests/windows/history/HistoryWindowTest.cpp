@@ -69,7 +69,8 @@ TEST(HistoryWindow, SearchesListsCountsExportsAndHandsASpotOn)
 
     ScriptedDesktop desktop;
     HistoryWindow window(history, awardLog, desktop);
-    QSignalSpy done(&history, &SpotHistory::searchDone);
+    // Only the answer to the window's latest search fills the table.
+    QSignalSpy done(&window, &HistoryWindow::resultShown);
     child<QLineEdit>(window, "CallText")->setText(QStringLiteral("ja1*"));
     window.search();
     ASSERT_TRUE(done.wait(5000));

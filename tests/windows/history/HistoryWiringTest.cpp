@@ -57,11 +57,12 @@ TEST(HistoryWiring, TheMainWindowRecordsEverySpotAndOpensTheHistory)
 
     QAction *item = window.menuBar()->findChild<QAction *>(QStringLiteral("spotHistory"));
     ASSERT_NE(item, nullptr);
-    QSignalSpy done(history, &SpotHistory::searchDone);
     item->trigger();
     auto *historyWindow = window.findChild<HistoryWindow *>();
     ASSERT_NE(historyWindow, nullptr);
-    ASSERT_TRUE(done.wait(5000));
+    QSignalSpy shown(historyWindow, &HistoryWindow::resultShown);
+    ASSERT_TRUE(shown.wait(5000));
+    QSignalSpy done(history, &SpotHistory::searchDone);
     auto *table = historyWindow->findChild<QTableWidget *>(QStringLiteral("ResultTable"));
     ASSERT_EQ(table->rowCount(), 2);
     EXPECT_EQ(table->item(0, 3)->text(), u"JA1AAA");
