@@ -1,6 +1,7 @@
 #include "cluster/ClusterSource.h"
 
 #include "cluster/ClusterSpotValue.h"
+#include "cluster/ShowDxLine.h"
 #include "cluster/SpotRules.h"
 #include "model/SourceKeys.h"
 #include "parsers/AlertHandoff.h"
@@ -57,6 +58,8 @@ void ClusterSource::takeLine(const QString &line)
         if (m_console.size() > kConsoleLines)
             m_console.remove(0, m_console.size() - kConsoleLines);
         emit consoleLine(parsed.text);
+        if (const auto answer = parseShowDxLine(parsed.text, QDateTime::currentDateTimeUtc()))
+            emit showDxSpot(*answer);
         return;
     }
     if ((m_hideSkimmer && isSkimmerSpot(parsed.spot)) || (m_hideDigital && isDigitalSpot(parsed.spot)))

@@ -81,6 +81,8 @@ signals:
     void batchShown(int newRows);
     // Every spot of a batch (repeats too), oldest first, before the batch's alert cycle.
     void spotsRead(const qolt::SpotList &spots);
+    // A line of the node's SH/DX answer, as a spot for the history (it stays a console line).
+    void showDxSpot(const qolt::Spot &spot);
 
 private:
     struct Pending {

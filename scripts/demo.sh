@@ -138,6 +138,8 @@ if [ -n "$cluster_port" ]; then
   ini Cluster Host 127.0.0.1
   ini Cluster Port "$cluster_port"
   ini Cluster Watch 1
+  # After logging in, the node's recent spots are asked for: its answer fills the spot history.
+  ini Cluster Commands "sh/dx 30"
 fi
 ini MyCall MyQTH 東京都千代田区
 ini HAMLOGpos "HAMLOGの場所" "$logger_program"

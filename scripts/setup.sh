@@ -28,6 +28,8 @@ packages=(
   wine wine64 g++-mingw-w64-x86-64
   # rig control: the radio library, and its dummy rig server and client for the tests
   libhamlib-dev libhamlib-utils
+  # the spot history's database (SQLite, used directly)
+  libsqlite3-dev
   # desktop notifications under test (a real notification server), the install files' checks
   dunst desktop-file-utils appstream dpkg-dev
   # the country file, its entity numbers and the list of contest calls (cty.dat, cty.csv, MASTER.SCP)

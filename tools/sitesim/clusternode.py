@@ -5,8 +5,10 @@ prompt for the call without a line end ("login: " unless configured otherwise), 
 calls that have one, a greeting and the node's prompt line ending in ">". Then the node pushes
 spot lines and announcements as they are added through the control interface, and answers the
 client's commands: "DX <freq> <call> <comment>" is echoed to every logged-in client as a spot line
-(so a post is confirmed), "bye" ends the session, anything else gets the prompt line again (so an
-empty line works as a keep-alive).
+(so a post is confirmed), "sh/dx [n]" answers the last n spots pushed (default 10, newest first) in
+the history form without "DX de" ("  7012.0  JH1XYZ      12-Dec-2026 1234Z CQ       <JA1ABC>"),
+"bye" ends the session, anything else gets the prompt line again (so an empty line works as a
+keep-alive).
 
 Control (through the HTTP control interface of sitesim.py, JSON in and out):
   POST /_sim/cluster/spots     {spots: [{spotter, freq, call, comment, time, locator}]} or
@@ -25,6 +27,7 @@ Control (through the HTTP control interface of sitesim.py, JSON in and out):
 import base64
 import datetime
 import random
+import re
 import socket
 import threading
 import time
@@ -38,6 +41,15 @@ def spot_line(spotter, freq, call, comment="", when=None, locator=""):
     head = ("DX de %s:" % spotter).ljust(16)
     line = "%s%9s  %-12s %-30s %s" % (head, freq, call, comment, when)
     return (line + " " + locator).rstrip() if locator else line
+
+
+SPOT_SHAPE = re.compile(r"^DX de ([^:]+):\s+(\S+)\s+(\S+)\s+(.*?)\s*(\d{4})Z")
+
+
+def show_dx_line(spot):
+    """A pushed spot as a line of the answer to sh/dx."""
+    spotter, freq, call, comment, hhmm, day = spot
+    return "%9s  %-12s %s %sZ %-30s <%s>" % (freq, call, day, hhmm, comment, spotter)
 
 
 class Session:
@@ -122,6 +134,14 @@ class Session:
         if word == "bye":
             self.send_line("73 de %s" % NODE)
             self.close()
+        elif word in ("sh/dx", "show/dx"):
+            parts = line.split()
+            count = int(parts[1]) if len(parts) > 1 and parts[1].isdigit() else 10
+            with self.node.lock:
+                spots = list(self.node.history[-count:])
+            for spot in reversed(spots):
+                self.send_line(show_dx_line(spot))
+            self.prompt()
         elif word == "dx":
             parts = line.split(None, 3)
             if len(parts) < 3:
@@ -139,6 +159,7 @@ class ClusterNode:
         self.sessions = []
         self.config = {}
         self.connects = 0
+        self.history = []  # spots pushed: (spotter, freq, call, comment, hhmm, "12-Dec-2026")
         self.random = random.Random()
         self.server = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
         self.server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
@@ -169,6 +190,12 @@ class ClusterNode:
             return [s for s in self.sessions if s.open and s.online]
 
     def push_line(self, text):
+        m = SPOT_SHAPE.match(text)
+        if m:
+            day = datetime.datetime.now(datetime.timezone.utc).strftime("%d-%b-%Y").lstrip("0")
+            with self.lock:
+                self.history.append(m.groups() + (day,))
+                del self.history[:-500]
         for session in self.online():
             session.send_line(text)
 
@@ -182,6 +209,7 @@ class ClusterNode:
             self.sessions = []
             self.config = {}
             self.connects = 0
+            self.history = []
 
     def disconnect(self):
         with self.lock:

@@ -104,6 +104,12 @@ class DemoFlow:
             threading.Thread(target=self.run_cluster, daemon=True).start()
 
     def run_cluster(self):
+        # A node that has been up a while: its last spots answer the program's first "sh/dx".
+        now = datetime.datetime.now(datetime.timezone.utc)
+        for minutes in range(40, 0, -2):
+            when = (now - datetime.timedelta(minutes=minutes)).strftime("%H%MZ")
+            spotter, freq, call, comment, _ = clusternode.SPOT_SHAPE.match(self.cluster.random_spot()).groups()
+            self.cluster.push_line(clusternode.spot_line(spotter, freq, call, comment, when))
         turn = 0
         while not self.stop.wait(self.random.uniform(4, 8)):
             turn += 1

@@ -4,7 +4,9 @@
 #include "awards/AwardProgress.h"
 #include "platform/desktop/Desktop.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -13,6 +15,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QTableWidget>
+#include <QTimeZone>
 #include <QVBoxLayout>
 
 namespace qolt {
@@ -36,6 +39,7 @@ AwardProgressWindow::AwardProgressWindow(const awards::AwardLog &log, Desktop &d
     , m_mode(new QComboBox(this))
     , m_table(new QTableWidget(this))
     , m_summary(new QLabel(this))
+    , m_showLastSpotted(new QCheckBox(QStringLiteral("最終スポット"), this))
 {
     setObjectName(QStringLiteral("AwardProgress"));
     setWindowTitle(QStringLiteral("アワード進捗表"));
@@ -62,6 +66,9 @@ AwardProgressWindow::AwardProgressWindow(const awards::AwardLog &log, Desktop &d
     top->addWidget(m_filter);
     top->addWidget(m_kind);
     top->addWidget(m_mode);
+    m_showLastSpotted->setObjectName(QStringLiteral("LastSpotted"));
+    m_showLastSpotted->setEnabled(false); // until the spot history has answered
+    top->addWidget(m_showLastSpotted);
     top->addStretch();
     top->addWidget(exportButton);
     auto *outer = new QVBoxLayout(this);
@@ -72,6 +79,7 @@ AwardProgressWindow::AwardProgressWindow(const awards::AwardLog &log, Desktop &d
     connect(m_filter, &QLineEdit::textChanged, this, &AwardProgressWindow::refresh);
     connect(m_kind, &QComboBox::currentIndexChanged, this, &AwardProgressWindow::refresh);
     connect(m_mode, &QComboBox::currentIndexChanged, this, &AwardProgressWindow::refresh);
+    connect(m_showLastSpotted, &QCheckBox::toggled, this, &AwardProgressWindow::refresh);
     connect(exportButton, &QPushButton::clicked, this, &AwardProgressWindow::chooseExportFile);
     connect(&log, &awards::AwardLog::imported, this, &AwardProgressWindow::refresh);
     refresh();
@@ -97,8 +105,24 @@ void AwardProgressWindow::refresh()
     int r = 0;
     for (const awards::ProgressRow &row : progress.rows) {
         put(r, 0, row.code);
-        for (int i = 0; i < bands; ++i)
-            put(r, i + 1, awards::progressMark(row.perBand[size_t(i)]));
+        const QHash<int, qint64> spotted = m_lastSpotted.value(row.code);
+        for (int i = 0; i < bands; ++i) {
+            QString text = awards::progressMark(row.perBand[size_t(i)]);
+            const qint64 last = spotted.value(progress.bands[i]);
+            if (last > 0) {
+                // Japan time, as the operator reads the clock.
+                const QDateTime japan
+                    = QDateTime::fromSecsSinceEpoch(last, QTimeZone::utc()).addSecs(9 * 3600);
+                if (m_showLastSpotted->isChecked())
+                    text = QString(text + u' ' + japan.toString(QStringLiteral("MM/dd HH:mm"))).trimmed();
+                put(r, i + 1, text);
+                m_table->item(r, i + 1)->setToolTip(
+                    QStringLiteral("最終スポット %1 (日本時間)")
+                        .arg(japan.toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
+            } else {
+                put(r, i + 1, text);
+            }
+        }
         ++r;
     }
     put(r, 0, QStringLiteral("交信済"));
@@ -111,6 +135,13 @@ void AwardProgressWindow::refresh()
     m_summary->setText(m_log.loaded()
             ? QStringLiteral("%1 コード").arg(progress.rows.size())
             : QStringLiteral("交信ログが読み込まれていません（待ち受け設定で選べます）"));
+}
+
+void AwardProgressWindow::setLastSpotted(const QHash<QString, QHash<int, qint64>> &lastSpotted)
+{
+    m_lastSpotted = lastSpotted;
+    m_showLastSpotted->setEnabled(true);
+    refresh();
 }
 
 bool AwardProgressWindow::exportCsv(const QString &path) const

@@ -3,15 +3,18 @@
 // with each band's totals; filtered by the code's beginning (FilterText), its kind (KindCombo:
 // all, JCC, JCG, ku) and, when the log is kept per mode, a mode group (ModeCombo); exported as
 // CSV (ExportCsv: a save dialog, then the file; a file that cannot be written is told in a message
-// box). Follows the log: a new import refreshes the table.
+// box). Follows the log: a new import refreshes the table. Given the spot history's answer, each
+// cell tells when its code was last spotted on its band (tooltip; in the cell with "最終スポット").
 //
 // Works with the AwardLog of the AppContext and the Desktop service. Modeless, one instance.
 // User-interface thread only.
 
+#include <QHash>
 #include <QWidget>
 
 #include <functional>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -39,6 +42,9 @@ public:
     using SaveFileChooser = std::function<QString()>;
     void setSaveFileChooser(SaveFileChooser choose) { m_chooseFile = std::move(choose); }
 
+    // When each code (award key) was last spotted per band, seconds UTC (from the spot history).
+    void setLastSpotted(const QHash<QString, QHash<int, qint64>> &lastSpotted);
+
 private:
     void refresh();
     void chooseExportFile();
@@ -51,6 +57,8 @@ private:
     QComboBox *m_mode;
     QTableWidget *m_table;
     QLabel *m_summary;
+    QCheckBox *m_showLastSpotted;
+    QHash<QString, QHash<int, qint64>> m_lastSpotted;
 };
 
 } // namespace qolt

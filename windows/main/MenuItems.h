@@ -21,7 +21,7 @@ namespace qolt {
     X(Sound_Test1) X(Sound_Test2) X(Sound_Test3) X(Sound_Test4) X(Sound_Test5) X(Sound_Test6)      \
     X(Sound_TestStop) X(sndloopline) X(SoundLooploop) X(hlgrdline) X(hlwind) X(line_dxs)           \
     X(JA25) X(WW25) X(ajapa1) X(AjapaLink) X(Lmail) X(setMAIL) X(alertHistory) X(machiEditor)          \
-    X(gridFilter) X(AwardProgress) X(countrySetup) X(rigSetup)                                     \
+    X(gridFilter) X(AwardProgress) X(countrySetup) X(spotHistory) X(rigSetup)                      \
     /* reload, top page, sub-windows */                                                            \
     X(reload) X(goTOP) X(subWinDXIN) X(subWin_IN)                                                  \
     /* 情報サイト */                                                                                 \

@@ -8,6 +8,7 @@
 #include "bridge/logger/LoggerBridge.h"
 #include "core/MainAlertCycle.h"
 #include "core/SpotAct.h"
+#include "history/SpotHistory.h"
 #include "model/AppContext.h"
 #include "platform/browser/Browser.h"
 #include "platform/channel/MessageChannel.h"
@@ -82,6 +83,7 @@ frmBrowser::frmBrowser(AppContext &context, Desktop &desktop, const QStringList 
     buildDesktop();
     buildSubWindows();
     buildCluster();
+    buildHistory();
     m_backgroundWatch = std::make_unique<BackgroundWatchPart>(m_context, *m_alertOutputs, *this);
 }
 

@@ -107,6 +107,10 @@ class AlertHistoryWindow;
 class GridFilterBar;
 class GridFilterPart;
 class WaitListEditor;
+class HistoryWindow;
+namespace history {
+class SpotHistory;
+}
 
 // The address the 50MHz beacon item opens: the local page at `path`, or, while it is not
 // installed, a Japanese notice saying where to put it.
@@ -323,6 +327,13 @@ public:
     void actOnSpot(const Spot &spot);
     // Only the rig part of it (a single click on a band map).
     void tuneToSpot(const Spot &spot);
+    // The spot history (frmBrowserHistory.cpp): null when [History] Record=0. Its window, opened
+    // when asked.
+    history::SpotHistory *spotHistory() const
+    {
+        return m_history.get();
+    }
+    HistoryWindow *openHistory();
 
     // PostingListener
     void ShowMessage(const QString &text) override;
@@ -464,6 +475,9 @@ private:
     void refreshWaitListIndicator();
     // frmBrowserDesktop.cpp
     void buildDesktop();
+    // frmBrowserHistory.cpp
+    void buildHistory();
+    void showLastSpotted(AwardProgressWindow *window);
 
     AppContext &m_context;
     SpotStream m_spots;
@@ -570,6 +584,9 @@ private:
     std::unique_ptr<ClusterPart> m_cluster;
     // Alerts through the outputs: declared after them, so it goes first.
     std::unique_ptr<BackgroundWatchPart> m_backgroundWatch;
+    // Listens to the spot stream; writes what waits when it goes.
+    std::unique_ptr<history::SpotHistory> m_history;
+    QPointer<HistoryWindow> m_historyWindow;
 };
 
 } // namespace qolt

@@ -65,6 +65,7 @@ void frmBrowser::AwardProgress_Click()
 {
     if (!m_awardProgress)
         m_awardProgress = new AwardProgressWindow(m_context.awardLog, m_desktop, this);
+    showLastSpotted(m_awardProgress);
     m_awardProgress->show();
     m_awardProgress->raise();
     m_awardProgress->activateWindow();

@@ -110,6 +110,7 @@ void frmBrowser::buildMenus()
         ->setCheckable(true);
     m_awardProgressAction = addItem(setting, MenuItem::AwardProgress, QStringLiteral("アワード進捗表"));
     addItem(setting, MenuItem::countrySetup, QStringLiteral("DXの国名・方位の設定"));
+    addItem(setting, MenuItem::spotHistory, QStringLiteral("スポット履歴"));
     m_rigSetup = addItem(setting, MenuItem::rigSetup, QStringLiteral("リグ制御の設定"));
 
     topItem(MenuItem::reload, QStringLiteral("手動 リロード"));

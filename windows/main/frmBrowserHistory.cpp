@@ -1,0 +1,67 @@
+// frmBrowser history: the spot history of every source's spots (section [History] of QOLT.INI),
+// its window (menu item spotHistory), the cluster's SH/DX answers read back into it, and "last
+// spotted" in the award progress table.
+
+#include "windows/main/frmBrowser.h"
+
+#include "cluster/ClusterSource.h"
+#include "history/SpotHistory.h"
+#include "model/AppContext.h"
+#include "windows/awards/AwardProgressWindow.h"
+#include "windows/history/HistoryWindow.h"
+#include "windows/main/ClusterPart.h"
+#include "windows/main/OpenWindowActions.h"
+
+#include <QAction>
+#include <QStatusBar>
+
+namespace qolt {
+
+void frmBrowser::buildHistory()
+{
+    QAction *item = menu(MenuItem::spotHistory);
+    const history::HistorySettings settings = history::HistorySettings::read(m_context.ini);
+    if (!settings.record) {
+        item->setEnabled(false);
+        item->setToolTip(
+            QStringLiteral("スポット履歴は記録しない設定です（QOLT.INI の [History] Record=0）"));
+        return;
+    }
+    m_history
+        = std::make_unique<history::SpotHistory>(m_spots, m_context.homeFile(settings.fileName), settings);
+    // Told once in the status bar (a full disk, a file set aside...); the program goes on.
+    connect(m_history.get(), &history::SpotHistory::statusMessage, this,
+        [this](const QString &text) { m_statusBar->showMessage(text, 30000); });
+    // The node's answer to SH/DX after connecting: into the history, never alerted or marked new.
+    connect(&m_cluster->source(), &ClusterSource::showDxSpot, this,
+        [this](const Spot &spot) { m_spots.publish({ spot }); });
+    connect(item, &QAction::triggered, this, &frmBrowser::openHistory);
+}
+
+HistoryWindow *frmBrowser::openHistory()
+{
+    if (!m_history)
+        return nullptr;
+    if (!m_historyWindow) {
+        m_historyWindow = new HistoryWindow(*m_history, m_context.awardLog, m_desktop, this);
+        connect(m_historyWindow, &HistoryWindow::spotChosen, this, &frmBrowser::actOnSpot);
+        adoptWindow(m_historyWindow);
+    }
+    bringToFront(*m_historyWindow);
+    return m_historyWindow;
+}
+
+void frmBrowser::showLastSpotted(AwardProgressWindow *window)
+{
+    if (!m_history)
+        return;
+    const int asked = m_history->lastSpotted();
+    QPointer<AwardProgressWindow> target(window);
+    connect(m_history.get(), &history::SpotHistory::lastSpottedDone, window,
+        [target, asked](int id, const history::LastSpotted &table) {
+            if (target && id == asked)
+                target->setLastSpotted(table);
+        });
+}
+
+} // namespace qolt
