@@ -44,18 +44,23 @@ ClusterSource::ClusterSource(AlertHandoff &handoff, QObject *parent)
     m_batchTimer.setSingleShot(true);
     connect(&m_batchTimer, &QTimer::timeout, this, &ClusterSource::flush);
     connect(&m_connection, &ClusterConnection::lineReceived, this, &ClusterSource::takeLine);
+    connect(&m_connection, &ClusterConnection::notice, this, &ClusterSource::addToConsole);
+}
+
+void ClusterSource::addToConsole(const QString &text)
+{
+    m_console.append(text);
+    if (m_console.size() > kConsoleLines)
+        m_console.remove(0, m_console.size() - kConsoleLines);
+    emit consoleLine(text);
 }
 
 void ClusterSource::takeLine(const QString &line)
 {
     const ClusterLine parsed = parseClusterLine(line);
     if (parsed.kind != ClusterLine::Kind::Spot) {
-        if (parsed.text.trimmed().isEmpty())
-            return;
-        m_console.append(parsed.text);
-        if (m_console.size() > kConsoleLines)
-            m_console.remove(0, m_console.size() - kConsoleLines);
-        emit consoleLine(parsed.text);
+        if (!parsed.text.trimmed().isEmpty())
+            addToConsole(parsed.text);
         return;
     }
     if ((m_hideSkimmer && isSkimmerSpot(parsed.spot)) || (m_hideDigital && isDigitalSpot(parsed.spot)))

@@ -36,22 +36,25 @@ public:
 
     // A double-click on the main window's grid: `mouseRow` is the row under the pointer (the
     // header row does nothing), the texts come from the selection's end row by the main window's
-    // source number. For the logger, FindHamlog runs first.
-    void TransferMainGridRow(const SpotGrid &grid, int mouseRow);
+    // source number. For the logger, FindHamlog runs first. Answers what TransferSpot answers.
+    QString TransferMainGridRow(const SpotGrid &grid, int mouseRow);
 
     // Cleans and checks the spot's texts and sends them to the current target. The mode comes
     // from modeText when ModeFromGrid is 1 (then reset to 0), else from the frequency; extraText
     // (a J-Cluster row's QTH) is sent only in the first case. A row below 1 does nothing.
-    void TransferSpot(int row, const QString &frequency, const QString &call, const QString &code,
+    // Answers the call as handed over ("JA1ABC/1"), or "" when the target did not take it.
+    QString TransferSpot(int row, const QString &frequency, const QString &call, const QString &code,
         const QString &modeText, const QString &extraText);
 
     // Looks for the logger's window (class "TThwin"). Found: refreshes HamlogWnd, HamlogPath,
     // HamlogVersion and HamlogProtocol and returns true. Not found: protocol 0 and the start offer.
     bool FindHamlog();
 
-    void SendToHamlog(const QString &call, const QString &portable, const QString &marker,
+    // True when the logger took the call (answered its write, the transfer not given up).
+    bool SendToHamlog(const QString &call, const QString &portable, const QString &marker,
         const QString &frequency, const QString &code, const QString &mode, const QString &extra);
-    void SendToAjapa(const QString &call, const QString &portable, const QString &marker,
+    // True when the award table took the text.
+    bool SendToAjapa(const QString &call, const QString &portable, const QString &marker,
         const QString &frequency, const QString &code);
 
     // Sets TransferMode from the frequency; a frequency that is not a number keeps it.
@@ -74,7 +77,7 @@ private:
     // Brings the logger's window to the front and types keys into it; false when it did not come.
     bool typeIntoHamlog(const QStringList &keys);
     void readField(const QString &field, quint32 command);
-    void sendFields(const QString &call, const QString &portable, const QString &marker,
+    bool sendFields(const QString &call, const QString &portable, const QString &marker,
         const QString &frequency, const QString &code, const QString &mode, const QString &extra);
     bool readFields();
     // Starts the bound of one transfer; endTransfer tells the user when it was given up.

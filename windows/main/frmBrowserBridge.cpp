@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QWheelEvent>
 
 namespace qolt {
@@ -90,7 +91,17 @@ void frmBrowser::MSFlexGrid1_DblClick(int mouseRow)
         return;
     tuneRigToRow(mouseRow); // only leaves a request for the rig's thread
     // A paused grid hands over the row the operator sees.
-    m_bridge->TransferMainGridRow(m_gridView->shownGrid(), mouseRow);
+    noteHandOff(m_bridge->TransferMainGridRow(m_gridView->shownGrid(), mouseRow));
+}
+
+void frmBrowser::noteHandOff(const QString &call)
+{
+    // A hand-off that went through says so; one that did not has said why in a box already.
+    if (call.isEmpty())
+        return;
+    constexpr int kShownMs = 10000;
+    const QString target = m_context.bridge.toAwardTable ? QStringLiteral("AJAPA") : QStringLiteral("HAMLOG");
+    m_statusBar->showMessage(QStringLiteral("%1 に %2 を渡しました").arg(target, call), kShownMs);
 }
 
 void frmBrowser::tuneToSpot(const Spot &spot)
@@ -106,8 +117,8 @@ void frmBrowser::actOnSpot(const Spot &spot)
     tuneToSpot(spot); // only leaves a request for the rig's thread
     if (!m_context.bridge.toAwardTable)
         m_bridge->FindHamlog();
-    m_bridge->TransferSpot(
-        1, QString::number(spot.kHz(), 'f', 1), spot.call, spot.areaCode, spot.mode, QString());
+    noteHandOff(m_bridge->TransferSpot(
+        1, QString::number(spot.kHz(), 'f', 1), spot.call, spot.areaCode, spot.mode, QString()));
 }
 
 bool frmBrowser::gridEvent(QEvent *event)

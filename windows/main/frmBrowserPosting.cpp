@@ -203,6 +203,12 @@ bool frmBrowser::eventFilter(QObject *watched, QEvent *event)
             }
         }
     }
+    // The client area also changes size without the window doing so (a toolbar shown or hidden
+    // below it): its bars and panels are laid out again.
+    if (watched == m_client && event->type() == QEvent::Resize) {
+        Form_Resize();
+        return false;
+    }
     if (m_gridView && gridMouse(watched, event))
         return true;
     if (m_gridView && (watched == m_gridView->viewport() || watched == m_gridView))

@@ -35,6 +35,7 @@ void frmBrowser::buildRig()
 void frmBrowser::applyRigSettings(const RigSettings &settings)
 {
     m_rig->configure(settings);
+    m_rigStatus->refresh();
     m_frame1->RigFreq->setVisible(m_rig->isOn());
 }
 

@@ -27,6 +27,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -202,6 +203,9 @@ TEST_F(OnajimiURLTest, SendPanelPostsToBothBoardsAndRefusesOrOnlyReloads)
         formField(lastPost(QStringLiteral("/qrvboard/board.cgi")), QStringLiteral("l_comt")).size(), 500);
     EXPECT_TRUE(p->Text1->text().isEmpty());
     ASSERT_TRUE(waitUntil([&] { return !w.Inet1().StillExecuting(); }, 5000));
+    // The board's answer is told in the status bar.
+    EXPECT_TRUE(
+        waitUntil([&] { return w.statusBar()->currentMessage() == QStringLiteral("送信しました"); }, 5000));
 
     // No delete key: the button only reloads and fetches a second later.
     p->Text6->clear();
