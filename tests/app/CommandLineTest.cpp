@@ -107,7 +107,7 @@ TEST(CommandLine, HelpVersionAndActionsNeedNoDisplay)
              QStringList { QStringLiteral("--hom"), QStringLiteral("/tmp") } }) {
         const Finished refused = runWithoutDisplay(wrong);
         EXPECT_EQ(refused.exitCode, 2) << refused.err.constData();
-        EXPECT_TRUE(refused.err.contains(QByteArray("unknown option ") + wrong.first().toUtf8()))
+        EXPECT_TRUE(refused.err.contains(QByteArray(QByteArray("unknown option ") + wrong.first().toUtf8())))
             << refused.err.constData();
         EXPECT_TRUE(refused.err.contains("Usage: qolt")) << refused.err.constData();
     }

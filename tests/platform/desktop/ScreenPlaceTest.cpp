@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QList>
+#include <QPoint>
+
 using namespace qolt;
 
 namespace {
