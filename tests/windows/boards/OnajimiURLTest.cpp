@@ -22,10 +22,12 @@
 #include <QAction>
 #include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTcpServer>
@@ -100,7 +102,8 @@ TEST_F(OnajimiURLTest, LoadReadsItsSettingsWithTheirDefaults)
 {
     {
         OnajimiURL &w = open(false);
-        EXPECT_EQ(w.pos(), QPoint(7, 7)); // 100 twips
+        // Never placed: at the screen's corner, as no other window is open.
+        EXPECT_EQ(w.pos(), QGuiApplication::primaryScreen()->availableGeometry().topLeft());
         EXPECT_EQ(w.size(), QSize(749, 478)); // 11235 x 7170 twips
         EXPECT_EQ(w.Frame1()->topTwips(), 2595); // 2600 twips, to the pixel
         EXPECT_FALSE(w.Frame1()->isVisible());
