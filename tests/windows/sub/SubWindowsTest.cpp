@@ -304,7 +304,7 @@ TEST_F(SubWindowsTest, ClosingWritesThePlaceAndHandsTheMainWindowBack)
     frmSubWindow &sub = openDomesticAndDx(600000);
     EXPECT_FALSE(w.reLoadTimer()->isActive());
     EXPECT_FALSE(w.Frame2()->isVisibleTo(&w));
-    sub.move(210, 120);
+    sub.move(40, 100); // where the domestic-only window below fits the test's screen too
     sub.grid(SubGrid::Upper).setColWidth(0, 705);
     w.dispatcher().jclusterState().lastTopSerial = 77;
     w.dispatcher().pageState().newRowCount = 3;
