@@ -159,6 +159,19 @@ TEST_F(MainWindowTest, EmptyProgramFolderStartsWithDefaultsAndWritesTheSiteKeys)
     EXPECT_EQ(stored(QStringLiteral("HAMLOGpos"), QStringLiteral("HAMLOGの場所")), QString());
 }
 
+// Turning the filter toolbar on shrank the client area under a status bar that stayed where it
+// was: its panels went out of sight until the toolbar was turned off again.
+TEST_F(MainWindowTest, TheFilterToolbarLeavesTheStatusBarInSight)
+{
+    frmBrowser &w = start();
+    const int clientHeight = w.centralWidget()->height();
+    w.menu(MenuItem::gridFilter)->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.centralWidget()->height() < clientHeight; }, 2000));
+    EXPECT_TRUE(w.centralWidget()->rect().contains(w.StatusBar1()->geometry()));
+    EXPECT_TRUE(w.centralWidget()->rect().contains(w.Frame2()->geometry()));
+    EXPECT_TRUE(w.statusPanel(2)->isVisible());
+}
+
 TEST_F(MainWindowTest, ArrivalSoundSettingShowsAndHoldsOnlyTwoAsOn)
 {
     struct Case {
