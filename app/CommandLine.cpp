@@ -10,13 +10,41 @@
 
 namespace qolt {
 
+namespace {
+
+// Qt's own options, taken by the toolkit (those followed by a value, then the switches); the
+// embedded browser's options follow "--webEngineArgs" to the end.
+const QStringList kToolkitOptionsWithValue { QStringLiteral("-platform"),
+    QStringLiteral("-platformpluginpath"), QStringLiteral("-platformtheme"), QStringLiteral("-plugin"),
+    QStringLiteral("-qwindowgeometry"), QStringLiteral("-qwindowicon"), QStringLiteral("-qwindowtitle"),
+    QStringLiteral("-style"), QStringLiteral("-stylesheet"), QStringLiteral("-session"),
+    QStringLiteral("-display"), QStringLiteral("-geometry") };
+const QStringList kToolkitSwitches { QStringLiteral("-reverse"), QStringLiteral("-widgetcount"),
+    QStringLiteral("-nograb"), QStringLiteral("-dograb"), QStringLiteral("-sync") };
+
+CommandLine failed(const QString &why)
+{
+    return { CommandLine::Mode::Error, {}, why };
+}
+
+} // namespace
+
 CommandLine parseCommandLine(const QStringList &arguments)
 {
     CommandLine command;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &arg = arguments[i];
+        // Qt's options are written with one dash or two ("-style" or "--style", "--style=x").
+        const QString toolkit = arg.startsWith(u"--") ? arg.mid(1).section(u'=', 0, 0) : arg;
         if (arg == u"--home") {
-            ++i; // its folder, whatever it is called
+            if (++i >= arguments.size()) // its folder, whatever it is called
+                return failed(QStringLiteral("--home needs a folder"));
+        } else if (arg.startsWith(u"--home=")) {
+            if (arg.size() == 7)
+                return failed(QStringLiteral("--home needs a folder"));
+        } else if (arg.compare(u"-L", Qt::CaseInsensitive) == 0
+            || arg.compare(u"-LL", Qt::CaseInsensitive) == 0) {
+            // the wait-list and alert-log switches, for the main window
         } else if (arg == u"--help" || arg == u"-h") {
             return { CommandLine::Mode::Help, {}, {} };
         } else if (arg == u"--version") {
@@ -26,13 +54,22 @@ CommandLine parseCommandLine(const QStringList &arguments)
         } else if (arg == u"--action" || arg.startsWith(u"--action=")) {
             const bool joined = arg.startsWith(u"--action=");
             if (!joined && i + 1 >= arguments.size())
-                return { CommandLine::Mode::Error, {},
-                    QStringLiteral("--action needs the name of an action") };
+                return failed(QStringLiteral("--action needs the name of an action"));
             command.mode = CommandLine::Mode::Action;
             command.action = joined ? arg.mid(9) : arguments[++i];
             if (command.action.isEmpty())
-                return { CommandLine::Mode::Error, {},
-                    QStringLiteral("--action needs the name of an action") };
+                return failed(QStringLiteral("--action needs the name of an action"));
+        } else if (arg == u"--webEngineArgs") {
+            break;
+        } else if (kToolkitOptionsWithValue.contains(toolkit)) {
+            if (!arg.contains(u'=') && ++i >= arguments.size())
+                return failed(QStringLiteral("%1 needs a value").arg(arg));
+        } else if (kToolkitSwitches.contains(toolkit)) {
+            // taken by the toolkit
+        } else if (arg.startsWith(u'-')) {
+            return failed(QStringLiteral("unknown option %1").arg(arg));
+        } else {
+            return failed(QStringLiteral("unexpected word %1 (a program folder goes after --home)").arg(arg));
         }
     }
     return command;

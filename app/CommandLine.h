@@ -6,7 +6,9 @@
 //   qolt --list-actions [--home DIR]  the names it takes now
 //   qolt --help | --version
 //
-// Every other word goes on to the main window as before ("-L", "-LL").
+// "-L" and "-LL" go on to the main window as before, Qt's own options to the toolkit; any other
+// word is a mistake (a mistyped "--hom DIR" must not start the program on another folder): the
+// usage and exit code 2, before any display is needed.
 
 #include <QString>
 #include <QStringList>

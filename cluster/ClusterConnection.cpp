@@ -48,14 +48,14 @@ ClusterConnection::ClusterConnection(QObject *parent)
     : QObject(parent)
     , m_random([] { return QRandomGenerator::global()->generateDouble(); })
 {
-    singleShot(m_connectTimer, this, [this] { fail(); });
+    singleShot(m_connectTimer, this, [this] { fail(QStringLiteral("応答なし")); });
     singleShot(m_promptTimer, this, [this] {
         if (m_state == State::LoggingIn && !m_callSent)
             sendCall();
     });
     singleShot(m_loginTimer, this, [this] {
         if (m_state == State::LoggingIn)
-            fail();
+            fail(QStringLiteral("ログインできません"));
     });
     singleShot(m_settleTimer, this, [this] {
         if (m_state == State::LoggingIn && m_callSent)
@@ -65,7 +65,7 @@ ClusterConnection::ClusterConnection(QObject *parent)
         if (m_state != State::Online)
             return;
         if (m_keepAliveSent) {
-            fail(); // silent after the keep-alive: the connection is dead
+            fail(QStringLiteral("応答がなくなりました")); // silent after the keep-alive: dead
             return;
         }
         m_keepAliveSent = true;
@@ -155,6 +155,7 @@ void ClusterConnection::connectNow()
     setState(State::Connecting);
     m_connectTimer.start(m_timings.connectMs);
     const ClusterNode node = currentNode();
+    emit notice(QStringLiteral("%1:%2 に接続しています").arg(node.host).arg(node.port));
     m_socket->connectToHost(node.host, node.port);
 }
 
@@ -242,11 +243,36 @@ void ClusterConnection::onDropped()
 {
     if (m_state == State::Off || m_state == State::Waiting)
         return;
-    fail();
+    fail(socketReason());
 }
 
-void ClusterConnection::fail()
+QString ClusterConnection::socketReason() const
 {
+    if (!m_socket)
+        return {};
+    switch (m_socket->error()) {
+    case QAbstractSocket::ConnectionRefusedError:
+        return QStringLiteral("接続を拒否されました");
+    case QAbstractSocket::RemoteHostClosedError:
+        return QStringLiteral("相手が切断しました");
+    case QAbstractSocket::HostNotFoundError:
+        return QStringLiteral("ホストが見つかりません");
+    case QAbstractSocket::SocketTimeoutError:
+        return QStringLiteral("応答なし");
+    case QAbstractSocket::NetworkError:
+        return QStringLiteral("ネットワークに届きません");
+    default:
+        return m_socket->errorString();
+    }
+}
+
+void ClusterConnection::fail(const QString &reason)
+{
+    const ClusterNode node = currentNode();
+    const QString where = QStringLiteral("%1:%2").arg(node.host).arg(node.port);
+    emit notice(m_state == State::Connecting
+            ? QStringLiteral("%1 に接続できません（%2）").arg(where, reason)
+            : QStringLiteral("%1 との接続が切れました（%2）").arg(where, reason));
     const bool wasStable = m_state == State::Online && nowMs() - m_onlineSince >= m_timings.stableMs;
     for (QTimer *t : { &m_connectTimer, &m_promptTimer, &m_loginTimer, &m_settleTimer, &m_idleTimer })
         t->stop();

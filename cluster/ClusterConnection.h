@@ -73,6 +73,9 @@ public:
 
 signals:
     void lineReceived(const QString &line);
+    // The session's own words for the console: the node it tries ("127.0.0.2:7300 に接続しています")
+    // and why an attempt or a session ended ("127.0.0.2:7300 に接続できません（応答なし）").
+    void notice(const QString &text);
     void stateChanged(); // also once a second while Waiting, for the countdown
     void loggedIn();
 
@@ -81,7 +84,9 @@ private:
     void onConnected();
     void onReadyRead();
     void onDropped();
-    void fail();
+    void fail(const QString &reason);
+    // The socket's error in the operator's words.
+    QString socketReason() const;
     void setState(State state);
     void scheduleRetry();
     void sendCall();

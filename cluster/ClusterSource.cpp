@@ -46,6 +46,15 @@ ClusterSource::ClusterSource(AlertHandoff &handoff, QObject *parent)
     m_batchTimer.setSingleShot(true);
     connect(&m_batchTimer, &QTimer::timeout, this, &ClusterSource::flush);
     connect(&m_connection, &ClusterConnection::lineReceived, this, &ClusterSource::takeLine);
+    connect(&m_connection, &ClusterConnection::notice, this, &ClusterSource::addToConsole);
+}
+
+void ClusterSource::addToConsole(const QString &text)
+{
+    m_console.append(text);
+    if (m_console.size() > kConsoleLines)
+        m_console.remove(0, m_console.size() - kConsoleLines);
+    emit consoleLine(text);
 }
 
 void ClusterSource::takeLine(const QString &line)
@@ -54,10 +63,7 @@ void ClusterSource::takeLine(const QString &line)
     if (parsed.kind != ClusterLine::Kind::Spot) {
         if (parsed.text.trimmed().isEmpty())
             return;
-        m_console.append(parsed.text);
-        if (m_console.size() > kConsoleLines)
-            m_console.remove(0, m_console.size() - kConsoleLines);
-        emit consoleLine(parsed.text);
+        addToConsole(parsed.text);
         if (const auto answer = parseShowDxLine(parsed.text, QDateTime::currentDateTimeUtc()))
             emit showDxSpot(*answer);
         return;

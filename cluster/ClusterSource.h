@@ -64,6 +64,7 @@ public:
 
     // One line as the node sent it (the connection's lines come here).
     void takeLine(const QString &line);
+    void addToConsole(const QString &text);
     // Puts the waiting batch into the grid now, whatever the time since the last one.
     void flush();
 

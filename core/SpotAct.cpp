@@ -49,7 +49,10 @@ void SpotAct::handOver(int row, const SpotHandover &h)
 {
     if (!m_context.bridge.toAwardTable)
         m_bridge.FindHamlog();
-    m_bridge.TransferSpot(row, h.frequency, h.call, h.code, h.mode, h.extra, h.modeFromGrid);
+    const QString call
+        = m_bridge.TransferSpot(row, h.frequency, h.call, h.code, h.mode, h.extra, h.modeFromGrid);
+    if (!call.isEmpty() && m_handedOver)
+        m_handedOver(call);
 }
 
 } // namespace qolt

@@ -13,6 +13,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace qolt {
 
 class AppContext;
@@ -25,6 +27,12 @@ class SpotAct
 {
 public:
     SpotAct(AppContext &context, RigControl &rig, LoggerBridge &bridge);
+
+    // Told the call of every spot the logger or the award table took (the status bar's note).
+    void setHandedOver(std::function<void(const QString &call)> handedOver)
+    {
+        m_handedOver = std::move(handedOver);
+    }
 
     // `row` of `shownGrid`, a grid of the source `sourceKey` ("JCLUSTER", "CWIDO2", "BBB"...).
     void actOnRow(const SpotGrid &shownGrid, int row, const QString &sourceKey);
@@ -40,6 +48,7 @@ private:
     AppContext &m_context;
     RigControl &m_rig;
     LoggerBridge &m_bridge;
+    std::function<void(const QString &call)> m_handedOver;
 };
 
 } // namespace qolt

@@ -35,8 +35,9 @@ GridLayout jclusterLayout(GridWindow window, bool english)
     if (window == GridWindow::Main)
         return english ? make(headers, { 1470, 1200, 1200, 900, 0, 585, 0, 1090, 0 }, aligns, 25)
                        : make(headers, { 1470, 1200, 1200, 900, 3015, 585, 3915, 1090, 0 }, aligns, 25);
-    return english ? make(headers, { 705, 1200, 1200, 900, 0, 585, 0, 1095, 0 }, aligns, 25)
-                   : make(headers, { 675, 1200, 1200, 900, 3120, 585, 1395, 1095, 0 }, aligns, 25);
+    // The sub-window's date and time column is as wide as its "12/13 18:37" in today's fonts.
+    return english ? make(headers, { 1230, 1200, 1200, 900, 0, 585, 0, 1095, 0 }, aligns, 25)
+                   : make(headers, { 1230, 1200, 1200, 900, 3120, 585, 1395, 1095, 0 }, aligns, 25);
 }
 
 GridLayout dxscapeLayout(GridWindow window)

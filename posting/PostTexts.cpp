@@ -1,7 +1,10 @@
 #include "posting/PostTexts.h"
 
+#include "platform/text/Cp932.h"
 #include "platform/text/VbNumber.h"
 #include "platform/text/VbString.h"
+
+#include <QRegularExpression>
 
 namespace qolt::posting {
 
@@ -53,6 +56,21 @@ QString jclusterRefusal(const QString &answer)
         return {};
     const QString reason = vb::Replace(vb::Mid(upper, p, q - p), QStringLiteral("<BR><BR>"), {});
     return vb::Replace(reason, QStringLiteral("<BR>"), QStringLiteral("\n"));
+}
+
+QString postAnswerText(int status, const QByteArray &body)
+{
+    if (status >= 200 && status < 400)
+        return QStringLiteral("送信しました");
+    if (status == 0)
+        return QStringLiteral("送信できませんでした：サイトから応答がありません");
+    // The site's own words, without its markup, cut to what the status bar shows.
+    QString text = fromCp932(body);
+    text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    text = text.simplified().left(80);
+    return QStringLiteral("サイトが受け付けませんでした（%1）%2")
+        .arg(status)
+        .arg(text.isEmpty() ? QString() : u' ' + text);
 }
 
 } // namespace qolt::posting

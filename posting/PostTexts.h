@@ -38,4 +38,8 @@ QString postMessage(
 // removed and every other "<BR>" a line break), or "" when the answer is no refusal.
 QString jclusterRefusal(const QString &answer);
 
+// What the status bar says about the site's answer to a post or withdrawal: "送信しました" for a
+// success, else why not, with the site's own words cut short.
+QString postAnswerText(int status, const QByteArray &body);
+
 } // namespace qolt::posting

@@ -80,7 +80,9 @@ if [ -f "$hamlog" ]; then
   logger_program=$home/hamlog/HAMLOGW.EXE
 fi
 
-# The site simulator; its first line names its port.
+# The site simulator; its first line names its port. The log is made here, before the simulator
+# starts in the background: the loop below reads it at once.
+: >"$home/demo-log/sitesim.txt"
 python3 tools/sitesim/sitesim.py --demo >"$home/demo-log/sitesim.txt" 2>&1 9>&- &
 started+=($!)
 port=

@@ -39,11 +39,11 @@ TransferTo LoggerBridge::target() const
     return m_context.bridge.toAwardTable ? TransferTo::AwardTable : TransferTo::Logger;
 }
 
-void LoggerBridge::TransferSpot(int row, const QString &frequency, const QString &call, const QString &code,
-    const QString &modeText, const QString &extraText, bool modeFromGrid)
+QString LoggerBridge::TransferSpot(int row, const QString &frequency, const QString &call,
+    const QString &code, const QString &modeText, const QString &extraText, bool modeFromGrid)
 {
     if (row < 1)
-        return;
+        return {};
     const TransferTo to = target();
     const QString cleanCode = CleanCode(code, to);
     const CallParts parts = SplitCall(CheckedCall(call), to);
@@ -58,10 +58,12 @@ void LoggerBridge::TransferSpot(int row, const QString &frequency, const QString
         extra.clear();
     }
 
-    if (to == TransferTo::Logger)
-        SendToHamlog(parts.base, parts.portable, parts.marker, mhz, cleanCode, bridge.TransferMode, extra);
-    else
-        SendToAjapa(parts.base, parts.portable, parts.marker, mhz, cleanCode);
+    const bool handed = to == TransferTo::Logger
+        ? SendToHamlog(parts.base, parts.portable, parts.marker, mhz, cleanCode, bridge.TransferMode, extra)
+        : SendToAjapa(parts.base, parts.portable, parts.marker, mhz, cleanCode);
+    if (!handed)
+        return {};
+    return parts.portable.isEmpty() ? parts.base : parts.base + u'/' + parts.portable;
 }
 
 void LoggerBridge::ModeFromFrequency(const QString &frequency)
@@ -163,15 +165,17 @@ bool LoggerBridge::typeIntoHamlog(const QStringList &keys)
     return true;
 }
 
-void LoggerBridge::SendToHamlog(const QString &call, const QString &portable, const QString &marker,
+bool LoggerBridge::SendToHamlog(const QString &call, const QString &portable, const QString &marker,
     const QString &frequency, const QString &code, const QString &mode, const QString &extra)
 {
     beginTransfer();
-    sendFields(call, portable, marker, frequency, code, mode, extra);
+    const bool callTaken = sendFields(call, portable, marker, frequency, code, mode, extra);
+    const bool givenUp = m_transferGivenUp;
     endTransfer();
+    return callTaken && !givenUp;
 }
 
-void LoggerBridge::sendFields(const QString &call, const QString &portable, const QString &marker,
+bool LoggerBridge::sendFields(const QString &call, const QString &portable, const QString &marker,
     const QString &frequency, const QString &code, const QString &mode, const QString &extra)
 {
     for (const quint32 field : hamlog::ClearSequence)
@@ -179,14 +183,15 @@ void LoggerBridge::sendFields(const QString &call, const QString &portable, cons
 
     const int protocol = m_context.bridge.HamlogProtocol;
     if (protocol != 4 && protocol != 5)
-        return;
+        return false;
 
     qint32 answer = 0;
+    qint32 callAnswer = 0;
     if (protocol == 5) {
-        sendToHamlog(hamlog::WriteCall, portable.isEmpty() ? call : call + u'/' + portable);
+        callAnswer = sendToHamlog(hamlog::WriteCall, portable.isEmpty() ? call : call + u'/' + portable);
         sendToHamlog(hamlog::WriteFrequency5, frequency);
     } else {
-        sendToHamlog(hamlog::WriteCall, call);
+        callAnswer = sendToHamlog(hamlog::WriteCall, call);
         sendToHamlog(hamlog::WritePortable, portable);
         if (marker != QLatin1String("NOR"))
             sendToHamlog(hamlog::WriteDxMarker, QStringLiteral("$DX"), true);
@@ -199,22 +204,24 @@ void LoggerBridge::sendFields(const QString &call, const QString &portable, cons
     if (answer > 0)
         typeIntoHamlog({ QStringLiteral("%D"), QStringLiteral("{DOWN}") });
 
+    const bool callTaken = callAnswer >= 0;
     if (code.isEmpty())
-        return;
+        return callTaken;
     sendToHamlog(hamlog::WriteCode, code);
     if (m_context.bridge.CodeCheckOn != 1)
-        return;
+        return callTaken;
     sendToHamlog(hamlog::OpenCodeCheck, QString());
     typeIntoHamlog({ QStringLiteral("%T") });
+    return callTaken;
 }
 
-void LoggerBridge::SendToAjapa(const QString &call, const QString &portable, const QString &marker,
+bool LoggerBridge::SendToAjapa(const QString &call, const QString &portable, const QString &marker,
     const QString &frequency, const QString &code)
 {
     const WindowHandle window = m_channel.FindWindow(QString(), OutsideProgram::AjapaTitle);
     if (window == 0) {
         m_desktop.MsgBox(QStringLiteral("AJAPAが起動していないのでは？"), Caption);
-        return;
+        return false;
     }
     QString text = call;
     if (!portable.isEmpty())
@@ -224,10 +231,12 @@ void LoggerBridge::SendToAjapa(const QString &call, const QString &portable, con
     const CopyDataText data = MakeCopyDataText(text, LengthRule::Characters);
     const qint32 answer
         = m_channel.SendCopyData(window, handleOf(m_context.main.MainHwnd), 0, data.bytes, data.cbData);
-    if (answer >= 0)
-        m_channel.ActivateWindow(OutsideProgram::AjapaTitle);
-    else
+    if (answer < 0) {
         m_desktop.MsgBox(QStringLiteral("AJAPA(進捗状況表)が起動していないのでは？"), Caption);
+        return false;
+    }
+    m_channel.ActivateWindow(OutsideProgram::AjapaTitle);
+    return true;
 }
 
 void LoggerBridge::readField(const QString &field, quint32 command)

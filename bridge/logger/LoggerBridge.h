@@ -36,16 +36,19 @@ public:
     // Cleans and checks the spot's texts and sends them to the current target. With
     // `modeFromGrid` the mode is modeText and extraText (a J-Cluster row's QTH) goes along; without
     // it the mode follows from the frequency and extraText is not sent. A row below 1 does nothing.
-    void TransferSpot(int row, const QString &frequency, const QString &call, const QString &code,
+    // Answers the call as handed over ("JA1ABC/1"), or "" when the target did not take it.
+    QString TransferSpot(int row, const QString &frequency, const QString &call, const QString &code,
         const QString &modeText, const QString &extraText, bool modeFromGrid = false);
 
     // Looks for the logger's window (class "TThwin"). Found: refreshes HamlogWnd, HamlogPath,
     // HamlogVersion and HamlogProtocol and returns true. Not found: protocol 0 and the start offer.
     bool FindHamlog();
 
-    void SendToHamlog(const QString &call, const QString &portable, const QString &marker,
+    // True when the logger took the call (answered its write, the transfer not given up).
+    bool SendToHamlog(const QString &call, const QString &portable, const QString &marker,
         const QString &frequency, const QString &code, const QString &mode, const QString &extra);
-    void SendToAjapa(const QString &call, const QString &portable, const QString &marker,
+    // True when the award table took the text.
+    bool SendToAjapa(const QString &call, const QString &portable, const QString &marker,
         const QString &frequency, const QString &code);
 
     // Sets TransferMode from the frequency; a frequency that is not a number keeps it.
@@ -68,7 +71,7 @@ private:
     // Brings the logger's window to the front and types keys into it; false when it did not come.
     bool typeIntoHamlog(const QStringList &keys);
     void readField(const QString &field, quint32 command);
-    void sendFields(const QString &call, const QString &portable, const QString &marker,
+    bool sendFields(const QString &call, const QString &portable, const QString &marker,
         const QString &frequency, const QString &code, const QString &mode, const QString &extra);
     bool readFields();
     // Starts the bound of one transfer; endTransfer tells the user when it was given up.

@@ -33,6 +33,20 @@ TEST(CommandLine, ReadsTheProgramsOwnOptions)
         { { QStringLiteral("--list-actions") }, Mode::ListActions, {} },
         { { QStringLiteral("--action") }, Mode::Error, {} },
         { { QStringLiteral("--action=") }, Mode::Error, {} },
+        // The toolkit's own options and the embedded browser's pass.
+        { { QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-ll") }, Mode::Run,
+            {} },
+        { { QStringLiteral("--style=fusion"), QStringLiteral("-reverse") }, Mode::Run, {} },
+        { { QStringLiteral("--webEngineArgs"), QStringLiteral("--remote-debugging-port=9222") }, Mode::Run,
+            {} },
+        // A mistake never starts the program on some other folder.
+        { { QStringLiteral("--hom"), QStringLiteral("/tmp/q") }, Mode::Error, {} },
+        { { QStringLiteral("--bogus") }, Mode::Error, {} },
+        { { QStringLiteral("/tmp/q") }, Mode::Error, {} },
+        { { QStringLiteral("-LLL") }, Mode::Error, {} },
+        { { QStringLiteral("--home") }, Mode::Error, {} },
+        { { QStringLiteral("--home=") }, Mode::Error, {} },
+        { { QStringLiteral("-platform") }, Mode::Error, {} },
     };
     for (const Case &c : cases) {
         const QStringList arguments = QStringList { QStringLiteral("qolt") } + c.arguments;
@@ -87,6 +101,16 @@ TEST(CommandLine, HelpVersionAndActionsNeedNoDisplay)
     const Finished misused = runWithoutDisplay({ QStringLiteral("--action") });
     EXPECT_EQ(misused.exitCode, 2);
     EXPECT_TRUE(misused.err.contains("--action needs the name of an action")) << misused.err.constData();
+
+    // A mistyped option: the usage, exit code 2, no display needed and no core dump.
+    for (const QStringList &wrong : { QStringList { QStringLiteral("--bogus") },
+             QStringList { QStringLiteral("--hom"), QStringLiteral("/tmp") } }) {
+        const Finished refused = runWithoutDisplay(wrong);
+        EXPECT_EQ(refused.exitCode, 2) << refused.err.constData();
+        EXPECT_TRUE(refused.err.contains(QByteArray(QByteArray("unknown option ") + wrong.first().toUtf8())))
+            << refused.err.constData();
+        EXPECT_TRUE(refused.err.contains("Usage: qolt")) << refused.err.constData();
+    }
 
     QTemporaryDir nobody;
     const Finished alone = runWithoutDisplay(

@@ -201,6 +201,8 @@ TEST_F(ClusterNodeTest, SilentNodeIsDroppedAfterTheKeepAlive)
     // A node that stops answering is taken for dead and tried again.
     ASSERT_TRUE(sim->clusterConfig({ { QStringLiteral("mute"), true } }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return connection().state() == State::Waiting; }, 3000));
+    EXPECT_EQ(source.console().last(),
+        QStringLiteral("127.0.0.1:%1 との接続が切れました（応答がなくなりました）").arg(sim->clusterPort()));
 }
 
 TEST_F(ClusterNodeTest, RepeatedFailuresBackOffAndMoveToTheNextNode)
@@ -225,6 +227,13 @@ TEST_F(ClusterNodeTest, RepeatedFailuresBackOffAndMoveToTheNextNode)
     ASSERT_TRUE(waitOnline(12000));
     EXPECT_EQ(waits, (QList<int> { 1, 2, 3 }));
     EXPECT_EQ(connection().currentNode().port, sim->clusterPort());
+    // The console says which node was tried and why it failed, not only a countdown.
+    const QString dead = QStringLiteral("127.0.0.1:%1").arg(deadPort);
+    EXPECT_EQ(source.console().count(dead + QStringLiteral(" に接続しています")), 3)
+        << source.console().join(u'\n').toStdString();
+    EXPECT_EQ(source.console().count(dead + QStringLiteral(" に接続できません（接続を拒否されました）")), 3);
+    EXPECT_TRUE(
+        source.console().contains(QStringLiteral("127.0.0.1:%1 に接続しています").arg(sim->clusterPort())));
 }
 
 TEST_F(ClusterNodeTest, NodeThatNeverLogsUsInIsDroppedInBoundedTime)

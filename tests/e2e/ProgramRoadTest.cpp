@@ -197,7 +197,8 @@ TEST(ProgramRoad, TerminationSignalClosesTheWindowAndWritesItsSettings)
     EXPECT_EQ(home.ini(QStringLiteral("WWWPOS"), QStringLiteral("WWWPOSWidth")), u"WWWPOS");
 
     ASSERT_TRUE(program.terminate(10000)) << qPrintable(program.output());
-    EXPECT_EQ(home.ini(QStringLiteral("WWWPOS"), QStringLiteral("WWWPOSWidth")), u"7875");
+    // The first start's width (larger than the old 7875 twips, which cut the menus), written back.
+    EXPECT_GT(home.ini(QStringLiteral("WWWPOS"), QStringLiteral("WWWPOSWidth")).toInt(), 7875);
     EXPECT_EQ(home.ini(QStringLiteral("LastURL"), QStringLiteral("LastURL")), u"1");
 }
 

@@ -30,7 +30,7 @@ TEST(GridLayoutsTest, EverySourceKeyHasItsLayout)
         int align0;
     } cases[] = {
         { SourceKey::JCLUSTER, 9, 25, { 1470, 1200, 1200, 900, 3015, 585, 3915, 1090, 0 }, 7 },
-        { SourceKey::JCLUSTER1, 9, 25, { 675, 1200, 1200, 900, 3120, 585, 1395, 1095, 0 }, 7 },
+        { SourceKey::JCLUSTER1, 9, 25, { 1230, 1200, 1200, 900, 3120, 585, 1395, 1095, 0 }, 7 },
         { SourceKey::DXSCAPE, 7, 25, { 1000, 1200, 1300, 0, 0, 4320, 1200 }, 4 },
         { SourceKey::DXSCAPE2, 7, 15, { 1000, 1200, 1300, 0, 0, 4320, 1200 }, 1 },
         { SourceKey::DXSUMIT, 7, 15, { 1530, 1200, 1300, 0, 0, 3790, 1200 }, 4 },
@@ -63,7 +63,7 @@ TEST(GridLayoutsTest, EnglishJClusterPageHidesQthAndRemarks)
     const GridLayout english = jclusterLayout(GridWindow::Main, true);
     EXPECT_EQ(english.columns[4].width, 0);
     EXPECT_EQ(english.columns[6].width, 0);
-    EXPECT_EQ(jclusterLayout(GridWindow::Sub, true).columns[0].width, 705);
+    EXPECT_EQ(jclusterLayout(GridWindow::Sub, true).columns[0].width, 1230);
 }
 
 TEST(GridLayoutsTest, JClusterWidthsStopAtTheFirstMissingKeyThenUseAllDefaults)

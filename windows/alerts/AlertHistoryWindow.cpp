@@ -13,6 +13,10 @@
 
 namespace qolt {
 
+namespace {
+constexpr int kRemarksColumn = 7; // "QTH・備考"
+} // namespace
+
 class AlertHistoryModel : public QAbstractTableModel
 {
 public:
@@ -62,7 +66,7 @@ public:
             return e.mode;
         case 6:
             return e.code;
-        case 7:
+        case kRemarksColumn:
             return e.remarks;
         case 8:
             return e.rule;
@@ -101,10 +105,12 @@ AlertHistoryWindow::AlertHistoryWindow(AlertHistory &history, HandOver handOver,
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->verticalHeader()->hide();
-    m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setWordWrap(false);
-    m_table->setColumnWidth(
-        0, m_table->fontMetrics().horizontalAdvance(QStringLiteral("2026-12-31 23:59:59  ")));
+    // Each column as wide as its texts (the bold ones of unacknowledged alerts included), the
+    // remarks taking what is left: nothing is cut and the table needs no sideways scrolling.
+    QHeaderView *header = m_table->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(kRemarksColumn, QHeaderView::Stretch);
     connect(m_table, &QTableView::doubleClicked, this,
         [this](const QModelIndex &index) { handOverRow(index.row()); });
 

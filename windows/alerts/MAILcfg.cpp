@@ -29,6 +29,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -186,7 +188,17 @@ void MAILcfg::buildControls()
     outer->addWidget(m_desktopNotify = new DesktopNotifySwitch(m_context.ini, central));
     outer->addWidget(m_watchAll = makeWatchAllSwitch(central, m_context.ini));
 
-    setCentralWidget(central);
+    // Taller than a small screen: the window scrolls rather than hiding its last switches. Its
+    // first size is the whole content; whoever opens it keeps it on the screen.
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("MAILcfgScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(central);
+    setCentralWidget(scroll);
+    resize(central->sizeHint()
+        + QSize(scroll->verticalScrollBar()->sizeHint().width(), menuBar()->sizeHint().height()));
 }
 
 void MAILcfg::setAlertCenter(AlertCenter *center)

@@ -3,6 +3,7 @@
 #include "alerting/sound/SoundPlayer.h"
 #include "model/AppContext.h"
 #include "platform/desktop/Twips.h"
+#include "windows/main/WindowPlace.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -209,6 +210,7 @@ void QOLTMSG::loadPosition()
     }
     move(toPixels(l), toPixels(t));
     resize(480, 180);
+    keepOnScreen(*this); // a place stored near the edge still shows the whole pop-up
 }
 
 void QOLTMSG::unload()

@@ -3,6 +3,7 @@
 #include "model/AppContext.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/Twips.h"
+#include "windows/main/WindowPlace.h"
 
 #include <QGuiApplication>
 #include <QMenu>
@@ -16,7 +17,7 @@ namespace qolt {
 
 namespace {
 
-constexpr int kDefaultTop = 100, kDefaultLeft = 100, kDefaultWidth = 11235, kDefaultHeight = 7170;
+constexpr int kDefaultWidth = 11235, kDefaultHeight = 7170;
 
 } // namespace
 
@@ -25,18 +26,24 @@ void placeFromSettings(
 {
     const auto read
         = [&](const char *name) { return context.ini.readNumber(section, prefix + QLatin1String(name)); };
-    int top = kDefaultTop, left = kDefaultLeft, width = kDefaultWidth, height = kDefaultHeight;
-    if (const std::optional<int> storedTop = read("Top")) {
-        const QScreen *screen = QGuiApplication::primaryScreen();
-        const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-        top = *storedTop < 0 || *storedTop > toTwips(area.height()) ? offScreen : *storedTop;
-        const int storedLeft = read("Left").value_or(offScreen);
-        left = storedLeft < 0 || storedLeft > toTwips(area.width()) ? offScreen : storedLeft;
-        width = read("Width").value_or(kDefaultWidth);
-        height = read("Height").value_or(kDefaultHeight);
+    const std::optional<int> storedTop = read("Top");
+    if (!storedTop) {
+        // Never placed before: stepped away from the windows already open, wholly on the screen.
+        const QRect place = newWindowPlace(window, QSize(toPixels(kDefaultWidth), toPixels(kDefaultHeight)));
+        window.move(place.topLeft());
+        window.resize(place.size());
+        return;
     }
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    const int top = *storedTop < 0 || *storedTop > toTwips(area.height()) ? offScreen : *storedTop;
+    const int storedLeft = read("Left").value_or(offScreen);
+    const int left = storedLeft < 0 || storedLeft > toTwips(area.width()) ? offScreen : storedLeft;
+    const int width = read("Width").value_or(kDefaultWidth);
+    const int height = read("Height").value_or(kDefaultHeight);
     window.move(toPixels(left), toPixels(top));
     window.resize(toPixels(width), toPixels(height));
+    keepOnScreen(window);
 }
 
 void storePlace(const QWidget &window, AppContext &context, const QString &section, const QString &prefix)

@@ -20,8 +20,9 @@ inline const QString kSoundFilesFilter = QStringLiteral(
 inline const QString kWavFilesFilter = QStringLiteral("ｻｳﾝﾄﾞﾌｧｲﾙ (*.WAV)|*.WAV");
 
 // Places the window from <prefix>Top, Left, Width and Height of `section` (twips). Without a
-// stored top: Top 100, Left 100, Width 11235, Height 7170; a stored top or left that is negative
-// or beyond the screen becomes `offScreen`.
+// stored top: 11235 by 7170 twips, stepped away from the windows already open; a stored top or
+// left that is negative or beyond the screen becomes `offScreen`, and the window is then brought
+// wholly onto the screen.
 void placeFromSettings(
     QWidget &window, const AppContext &context, const QString &section, const QString &prefix, int offScreen);
 // Writes the window's place to the same four keys.

@@ -11,6 +11,7 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/Twips.h"
 #include "platform/transfer/Transfer.h"
+#include "posting/PostTexts.h"
 #include "windows/boards/BCRM.h"
 #include "windows/boards/BoardWindowParts.h"
 #include "windows/boards/QrvSendPanel.h"
@@ -354,10 +355,17 @@ void OnajimiURL::NavigateError(int statusCode)
 
 void OnajimiURL::Inet1_StateChanged(int state)
 {
+    const bool posted = m_postOut;
+    if (state == Transfer::Completed || state == Transfer::Error)
+        m_postOut = false;
+    if (posted && state == Transfer::Error)
+        statusBar()->showMessage(posting::postAnswerText(0, {}), kPostNoteMs);
     if (state != Transfer::Completed)
         return;
-    // The board's answer to a post or delete is not looked at: the board itself shows the result.
-    m_inet1->GetChunk(4096);
+    // The board itself shows the result; the status bar says whether the board took a post.
+    const QByteArray answer = m_inet1->GetChunk(4096);
+    if (posted)
+        statusBar()->showMessage(posting::postAnswerText(m_inet1->ResponseCode(), answer), kPostNoteMs);
     m_board.takeRefetch(m_inet1->OpenUrl(boardUrl()));
     m_browser->Refresh();
 }

@@ -194,6 +194,8 @@ private:
     bool m_panelShown = false;
     int m_colourIndex = 0;
     bool m_postedQrv = false;
+    bool m_postOut = false; // a post went out on Inet1 and its answer has not come
+    static constexpr int kPostNoteMs = 30000;
     bool m_postedCw = false;
 
     bool m_unloaded = false;

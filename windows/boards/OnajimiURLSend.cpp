@@ -111,6 +111,7 @@ void OnajimiURL::afterPostSent()
     // Fast reloads show the post soon; without a call the frequency, code and message go, and the
     // message box takes the next one.
     QrvSendPanel *p = m_frame1;
+    m_postOut = true; // the board's answer goes to the status bar
     m_fastCounter = 1;
     m_timer1->start(kFastPostMs);
     if (vb::Trim(p->Text2->text()).isEmpty()) {

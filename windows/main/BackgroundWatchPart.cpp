@@ -16,7 +16,7 @@ BackgroundWatchPart::BackgroundWatchPart(AppContext &context, AlertOutputs &outp
     m_indicators = new WatchIndicators(m_watch, &window);
     m_indicators->setObjectName(QStringLiteral("WatchIndicators"));
     m_indicatorsAlive = m_indicators;
-    window.statusBar()->addPermanentWidget(m_indicators);
+    window.StatusBar1()->addPermanentWidget(m_indicators);
     connect(&m_watch, &BackgroundWatch::spotsRead, &window.spotStream(), &SpotStream::publish);
     connect(&window, &frmBrowser::pageDispatched, this, &BackgroundWatchPart::pageDispatched);
     connect(&window, &frmBrowser::sourceSwitched, this, &BackgroundWatchPart::sourceSwitched);

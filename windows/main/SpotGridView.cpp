@@ -10,6 +10,8 @@
 #include <QHeaderView>
 #include <QPalette>
 
+#include <algorithm>
+
 namespace qolt {
 
 SpotGridView::SpotGridView(SpotGrid &grid, QWidget *parent)
@@ -119,6 +121,17 @@ void SpotGridView::setVerticalScrollBar(bool on)
 {
     m_scrollBar = on;
     setVerticalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
+int SpotGridView::wholeRowsHeight(int height) const
+{
+    // Before the view is first shown its headers do not know their font yet.
+    horizontalHeader()->ensurePolished();
+    verticalHeader()->ensurePolished();
+    const int chrome = horizontalHeader()->sizeHint().height() + 2 * frameWidth();
+    // The font may make a row taller than the grid's own height.
+    const int row = std::max(verticalHeader()->defaultSectionSize(), verticalHeader()->minimumSectionSize());
+    return chrome + std::max(1, (height - chrome) / row) * row;
 }
 
 void SpotGridView::showCodeMarks(const awards::AwardLog &log)

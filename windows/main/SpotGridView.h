@@ -41,6 +41,9 @@ public:
     // "none" or vertical scroll bar, as the layout sets it.
     void setVerticalScrollBar(bool on);
     bool hasScrollBar() const { return m_scrollBar; }
+    // The height, at most `height` pixels, that shows the header and whole rows: never half a row
+    // at the bottom, whatever the font makes of the header.
+    int wholeRowsHeight(int height) const;
     // Marks the CODE cells of spots whose code the operator's log still needs on their band, and
     // repaints the marks whenever the log is read again. The log must outlive the view.
     void showCodeMarks(const awards::AwardLog &log);

@@ -51,10 +51,6 @@ static void initHelpResource()
 namespace qolt {
 
 namespace {
-// Heights of the bars inside the client area, in twips; the resize rules leave 620 twips of the
-// client height to them.
-constexpr int kToolbarTwips = 360;
-constexpr int kStatusBarTwips = 300;
 constexpr int kFrame2CaptionTwips = 300;
 } // namespace
 

@@ -116,9 +116,6 @@ class SpotHistory;
 // installed, a Japanese notice saying where to put it.
 QString beaconPageAddress(const QString &path);
 
-// What the status bar says about the site's answer to a post or withdrawal.
-QString postAnswerText(int status, const QByteArray &body);
-
 class frmBrowser : public QMainWindow, public PostingListener, public SubWindowHost
 {
     Q_OBJECT
@@ -141,6 +138,7 @@ public:
     QToolBar *Toolbar1() const { return m_toolbar; }
     QAction *menu(MenuItem item) const { return m_menuItems[std::size_t(item)]; }
     QLabel *statusPanel(int number) const; // 1 to 5
+    QStatusBar *StatusBar1() const { return m_statusBar; }
 
 signals:
     // A finished page has been dispatched (or dropped, when its source changed while its second
@@ -371,6 +369,12 @@ private:
     void readLoggerAndCall();
     void readReloadAndSound();
     void placeWindow();
+    // The size of a window without a stored place.
+    QSize firstStartSize() const;
+    // Heights of the bars inside the client area, in twips; the resize rules leave 620 twips of
+    // the client height to them.
+    static constexpr int kToolbarTwips = 360;
+    static constexpr int kStatusBarTwips = 300;
     void placePostingPanel();
     void readSoundFiles();
     void readTopmost();
@@ -413,6 +417,8 @@ private:
     void buildBridge();
     void Command4_Click();
     void MSFlexGrid1_DblClick(int mouseRow);
+    // The status bar's note of a spot handed to the logger or the award table ("" : none).
+    void noteHandOff(const QString &call);
     bool gridEvent(QEvent *event);
 
     // frmBrowserGridInput.cpp

@@ -16,6 +16,7 @@
 #include "windows/alerts/WaitListEditor.h"
 #include "windows/main/GridFilterPart.h"
 #include "windows/main/SpotGridView.h"
+#include "windows/main/WindowPlace.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -79,6 +80,7 @@ AlertHistoryWindow *frmBrowser::openAlertHistory()
         m_alertHistory = new AlertHistoryWindow(
             m_alertCenter->history(), [this](const AlertHistoryEntry &entry) { handOverAlert(entry); }, this);
         adoptWindow(m_alertHistory);
+        placeNewWindow(*m_alertHistory);
     }
     m_alertHistory->show();
     m_alertHistory->raise();
@@ -94,6 +96,7 @@ WaitListEditor *frmBrowser::openWaitListEditor()
             &m_context.awardLog, this);
         m_waitListEditor->setAttribute(Qt::WA_DeleteOnClose);
         adoptWindow(m_waitListEditor);
+        placeNewWindow(*m_waitListEditor);
     }
     m_waitListEditor->show();
     m_waitListEditor->raise();

@@ -20,6 +20,7 @@
 #include "windows/main/PostingPanel.h"
 #include "windows/main/SpotGridModel.h"
 #include "windows/main/SpotGridView.h"
+#include "windows/main/WindowPlace.h"
 #include "windows/sub/frmSubWindow.h"
 
 #include <QAction>
@@ -63,8 +64,10 @@ void frmBrowser::countrySetup_Click()
 
 void frmBrowser::AwardProgress_Click()
 {
-    if (!m_awardProgress)
+    if (!m_awardProgress) {
         m_awardProgress = new AwardProgressWindow(m_context.awardLog, m_desktop, this);
+        placeNewWindow(*m_awardProgress);
+    }
     showLastSpotted(m_awardProgress);
     m_awardProgress->show();
     m_awardProgress->raise();
@@ -81,6 +84,7 @@ void frmBrowser::setMAIL_Click()
         // A top-level window of its own; the main window closes it at shutdown and deletes it
         // before the sound player it uses.
         m_mailcfg = new MAILcfg(m_context, *m_soundPlayer, m_desktop, *m_channel);
+        placeNewWindow(*m_mailcfg);
         connect(m_mailcfg, &MAILcfg::waitListIndicatorsChanged, this, &frmBrowser::refreshWaitListIndicator);
         m_mailcfg->setAlertCenter(m_alertCenter.get());
         connect(m_mailcfg, &MAILcfg::editWaitList, this, &frmBrowser::openWaitListEditor);

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QWheelEvent>
 
 namespace qolt {
@@ -86,6 +87,16 @@ void frmBrowser::MSFlexGrid1_DblClick(int mouseRow)
 {
     // The row clicked, in the grid on screen (a paused grid's copy, or the live one).
     m_spotAct->actOnRow(m_gridView->shownGrid(), mouseRow, sourceKeyFor(m_context.main.SourceNumber));
+}
+
+void frmBrowser::noteHandOff(const QString &call)
+{
+    // A hand-off that went through says so; one that did not has said why in a box already.
+    if (call.isEmpty())
+        return;
+    constexpr int kShownMs = 10000;
+    const QString target = m_context.bridge.toAwardTable ? QStringLiteral("AJAPA") : QStringLiteral("HAMLOG");
+    m_statusBar->showMessage(QStringLiteral("%1 に %2 を渡しました").arg(target, call), kShownMs);
 }
 
 void frmBrowser::tuneToSpot(const Spot &spot)

@@ -22,9 +22,10 @@ constexpr int kFrameBottomTwips = 100;
 
 void frmBrowser::setGridSize(int heightTwips, int widthTwips, int frameWidthTwips)
 {
-    m_gridView->resize(toPixels(widthTwips), toPixels(heightTwips));
-    m_frame2->resize(
-        toPixels(frameWidthTwips), toPixels(heightTwips + kFrameCaptionTwips + kFrameBottomTwips));
+    // The last row shows whole, however tall the font makes the header.
+    const int height = m_gridView->wholeRowsHeight(toPixels(heightTwips));
+    m_gridView->resize(toPixels(widthTwips), height);
+    m_frame2->resize(toPixels(frameWidthTwips), height + toPixels(kFrameCaptionTwips + kFrameBottomTwips));
 }
 
 void frmBrowser::layOutGrid(Source source)

@@ -16,6 +16,7 @@
 #include "platform/transfer/PageFetch.h"
 #include "platform/transfer/RequestUrl.h"
 #include "platform/transfer/Transfer.h"
+#include "posting/PostTexts.h"
 #include "windows/alerts/WaitListIndicators.h"
 #include "windows/main/PostingPanel.h"
 #include "windows/sub/frmSubWindow.h"
@@ -261,21 +262,6 @@ void frmBrowser::pageFetched(
     m_dispatcher.dispatchJCluster(page, m_grid, alerts, m_context.programFolder());
 }
 
-QString postAnswerText(int status, const QByteArray &body)
-{
-    if (status >= 200 && status < 400)
-        return QStringLiteral("送信しました");
-    if (status == 0)
-        return QStringLiteral("送信できませんでした：サイトから応答がありません");
-    // The site's own words, without its markup, cut to what the status bar shows.
-    QString text = fromCp932(body);
-    text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
-    text = text.simplified().left(80);
-    return QStringLiteral("サイトが受け付けませんでした（%1）%2")
-        .arg(status)
-        .arg(text.isEmpty() ? QString() : u' ' + text);
-}
-
 void frmBrowser::Inet1_StateChanged(int state)
 {
     menu(MenuItem::stateFlg)->setText(QString::number(state));
@@ -301,7 +287,7 @@ void frmBrowser::Inet1_StateChanged(int state)
         if (postSent()) {
             clearPostSent();
             m_statusBar->showMessage(
-                postAnswerText(m_inet1->ResponseCode(), m_inet1->GetChunk(64 * 1024)), 30000);
+                posting::postAnswerText(m_inet1->ResponseCode(), m_inet1->GetChunk(64 * 1024)), 30000);
             if (m_context.main.SourceNumber != Source::JCluster)
                 m_browser->Refresh();
         }

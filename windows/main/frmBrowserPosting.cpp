@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
 
 namespace qolt {
@@ -135,8 +136,10 @@ void frmBrowser::Command1_Click()
 {
     if (m_context.main.SourceNumber == ClusterPart::kSourceNumber) {
         const QString code = m_frame1->Text3->text().trimmed();
-        m_cluster->post(m_frame1->Text1->text(), m_frame1->Text2->text(),
-            code.isEmpty() ? m_frame1->Text4->text() : code + u' ' + m_frame1->Text4->text());
+        // The node's echo shows in the console; the status bar says the spot went out.
+        if (m_cluster->post(m_frame1->Text1->text(), m_frame1->Text2->text(),
+                code.isEmpty() ? m_frame1->Text4->text() : code + u' ' + m_frame1->Text4->text()))
+            m_statusBar->showMessage(QStringLiteral("DXクラスタに送信しました"), 30000);
         return;
     }
     m_poster->Post(postFields(*m_frame1, m_context.main.SourceNumber), PostAddresses::fromContext(m_context));
@@ -202,6 +205,12 @@ bool frmBrowser::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
         }
+    }
+    // The client area also changes size without the window doing so (a toolbar shown or hidden
+    // below it): its bars and panels are laid out again.
+    if (watched == m_client && event->type() == QEvent::Resize) {
+        Form_Resize();
+        return false;
     }
     if (m_gridView && gridMouse(watched, event))
         return true;

@@ -27,6 +27,7 @@ void frmBrowser::buildRig()
 {
     m_rig = new RigControl(this);
     m_spotAct = std::make_unique<SpotAct>(m_context, *m_rig, *m_bridge);
+    m_spotAct->setHandedOver([this](const QString &call) { noteHandOff(call); });
     m_rigStatus = new RigStatusLabel(*m_rig, m_statusBar);
     m_statusBar->addPermanentWidget(m_rigStatus);
     connect(m_frame1->RigFreq, &QPushButton::clicked, this, &frmBrowser::fillFrequencyFromRig);
@@ -37,6 +38,7 @@ void frmBrowser::buildRig()
 void frmBrowser::applyRigSettings(const RigSettings &settings)
 {
     m_rig->configure(settings);
+    m_rigStatus->refresh();
     m_frame1->RigFreq->setVisible(m_rig->isOn());
 }
 

@@ -19,6 +19,7 @@
 #include "windows/alerts/WindowAlertOutputs.h"
 #include "windows/main/PostingPanel.h"
 #include "windows/main/SpotGridView.h"
+#include "windows/main/WindowPlace.h"
 #include "windows/viewers/ViewBeacon.h"
 #include "windows/viewers/ViewClusIn.h"
 #include "windows/viewers/ViewDenriso.h"
@@ -29,15 +30,25 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QToolBar>
+
+#include <algorithm>
 
 namespace qolt {
 
 namespace {
 
-// The default window: top 0, left 0, 7875 by 5640 twips.
+// A window without a stored place opens at the screen's corner at a size that shows the menus,
+// the toolbar, the page and the widest data panel (J-Cluster's, 13675 by 3455 twips with its
+// margins) below at least this much of the page.
+constexpr int kWidestPanelTwips = 13675 + 2 * 60;
+constexpr int kTallestPanelTwips = 3100 + 400;
+constexpr int kFirstPageTwips = 5400;
+// A stored width or height that is no number.
 constexpr int kDefaultWidth = 7875;
 constexpr int kDefaultHeight = 5640;
 
@@ -289,7 +300,8 @@ void frmBrowser::placeWindow()
     const int screenHeight = toTwips(area.height());
     const int screenWidth = toTwips(area.width());
 
-    int top = 0, left = 0, width = kDefaultWidth, height = kDefaultHeight;
+    int top = 0, left = 0;
+    std::optional<QSize> stored;
     if (storedTop) {
         top = number(*storedTop).value_or(0);
         if (top < 0 || top >= screenHeight)
@@ -297,12 +309,23 @@ void frmBrowser::placeWindow()
         const auto l = number(storedLeft);
         if (l && *l >= 0 && *l < screenWidth) {
             left = *l;
-            width = number(storedWidth).value_or(kDefaultWidth);
-            height = number(storedHeight).value_or(kDefaultHeight);
+            stored = QSize(toPixels(number(storedWidth).value_or(kDefaultWidth)),
+                toPixels(number(storedHeight).value_or(kDefaultHeight)));
         }
     }
     move(toPixels(left), toPixels(top));
-    resize(qMax(1, toPixels(width)), qMax(1, toPixels(height)));
+    resize(stored ? stored->expandedTo(QSize(1, 1)) : firstStartSize());
+    // A stored place partly off the screen (a smaller screen now) comes wholly onto it.
+    keepOnScreen(*this);
+}
+
+QSize frmBrowser::firstStartSize() const
+{
+    const int width = std::max(
+        { menuBar()->sizeHint().width(), m_toolbar->sizeHint().width(), toPixels(kWidestPanelTwips) });
+    const int height = menuBar()->sizeHint().height()
+        + toPixels(kToolbarTwips + kFirstPageTwips + kTallestPanelTwips + kStatusBarTwips);
+    return { width, height };
 }
 
 void frmBrowser::placePostingPanel()

@@ -9,11 +9,30 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QVBoxLayout>
 
 namespace qolt {
 
 namespace {
+
+QString modelText(const RigModelInfo &m)
+{
+    return QStringLiteral("%1 (%2)").arg(m.name).arg(m.model);
+}
+
+// A combo box never narrower than the longest of `texts` with its frame and arrow.
+void fitToTexts(QComboBox &box, const QStringList &texts)
+{
+    int widest = 0;
+    for (const QString &text : texts)
+        widest = qMax(widest, box.fontMetrics().horizontalAdvance(text));
+    QStyleOptionComboBox option;
+    option.initFrom(&box);
+    const QSize content(widest, box.fontMetrics().height());
+    box.setMinimumWidth(box.style()->sizeFromContents(QStyle::CT_ComboBox, &option, content, &box).width());
+}
 
 const int kSpeeds[] = { 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200 };
 
@@ -99,6 +118,13 @@ void RigSettingsDialog::fillModels(const QList<RigModelInfo> &models)
     const QSignalBlocker quiet(m_maker);
     m_maker->clear();
     m_maker->addItems(makers);
+    // Wide enough for every maker and model Hamlib names, whichever maker is chosen later.
+    QStringList modelTexts;
+    for (const RigModelInfo &m : models)
+        modelTexts << modelText(m);
+    fitToTexts(*m_maker, makers);
+    fitToTexts(*m_model, modelTexts);
+    adjustSize();
     m_loaded = true;
     if (chosenMaker.isEmpty() && !makers.isEmpty())
         chosenMaker = makers.first();
@@ -112,7 +138,7 @@ void RigSettingsDialog::showMaker(const QString &maker, int selectModel)
     for (const RigModelInfo &m : std::as_const(m_models)) {
         if (m.maker != maker)
             continue;
-        m_model->addItem(QStringLiteral("%1 (%2)").arg(m.name).arg(m.model), m.model);
+        m_model->addItem(modelText(m), m.model);
         if (m.model == selectModel)
             m_model->setCurrentIndex(m_model->count() - 1);
     }

@@ -23,12 +23,18 @@ RigStatusLabel::RigStatusLabel(RigControl &rig, QWidget *parent)
     m_messageTime->setSingleShot(true);
     m_messageTime->setInterval(kMessageMs);
     connect(m_messageTime, &QTimer::timeout, this, &RigStatusLabel::showReading);
-    connect(&rig, &RigControl::statusMessage, this, &RigStatusLabel::showMessage);
+    connect(&rig, &RigControl::statusMessage, this, [this](const QString &text) {
+        // The controller's message is why the rig is not connected: it stays as the tooltip.
+        m_reason = text;
+        showMessage(text);
+    });
     connect(&rig, &RigControl::readingChanged, this, [this] {
         if (!m_messageTime->isActive())
             showReading();
     });
-    connect(&rig, &RigControl::connectedChanged, this, [this] {
+    connect(&rig, &RigControl::connectedChanged, this, [this](bool connected) {
+        if (connected)
+            m_reason.clear();
         if (!m_messageTime->isActive())
             showReading();
     });
@@ -51,16 +57,33 @@ QString RigStatusLabel::readingText(const RigReading &reading)
         .arg(reading.mode);
 }
 
+void RigStatusLabel::refresh()
+{
+    if (!m_rig.isOn())
+        m_reason.clear();
+    if (!m_messageTime->isActive())
+        showReading();
+}
+
 void RigStatusLabel::showReading()
 {
     const std::optional<RigReading> reading = m_rig.reading();
-    if (!reading) {
-        clear();
-        hide();
+    if (reading) {
+        setText(readingText(*reading));
+        setToolTip(QString());
+        show();
         return;
     }
-    setText(readingText(*reading));
-    show();
+    if (m_rig.isOn()) {
+        // On but not connected: said for as long as it lasts, the reason in the tooltip.
+        setText(QStringLiteral("リグ未接続"));
+        setToolTip(m_reason.isEmpty() ? QStringLiteral("リグに接続しています") : m_reason);
+        show();
+        return;
+    }
+    clear();
+    setToolTip(QString());
+    hide();
 }
 
 } // namespace qolt

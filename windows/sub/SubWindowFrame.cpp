@@ -9,6 +9,7 @@
 #include "windows/main/GridFilterBar.h"
 #include "windows/main/GridFilterPart.h"
 #include "windows/main/SpotGridView.h"
+#include "windows/main/WindowPlace.h"
 #include "windows/sub/SubWindowHost.h"
 
 #include <QAction>
@@ -209,6 +210,10 @@ void SubWindowFrame::Form_Load()
     m_snd4->setChecked(ini.read(kSoundSection, m_sndKey4) == kTrue);
 
     layOutGrids();
+    // Sized to its grids now: never partly off the screen (a tall window, a smaller screen).
+    if (!ini.readOptional(kPositionSection, QStringLiteral("subWWWPOSTop")))
+        placeNewWindow(*this);
+    keepOnScreen(*this);
     show();
     QCoreApplication::processEvents();
     if (m_unloaded)
@@ -249,7 +254,7 @@ QString SubWindowFrame::responseText(SubGrid which, int maxChars)
 
 void SubWindowFrame::setStatus(SubGrid which, const QString &text)
 {
-    (which == SubGrid::Upper ? m_siteFlg3 : m_siteFlg4)->setText(text);
+    (which == SubGrid::Upper ? m_siteFlg3 : m_siteFlg4)->setText(statusName(which) + u' ' + text);
 }
 
 void SubWindowFrame::rightPressed(SubGrid which, int row, int col)

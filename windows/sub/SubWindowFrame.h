@@ -98,6 +98,9 @@ protected:
 
     // The window's own parts.
     virtual QString address(SubGrid which) const = 0;
+    // The grid's source as its status menu names it ("J-ｸﾗｽﾀ Wait12"): two menus of one number
+    // would not say which is which.
+    virtual QString statusName(SubGrid which) const = 0;
     // The source key the grid is scanned and tuned under.
     virtual QString sourceKey(SubGrid which) const = 0;
     // Lays both grids out (load step 4) and sizes the window where it sizes itself.

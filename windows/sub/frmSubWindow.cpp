@@ -65,6 +65,11 @@ frmSubWindow::frmSubWindow(AppContext &context, SubWindowHost &host)
     coverAlerts(SubGrid::Lower, { SourceKey::DXSCAPE2 });
 }
 
+QString frmSubWindow::statusName(SubGrid which) const
+{
+    return which == SubGrid::Upper ? QStringLiteral("J-ｸﾗｽﾀ") : QStringLiteral("DXSCAPE");
+}
+
 QString frmSubWindow::address(SubGrid which) const
 {
     return which == SubGrid::Upper ? m_context.main.JClusterLastUrl : m_context.main.DxscapeUrl;

@@ -71,6 +71,11 @@ frmSubWindowin::frmSubWindowin(AppContext &context, SubWindowHost &host)
     coverAlerts(SubGrid::Lower, { SourceKey::IN50M2, SourceKey::IN144M2 });
 }
 
+QString frmSubWindowin::statusName(SubGrid which) const
+{
+    return which == SubGrid::Upper ? QStringLiteral("CW") : QStringLiteral("50MHz");
+}
+
 QString frmSubWindowin::address(SubGrid which) const
 {
     return which == SubGrid::Upper ? m_context.main.CwBoardUrl : m_context.main.Board50Url;

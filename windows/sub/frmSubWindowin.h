@@ -30,6 +30,7 @@ public:
 
 protected:
     QString address(SubGrid which) const override;
+    QString statusName(SubGrid which) const override;
     QString sourceKey(SubGrid which) const override;
     void layOutGrids() override;
     void resetPageState() override;

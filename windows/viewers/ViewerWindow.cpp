@@ -3,6 +3,7 @@
 #include "model/AppContext.h"
 #include "platform/browser/Browser.h"
 #include "platform/desktop/Twips.h"
+#include "windows/main/WindowPlace.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -76,15 +77,16 @@ void ViewerWindow::loadPosition()
     const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     const auto onScreen
         = [](std::optional<int> v, int limitTwips) { return v && *v >= 0 && *v < limitTwips; };
-    int t = kDefaultTop, l = kDefaultLeft;
-    if (onScreen(top, toTwips(area.height())) && onScreen(left, toTwips(area.width()))) {
-        t = *top;
-        l = *left;
-    }
     const int w = width && *width > 0 ? *width : kDefaultWidth;
     const int h = height && *height > 0 ? *height : kDefaultHeight;
-    move(toPixels(l), toPixels(t));
     resize(toPixels(w), toPixels(h));
+    if (!top && !left)
+        placeNewWindow(*this); // never placed: stepped away from the windows already open
+    else if (onScreen(top, toTwips(area.height())) && onScreen(left, toTwips(area.width())))
+        move(toPixels(*left), toPixels(*top));
+    else
+        move(toPixels(kDefaultLeft), toPixels(kDefaultTop));
+    keepOnScreen(*this);
 }
 
 void ViewerWindow::savePosition()

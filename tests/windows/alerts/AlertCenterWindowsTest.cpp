@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -66,6 +68,30 @@ TEST(AlertHistoryWindowTest, ADoubleClickHandsTheAlertOnAndAcknowledgesIt)
     EXPECT_EQ(handed[0].call, u"JA1AAA"); // the older one, second from the top
     EXPECT_TRUE(history.entries()[0].acknowledged);
     EXPECT_EQ(history.unacknowledgedCount(), 1);
+}
+
+// The date column was cut and the table scrolled sideways: every column now fits its texts (the
+// bold ones of unacknowledged alerts too) and the table fits its window.
+TEST(AlertHistoryWindowTest, ColumnsFitTheirTextsWithoutSidewaysScrolling)
+{
+    AlertHistory history;
+    AlertHistoryEntry e;
+    e.jst = QStringLiteral("2026-12-13 18:42:07");
+    e.source = QStringLiteral("JCLUSTER");
+    e.call = QStringLiteral("JA1ABC/1");
+    e.frequency = QStringLiteral("7.0235");
+    e.remarks = QStringLiteral("長野県 北佐久郡 軽井沢町");
+    e.rule = QStringLiteral("7,JA1,,");
+    history.add(e);
+    AlertHistoryWindow window(history, {});
+    window.show();
+    QTableView *table = window.table();
+    QFont bold = table->font();
+    bold.setBold(true);
+    for (const auto &[column, text] :
+        { std::pair { 0, e.jst }, std::pair { 3, e.call }, std::pair { 8, e.rule } })
+        EXPECT_GT(table->columnWidth(column), QFontMetrics(bold).horizontalAdvance(text)) << column;
+    EXPECT_LE(table->horizontalHeader()->length(), table->viewport()->width());
 }
 
 TEST(AlertHistoryWindowTest, TheExportButtonWritesTheHistoryAsUtf8CsvAndACancelWritesNothing)

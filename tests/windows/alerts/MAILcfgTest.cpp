@@ -10,9 +10,11 @@
 #include "model/GridLayouts.h"
 #include "model/SpotGrid.h"
 #include "platform/channel/MessageChannel.h"
+#include "platform/desktop/ScreenPlace.h"
 #include "platform/text/Cp932.h"
 #include "tests/support/ScriptedDesktop.h"
 #include "windows/alerts/WaitListIndicators.h"
+#include "windows/main/WindowPlace.h"
 
 #include "SoundFiles.h"
 
@@ -22,12 +24,15 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -501,4 +506,24 @@ TEST_F(MAILcfgTest, WatchingEverySourceIsOffUntilTickedAndWrittenOnClose)
     click(box);
     closeWindow(w);
     EXPECT_EQ(stored(QStringLiteral("MailConfig"), QStringLiteral("WatchAllSources")), QStringLiteral("0"));
+}
+
+// The window was 908 pixels tall and did not scroll: on a 1366x768 screen its last switches were
+// off the screen. Now it opens wholly on the screen and scrolls to every control.
+TEST_F(MAILcfgTest, FitsTheScreenAndScrollsToItsLastSwitch)
+{
+    QPointer<MAILcfg> w = new MAILcfg(*context, player, desktop, channel);
+    placeNewWindow(*w);
+    w->show();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(area.contains(QRect(w->pos(), w->size() + kWindowFrame)));
+    auto *scroll = qobject_cast<QScrollArea *>(w->centralWidget());
+    ASSERT_NE(scroll, nullptr);
+    // Nothing is cut at the side.
+    EXPECT_GE(scroll->viewport()->width(), scroll->widget()->minimumSizeHint().width());
+    QCheckBox *last = child<QCheckBox>(w, QStringLiteral("WatchAllSources"));
+    scroll->ensureWidgetVisible(last);
+    EXPECT_TRUE(
+        scroll->viewport()->rect().contains(QRect(last->mapTo(scroll->viewport(), QPoint()), last->size())));
+    closeWindow(w);
 }

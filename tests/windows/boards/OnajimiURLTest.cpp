@@ -22,11 +22,14 @@
 #include <QAction>
 #include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -99,7 +102,8 @@ TEST_F(OnajimiURLTest, LoadReadsItsSettingsWithTheirDefaults)
 {
     {
         OnajimiURL &w = open(false);
-        EXPECT_EQ(w.pos(), QPoint(7, 7)); // 100 twips
+        // Never placed: at the screen's corner, as no other window is open.
+        EXPECT_EQ(w.pos(), QGuiApplication::primaryScreen()->availableGeometry().topLeft());
         EXPECT_EQ(w.size(), QSize(749, 478)); // 11235 x 7170 twips
         EXPECT_EQ(w.Frame1()->topTwips(), 2595); // 2600 twips, to the pixel
         EXPECT_FALSE(w.Frame1()->isVisible());
@@ -202,6 +206,9 @@ TEST_F(OnajimiURLTest, SendPanelPostsToBothBoardsAndRefusesOrOnlyReloads)
         formField(lastPost(QStringLiteral("/qrvboard/board.cgi")), QStringLiteral("l_comt")).size(), 500);
     EXPECT_TRUE(p->Text1->text().isEmpty());
     ASSERT_TRUE(waitUntil([&] { return !w.Inet1().StillExecuting(); }, 5000));
+    // The board's answer is told in the status bar.
+    EXPECT_TRUE(
+        waitUntil([&] { return w.statusBar()->currentMessage() == QStringLiteral("送信しました"); }, 5000));
 
     // No delete key: the button only reloads and fetches a second later.
     p->Text6->clear();

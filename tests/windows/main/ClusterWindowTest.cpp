@@ -25,6 +25,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -171,6 +172,7 @@ TEST_F(ClusterWindowTest, ButtonShowsConsoleAndGridAndSendInfoPostsTheSpot)
     p->Text3->setText(QStringLiteral("JCC 1001"));
     p->Text4->setText(QStringLiteral("CQ"));
     p->Command1->click();
+    EXPECT_EQ(window->StatusBar1()->currentMessage(), QStringLiteral("DXクラスタに送信しました"));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return cluster().source().grid().TextMatrix(1, 2) == u"JA1QRV"; }, 5000));
     EXPECT_TRUE(

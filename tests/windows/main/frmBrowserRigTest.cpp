@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -290,6 +292,30 @@ TEST_F(RigWindowTest, StatusBarShowsTheRigAndF5FillsTheFrequencyBox)
     EXPECT_EQ(panel->Text1->text(), QStringLiteral("50.150"));
 }
 
+// Rig control on and no rig: the status bar says so for as long as it lasts, with the reason.
+TEST_F(RigWindowTest, OnWithoutARigSaysSoWithTheReasonForAsLongAsItLasts)
+{
+    RigSettings settings;
+    settings.enabled = true;
+    settings.rigctld = QStringLiteral("127.0.0.1:9"); // nothing listens there
+    open(settings);
+    RigStatusLabel *label = window->rigStatus();
+    EXPECT_TRUE(label->isVisible()); // from the start, before the first try has failed
+    QString reason;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            reason = label->toolTip();
+            return reason.startsWith(QStringLiteral("リグ"))
+                && reason != QStringLiteral("リグに接続しています");
+        },
+        10000));
+    // The controller's message shows for a while, then a lasting note with the reason kept.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return label->text() == QStringLiteral("リグ未接続"); }, 15000));
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(label->toolTip(), reason);
+    EXPECT_FALSE(window->rigControl().isConnected());
+}
+
 TEST_F(RigWindowTest, OffUntilChosenInTheSettingsDialog)
 {
     open(RigSettings {});
@@ -305,6 +331,19 @@ TEST_F(RigWindowTest, OffUntilChosenInTheSettingsDialog)
     RigSettingsDialog *dialog = window->rigSettingsDialog();
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([dialog] { return dialog->modelsLoaded(); }, 10000));
+    // Every maker and every model shows whole in its box (the dialog cut "ADAT www.adat.").
+    QComboBox *makers = dialog->makerList();
+    QComboBox *models = dialog->modelList();
+    int widestMaker = 0, widestModel = 0;
+    for (int m = 0; m < makers->count(); ++m) {
+        widestMaker = std::max(widestMaker, makers->fontMetrics().horizontalAdvance(makers->itemText(m)));
+        makers->setCurrentIndex(m);
+        for (int i = 0; i < models->count(); ++i)
+            widestModel = std::max(widestModel, models->fontMetrics().horizontalAdvance(models->itemText(i)));
+    }
+    ASSERT_GT(widestModel, 0);
+    EXPECT_GT(makers->width(), widestMaker);
+    EXPECT_GT(models->width(), widestModel);
     dialog->makerList()->setCurrentText(QStringLiteral("Hamlib"));
     const int dummy = dialog->modelList()->findData(1);
     ASSERT_GE(dummy, 0);

@@ -6,6 +6,7 @@
 
 #include "model/AppContext.h"
 #include "platform/browser/Browser.h"
+#include "platform/desktop/ScreenPlace.h"
 #include "platform/desktop/Twips.h"
 #include "tests/support/ScriptedDesktop.h"
 #include "windows/main/PostingPanel.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -28,6 +30,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -87,8 +90,20 @@ TEST_F(MainWindowTest, EmptyProgramFolderStartsWithDefaultsAndWritesTheSiteKeys)
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.topTwips(), 0);
     EXPECT_EQ(w.leftTwips(), 0);
-    EXPECT_EQ(w.widthTwips(), 7875);
-    EXPECT_EQ(w.heightTwips(), 5640);
+    // A first start shows the menus, the toolbar, the page and the whole data panel, as much of
+    // it as the screen holds, and the window wholly on the screen.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(area.contains(QRect(w.pos(), w.size() + kWindowFrame)));
+    EXPECT_EQ(w.width(),
+        std::min(std::max(w.menuBar()->sizeHint().width(), toPixels(13675 + 120)),
+            area.width() - kWindowFrame.width()));
+    EXPECT_GT(w.heightTwips(), 5640);
+    // The grid shows whole rows, never half a row at the bottom.
+    const SpotGridView *view = w.MSFlexGrid1();
+    EXPECT_EQ(view->viewport()->height() % view->rowHeight(0), 0) << view->viewport()->height();
+    const QRect client = w.centralWidget()->rect();
+    EXPECT_TRUE(client.contains(w.Frame2()->geometry()));
+    EXPECT_GE(w.Frame2()->y(), w.Toolbar1()->geometry().bottom() + toPixels(2000)); // the page shows above
 
     // Source 1, DXSCAPE's world page on the simulator address, laid out as DXSCAPE.
     EXPECT_EQ(context->main.SourceNumber, Source::Dxscape);
@@ -124,6 +139,8 @@ TEST_F(MainWindowTest, EmptyProgramFolderStartsWithDefaultsAndWritesTheSiteKeys)
 
     // Resize rules: DXSCAPE's columns and scroll bar (9276 twips) do not fit a 7875-twip window,
     // so the grid is the window less 635 and the data panel 190 wider.
+    w.resize(toPixels(7875), toPixels(5640));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.widthTwips() == 7875; }, 2000));
     EXPECT_EQ(w.MSFlexGrid1()->width(), toPixels(7875 - 635));
     EXPECT_EQ(w.Frame2()->width(), toPixels(7875 - 635 + 190));
 
@@ -140,6 +157,19 @@ TEST_F(MainWindowTest, EmptyProgramFolderStartsWithDefaultsAndWritesTheSiteKeys)
     EXPECT_EQ(stored(QStringLiteral("SIwindowPos"), QStringLiteral("SendInfoY")), QStringLiteral("900"));
     EXPECT_EQ(stored(QStringLiteral("SIwindowPos"), QStringLiteral("SendInfoX")), QStringLiteral("300"));
     EXPECT_EQ(stored(QStringLiteral("HAMLOGpos"), QStringLiteral("HAMLOGの場所")), QString());
+}
+
+// Turning the filter toolbar on shrank the client area under a status bar that stayed where it
+// was: its panels went out of sight until the toolbar was turned off again.
+TEST_F(MainWindowTest, TheFilterToolbarLeavesTheStatusBarInSight)
+{
+    frmBrowser &w = start();
+    const int clientHeight = w.centralWidget()->height();
+    w.menu(MenuItem::gridFilter)->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.centralWidget()->height() < clientHeight; }, 2000));
+    EXPECT_TRUE(w.centralWidget()->rect().contains(w.StatusBar1()->geometry()));
+    EXPECT_TRUE(w.centralWidget()->rect().contains(w.Frame2()->geometry()));
+    EXPECT_TRUE(w.statusPanel(2)->isVisible());
 }
 
 TEST_F(MainWindowTest, ArrivalSoundSettingShowsAndHoldsOnlyTwoAsOn)
@@ -177,15 +207,20 @@ TEST_F(MainWindowTest, StoredPositionOffTheScreenFallsBack)
         int wantTop, wantLeft, wantWidth, wantHeight;
     };
     const int h = screenHeightTwips();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize firstStart = start().size();
     const Case cases[] = {
         // A top at the screen's height gives top 0; the rest is kept.
         { QString::number(h), QStringLiteral("300"), QStringLiteral("9000"), QStringLiteral("6000"), 0, 300,
             9000, 6000 },
         { QStringLiteral("-150"), QStringLiteral("150"), QStringLiteral("9000"), QStringLiteral("6000"), 0,
             150, 9000, 6000 },
-        // A left off the screen gives the default place and size.
+        // A left off the screen gives the default place and the first start's size (0 here).
         { QStringLiteral("450"), QStringLiteral("-15"), QStringLiteral("9000"), QStringLiteral("6000"), 450,
-            0, 7875, 5640 },
+            0, 0, 0 },
+        // Partly off the screen (a smaller screen now): moved and shrunk onto it.
+        { QStringLiteral("1500"), QStringLiteral("3000"), QStringLiteral("14000"), QStringLiteral("13000"), 0,
+            0, -1, -1 },
         { QStringLiteral("450"), QStringLiteral("600"), QStringLiteral("9000"), QStringLiteral("6000"), 450,
             600, 9000, 6000 },
     };
@@ -196,10 +231,15 @@ TEST_F(MainWindowTest, StoredPositionOffTheScreenFallsBack)
         store(QStringLiteral("WWWPOS"), QStringLiteral("WWWPOSWidth"), c.width);
         store(QStringLiteral("WWWPOS"), QStringLiteral("WWWPOSHeight"), c.height);
         frmBrowser &w = start();
+        EXPECT_TRUE(area.contains(QRect(w.pos(), w.size() + kWindowFrame))) << c.top.toStdString();
+        if (c.wantWidth < 0) {
+            EXPECT_EQ(w.size(), area.size() - kWindowFrame);
+            window.reset();
+            continue;
+        }
         EXPECT_EQ(w.topTwips(), c.wantTop) << c.top.toStdString();
         EXPECT_EQ(w.leftTwips(), c.wantLeft) << c.left.toStdString();
-        EXPECT_EQ(w.widthTwips(), c.wantWidth);
-        EXPECT_EQ(w.heightTwips(), c.wantHeight);
+        EXPECT_EQ(w.size(), c.wantWidth ? QSize(toPixels(c.wantWidth), toPixels(c.wantHeight)) : firstStart);
         window.reset();
     }
 }
@@ -339,9 +379,12 @@ TEST_F(MainWindowTest, LinkMenusOpenViewersAndShutdownClosesThem)
     EXPECT_TRUE(page.contains(QStringLiteral("QOLT ヘルプ")));
     // It explains goTOP, ＭultiMoni, QSL???, how the pop-up closes and the wait list, whose
     // examples read as the wait list reads them: six records of four fields.
-    for (const char *part : { "id=\"gotop\"", "id=\"subwindow\"", "id=\"qsl\"", "id=\"machilist\"",
-             "どこかをクリックすると閉じ", "overflow-wrap: normal" })
+    for (const char *part :
+        { "id=\"gotop\"", "id=\"subwindow\"", "id=\"qsl\"", "id=\"machilist\"", "Enter か Esc を押すか",
+            "「Esc でｻｳﾝﾄﾞｽﾄｯﾌﾟします」をクリックすると閉じ", "overflow-wrap: normal" })
         EXPECT_TRUE(page.contains(QString::fromUtf8(part))) << part;
+    // The pop-up's title is the spot that hit, not a fixed caption.
+    EXPECT_FALSE(page.contains(QStringLiteral("待ち受けデータに Hit")));
     const qsizetype pre = page.indexOf(u"<pre>") + 5;
     ASSERT_GT(pre, 5);
     const QStringList fields = waitListFields(page.mid(pre, page.indexOf(u"</pre>") - pre));

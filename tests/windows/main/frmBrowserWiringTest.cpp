@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
@@ -283,6 +284,33 @@ TEST_F(WiringTest, DoubleClickOnAJClusterRowReachesTheAwardTable)
         QStringLiteral("JA1ABC/1+1001+NOR+7.0235+"));
     QTest::qWait(300);
     EXPECT_EQ(award.log(QStringLiteral("copydata")).size(), 1) << "one double click, one transfer";
+    // The hand-off says so in the status bar.
+    EXPECT_EQ(window->StatusBar1()->currentMessage(), QStringLiteral("AJAPA に JA1ABC/1 を渡しました"));
+}
+
+TEST_F(WiringTest, DoubleClickHandedToTheLoggerSaysSo)
+{
+    context.main.SourceNumber = Source::JCluster;
+    SpotGrid &grid = window->grid();
+    grid.setTextMatrix(1, 1, QStringLiteral("7023.5"));
+    grid.setTextMatrix(1, 2, QStringLiteral("JA1ABC"));
+    SpotGridView *view = window->MSFlexGrid1();
+    view->show();
+    const auto doubleClick = [view] {
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+            view->visualRect(view->model()->index(0, 2)).center());
+    };
+    {
+        PeerProcess logger(QStringLiteral(QOLT_PEER_LOGGER), {});
+        ASSERT_NE(logger.handle(), 0u);
+        doubleClick();
+        ASSERT_TRUE(waitUntil([&] { return !logger.log(QStringLiteral("copydata")).isEmpty(); }));
+        EXPECT_EQ(window->StatusBar1()->currentMessage(), QStringLiteral("HAMLOG に JA1ABC を渡しました"));
+    }
+    // No logger took it: no note.
+    window->StatusBar1()->clearMessage();
+    doubleClick();
+    EXPECT_TRUE(window->StatusBar1()->currentMessage().isEmpty());
 }
 
 TEST_F(WiringTest, SoundTestItemPlaysAndStopStops)

@@ -188,8 +188,10 @@ TEST_F(SubWindowsTest, DomesticAndDxWindowFetchesBothAtOnceThenInTurn)
     ASSERT_TRUE(waitFor([&] { return transferGets(pages).size() >= 6; }));
     EXPECT_EQ(
         transferGets(pages).mid(2, 4), (QStringList { kJClusterPage, kDxPage, kJClusterPage, kDxPage }));
-    EXPECT_TRUE(
-        waitFor([&] { return sub.SiteFlg3()->text() == u"Wait12" && sub.SiteFlg4()->text() == u"Wait12"; }));
+    // Each status menu names its source: two menus of one number would not say which is which.
+    EXPECT_TRUE(waitFor([&] {
+        return sub.SiteFlg3()->text() == u"J-ｸﾗｽﾀ Wait12" && sub.SiteFlg4()->text() == u"DXSCAPE Wait12";
+    }));
 
     sub.setFetchInterval(600000);
     window->menu(MenuItem::JA25)->trigger();
@@ -302,7 +304,7 @@ TEST_F(SubWindowsTest, ClosingWritesThePlaceAndHandsTheMainWindowBack)
     frmSubWindow &sub = openDomesticAndDx(600000);
     EXPECT_FALSE(w.reLoadTimer()->isActive());
     EXPECT_FALSE(w.Frame2()->isVisibleTo(&w));
-    sub.move(210, 120);
+    sub.move(40, 100); // where the domestic-only window below fits the test's screen too
     sub.grid(SubGrid::Upper).setColWidth(0, 705);
     w.dispatcher().jclusterState().lastTopSerial = 77;
     w.dispatcher().pageState().newRowCount = 3;
@@ -344,14 +346,15 @@ TEST_F(SubWindowsTest, DomesticOnlyWindowFetchesInTurnAndShowsBusyWhileReceiving
     EXPECT_EQ(context->main.SubWindowMode, 1);
     EXPECT_EQ(sub.windowTitle(), QStringLiteral("QOLT SubWindow 国内専用"));
     const QStringList pages { kCwPage, kBoardPage };
-    ASSERT_TRUE(waitFor([&] { return transferGets(pages).size() >= 2 && sub.SiteFlg4()->text() == u"12"; }));
+    ASSERT_TRUE(
+        waitFor([&] { return transferGets(pages).size() >= 2 && sub.SiteFlg4()->text() == u"50MHz 12"; }));
     ASSERT_FALSE(sub.Label9()->isVisible());
 
     ASSERT_TRUE(sim.setFailure(kBoardPage, SiteSim::Failure::Stall, 3));
     sub.setFetchInterval(700);
     ASSERT_TRUE(waitFor([&] { return sub.Label9()->isVisible(); }));
     EXPECT_EQ(transferGets(pages).mid(2, 2), (QStringList { kCwPage, kBoardPage }));
-    EXPECT_EQ(sub.SiteFlg4()->text(), u"7");
+    EXPECT_EQ(sub.SiteFlg4()->text(), u"50MHz 7");
     // The board's turn comes while its page is still arriving: it is lost, not queued.
     qsizetype mostWhileBusy = 0;
     ASSERT_TRUE(waitFor([&] {
@@ -361,7 +364,7 @@ TEST_F(SubWindowsTest, DomesticOnlyWindowFetchesInTurnAndShowsBusyWhileReceiving
         return false;
     }));
     EXPECT_EQ(mostWhileBusy, 2);
-    EXPECT_EQ(sub.SiteFlg4()->text(), u"12");
+    EXPECT_EQ(sub.SiteFlg4()->text(), u"50MHz 12");
     sim.setFailure(kBoardPage, SiteSim::Failure::None);
 
     // Right-clicking a header leaves it in capitals.

@@ -1,5 +1,6 @@
 #include "model/AppContext.h"
 #include "platform/browser/Browser.h"
+#include "platform/desktop/ScreenPlace.h"
 #include "platform/desktop/Twips.h"
 #include "windows/viewers/ViewBeacon.h"
 #include "windows/viewers/ViewClusIn.h"
@@ -19,6 +20,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+
+#include <memory>
+#include <vector>
 
 using namespace qolt;
 
@@ -118,6 +122,32 @@ TEST_F(ViewerTest, PositionIsStoredInTwipsAndOffScreenPlacesFallBack)
     // Only top and left are kept for this window.
     EXPECT_EQ(stored(QStringLiteral("VIEWBeaPOS"), QStringLiteral("VIEWBeaPOSWidth")),
         QStringLiteral("VIEWBeaPOS"));
+}
+
+// The board, monitor and viewer windows all opened at one place: now each window opened without a
+// stored place steps away from the windows already shown, and all stay wholly on the screen.
+TEST_F(ViewerTest, WindowsWithoutAStoredPlaceOpenApartAndOnTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    std::vector<std::unique_ptr<ViewerWindow>> windows;
+    QList<QPoint> corners;
+    for (int i = 0; i < 3; ++i) {
+        windows.push_back(i % 2 ? std::unique_ptr<ViewerWindow>(new ViewBeacon(*context))
+                                : std::unique_ptr<ViewerWindow>(new ViewDenriso(*context)));
+        ViewerWindow &w = *windows.back();
+        EXPECT_TRUE(area.contains(QRect(w.pos(), w.size() + kWindowFrame))) << i;
+        EXPECT_FALSE(corners.contains(w.pos())) << i;
+        corners << w.pos();
+        w.show();
+    }
+    // A stored place partly below the screen is moved up onto it.
+    windows.clear();
+    store(QStringLiteral("VIEWDenPOS"), QStringLiteral("VIEWDenPOSTop"),
+        QString::number(toTwips(area.height() - 100)));
+    store(QStringLiteral("VIEWDenPOS"), QStringLiteral("VIEWDenPOSLeft"), QStringLiteral("300"));
+    ViewDenriso low(*context);
+    EXPECT_TRUE(area.contains(QRect(low.pos(), low.size() + kWindowFrame)));
+    EXPECT_EQ(low.x(), toPixels(300));
 }
 
 TEST_F(ViewerTest, AddressBoxListsIonospherePagesAndFollowsNavigation)
