@@ -296,6 +296,12 @@ void HistoryWindow::showResult(int id, const history::HistoryResult &result)
     const auto put = [this](int row, int column, const QString &text) {
         m_table->setItem(row, column, new QTableWidgetItem(text));
     };
+    const auto putCall = [this](int row, int column, const QString &call, qint64 hz, const QString &mode) {
+        auto *item = new QTableWidgetItem(call);
+        if (m_countryText)
+            item->setToolTip(m_countryText(call, hz, mode));
+        m_table->setItem(row, column, item);
+    };
     if (!result.sightings.isEmpty() || result.spots.isEmpty()) {
         m_table->setColumnCount(10);
         m_table->setHorizontalHeaderLabels({ QStringLiteral("最終 ") + zone, QStringLiteral("最初 ") + zone,
@@ -308,7 +314,7 @@ void HistoryWindow::showResult(int id, const history::HistoryResult &result)
             put(r, 0, history::historyTime(s.lastUtc, japan));
             put(r, 1, history::historyTime(s.firstUtc, japan));
             put(r, 2, QString::number(double(s.frequencyHz) / 1000.0, 'f', 1));
-            put(r, 3, s.call);
+            putCall(r, 3, s.call, s.frequencyHz, s.mode);
             put(r, 4, s.areaCode);
             put(r, 5, s.mode);
             put(r, 6, QString::number(s.spots));
@@ -326,7 +332,7 @@ void HistoryWindow::showResult(int id, const history::HistoryResult &result)
             const Spot &s = result.spots.at(r);
             put(r, 0, history::historyTime(s.timeUtc.toSecsSinceEpoch(), japan));
             put(r, 1, QString::number(s.kHz(), 'f', 1));
-            put(r, 2, s.call);
+            putCall(r, 2, s.call, s.frequencyHz, s.mode);
             put(r, 3, s.areaCode);
             put(r, 4, s.mode);
             put(r, 5, spotFeedName(s.origin.feed));

@@ -55,6 +55,11 @@ public:
     using SaveFileChooser = std::function<QString(const QString &suggested)>;
     void setSaveFileChooser(SaveFileChooser choose) { m_chooseFile = std::move(choose); }
 
+    // The country of a call for the call cells' tooltips (entity, zone, heading and distance);
+    // none by default.
+    using CountryText = std::function<QString(const QString &call, qint64 frequencyHz, const QString &mode)>;
+    void setCountryText(CountryText text) { m_countryText = std::move(text); }
+
     // The activity part: its period (0: 24 hours, 1: 7 days, 2: 30 days) and pictures.
     void showActivity();
     HeatMapView *heatMap() const { return m_heatMap; }
@@ -78,6 +83,7 @@ private:
 
     history::SpotHistory &m_history;
     const awards::AwardLog &m_log;
+    CountryText m_countryText;
     Desktop &m_desktop;
     SaveFileChooser m_chooseFile;
     int m_searchId = 0, m_activityId = 0, m_timelineId = 0;

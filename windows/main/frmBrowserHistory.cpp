@@ -5,6 +5,7 @@
 #include "windows/main/frmBrowser.h"
 
 #include "cluster/ClusterSource.h"
+#include "countries/CountryBook.h"
 #include "history/SpotHistory.h"
 #include "model/AppContext.h"
 #include "windows/awards/AwardProgressWindow.h"
@@ -45,6 +46,9 @@ HistoryWindow *frmBrowser::openHistory()
     if (!m_historyWindow) {
         m_historyWindow = new HistoryWindow(*m_history, m_context.awardLog, m_desktop, this);
         connect(m_historyWindow, &HistoryWindow::spotChosen, this, &frmBrowser::actOnSpot);
+        m_historyWindow->setCountryText([this](const QString &call, qint64 hz, const QString &mode) {
+            return m_context.countries.countryText(call, hz, mode);
+        });
         adoptWindow(m_historyWindow);
     }
     bringToFront(*m_historyWindow);
