@@ -78,6 +78,7 @@ frmBrowser::frmBrowser(AppContext &context, Desktop &desktop, const QStringList 
     buildDesktop();
     buildSubWindows();
     buildCluster();
+    buildBandMaps();
     m_backgroundWatch = std::make_unique<BackgroundWatchPart>(m_context, *m_alertOutputs, *this);
 }
 

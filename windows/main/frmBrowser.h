@@ -104,6 +104,7 @@ class AlertHistoryWindow;
 class GridFilterBar;
 class GridFilterPart;
 class WaitListEditor;
+class BandMapPart;
 
 // The address the 50MHz beacon item opens: the local page at `path`, or, while it is not
 // installed, a Japanese notice saying where to put it.
@@ -321,6 +322,11 @@ public:
     void actOnSpot(const Spot &spot);
     // Only the rig part of it (a single click on a band map).
     void tuneToSpot(const Spot &spot);
+    // The band maps (frmBrowserBandMap.cpp).
+    BandMapPart &bandMaps()
+    {
+        return *m_bandMaps;
+    }
 
     // PostingListener
     void ShowMessage(const QString &text) override;
@@ -462,6 +468,8 @@ private:
     void refreshWaitListIndicator();
     // frmBrowserDesktop.cpp
     void buildDesktop();
+    // frmBrowserBandMap.cpp
+    void buildBandMaps();
 
     AppContext &m_context;
     SpotStream m_spots;
@@ -543,6 +551,8 @@ private:
     RigControl *m_rig = nullptr;
     RigStatusLabel *m_rigStatus = nullptr;
     QAction *m_rigSetup = nullptr;
+    // The band maps (frmBrowserBandMap.cpp).
+    BandMapPart *m_bandMaps = nullptr;
 
     // The program's alerting (frmBrowserAlerts.cpp): made after the sound player and the channel
     // it uses, and gone before them.
