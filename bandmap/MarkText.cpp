@@ -21,7 +21,10 @@ QString japanAndUtc(const QDateTime &utc)
 
 QString kHzText(double kHz, int decimals)
 {
-    return QLocale::c().toString(kHz, 'f', decimals);
+    // Thousands grouped whatever the desktop's locale: "7,012.5".
+    QLocale locale = QLocale::c();
+    locale.setNumberOptions(QLocale::DefaultNumberOptions);
+    return locale.toString(kHz, 'f', decimals);
 }
 
 QString markToolTip(const Mark &mark)

@@ -16,13 +16,11 @@ BandMapColours::BandMapColours(const QPalette &palette)
     m_outOfBand = m_dark ? QColor(90, 90, 90) : QColor(170, 170, 170);
     m_rig = m_dark ? QColor(80, 200, 255) : QColor(0, 90, 200);
     m_selection = palette.color(QPalette::Highlight);
+    m_selectionText = palette.color(QPalette::HighlightedText);
 }
 
-QColor BandMapColours::fade(const QColor &colour, int ageStep) const
+QColor BandMapColours::fade(const QColor &colour, double keep) const
 {
-    // Four steps: full, then three quarters, a half and a third of the way to the background.
-    static constexpr double kKeep[] = { 1.0, 0.75, 0.55, 0.4 };
-    const double keep = kKeep[qBound(0, ageStep, 3)];
     return QColor::fromRgbF(float(colour.redF() * keep + m_background.redF() * (1 - keep)),
         float(colour.greenF() * keep + m_background.greenF() * (1 - keep)),
         float(colour.blueF() * keep + m_background.blueF() * (1 - keep)));
@@ -52,9 +50,15 @@ MarkColours BandMapColours::mark(MarkClass kind, int ageStep) const
         colours = { QColor(), m_text };
         break;
     }
+    // Four steps towards the background: a chip fades, its text stays readable on it; a label
+    // without a chip fades its text.
+    static constexpr double kChip[] = { 1.0, 0.85, 0.7, 0.58 };
+    static constexpr double kText[] = { 1.0, 0.8, 0.66, 0.52 };
+    const int step = qBound(0, ageStep, 3);
     if (colours.fill.isValid())
-        colours.fill = fade(colours.fill, ageStep);
-    colours.text = fade(colours.text, ageStep);
+        colours.fill = fade(colours.fill, kChip[step]);
+    else
+        colours.text = fade(colours.text, kText[step]);
     return colours;
 }
 

@@ -28,15 +28,17 @@ public:
     QColor outOfBand() const { return m_outOfBand; }
     QColor rig() const { return m_rig; }
     QColor selection() const { return m_selection; }
+    QColor selectionText() const { return m_selectionText; }
     // `ageStep` 0 (fresh) .. kAgeSteps - 1.
     MarkColours mark(bandmap::MarkClass kind, int ageStep) const;
     QColor segment(bandmap::SegmentKind kind) const;
 
 private:
-    QColor fade(const QColor &colour, int ageStep) const;
+    // `keep` 1: the colour itself, 0: the background.
+    QColor fade(const QColor &colour, double keep) const;
 
     bool m_dark;
-    QColor m_background, m_text, m_scale, m_outOfBand, m_rig, m_selection;
+    QColor m_background, m_text, m_scale, m_outOfBand, m_rig, m_selection, m_selectionText;
 };
 
 // The legend's captions, in its order.

@@ -257,16 +257,19 @@ void BandMapView::paintEvent(QPaintEvent *)
         const Mark *mark = m_marks.mark(label.id);
         if (!mark)
             continue;
-        const MarkColours look = colours.mark(mark->colour, m_marks.ageStepOf(*mark));
+        MarkColours look = colours.mark(mark->colour, m_marks.ageStepOf(*mark));
         const double wantY = m_view.yFor(double(mark->hz) / 1000.0);
         painter.setPen(look.text);
         painter.drawLine(QPointF(sx + 8, wantY), QPointF(lx - 2, label.box.center().y()));
+        if (label.id == m_selected)
+            look = { colours.selection(), colours.selectionText() };
         if (look.fill.isValid())
             painter.fillRect(label.box, look.fill);
+        painter.setPen(look.text);
         painter.drawText(label.box.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, label.text);
-        if (label.nearRig || label.id == m_selected) {
+        if (label.nearRig) {
             painter.save();
-            painter.setPen(QPen(label.nearRig ? colours.rig() : colours.selection(), 2));
+            painter.setPen(QPen(colours.rig(), 2));
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(label.box.adjusted(1, 1, -1, -1));
             painter.restore();
@@ -295,6 +298,10 @@ void BandMapView::paintEvent(QPaintEvent *)
             painter.setBrush(colours.rig());
             const QPointF arrow[] = { { sx, y }, { sx - 8, y - 5 }, { sx - 8, y + 5 } };
             painter.drawPolygon(arrow, 3);
+            painter.setPen(colours.rig());
+            painter.drawText(QRectF(lx, y - fm.height(), w - lx - 4, fm.height()),
+                Qt::AlignRight | Qt::AlignBottom,
+                QStringLiteral("リグ ") + kHzText(double(*m_rigHz) / 1000.0));
         }
     }
 }

@@ -64,7 +64,8 @@ int main(int argc, char **argv)
     marks.take(spots);
     marks.settle();
     const BandPlan plan = BandPlan::parse(BandPlan::shippedText());
-    BandMapWindow window(marks, plan, {}, band7, false);
+    // Deletes itself when closed (the application closes it as it quits).
+    auto &window = *new BandMapWindow(marks, plan, {}, band7, false);
     const QRect screen = app.primaryScreen()->availableGeometry();
     window.setGeometry(screen.x() + 20, screen.y() + 30, 380, screen.height() - 60);
     window.map().setZoomAndCentre(1, 7017);
