@@ -14,10 +14,36 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+
 using namespace qolt;
 using namespace qolt::bandmap;
 
 namespace {
+
+// CPU time of the calling thread: what the event loop's own work costs, whatever the machine's
+// load does to the wall clock.
+double threadCpuMs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+double processCpuMs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// Runs the event loop for `ms` without spinning.
+void runFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
 
 SpotList spotsOn7(int count, quint32 seed)
 {
@@ -62,12 +88,14 @@ void BM_LayoutAndPaint2000(benchmark::State &state)
 BENCHMARK(BM_LayoutAndPaint2000)->Unit(benchmark::kMillisecond);
 
 // 10,000 cluster spots published at once while a 7 MHz map is open: the longest time the event
-// loop is held (a 1 ms timer's largest gap), and how long until every spot is a mark.
+// loop is held, as the largest gap between two ticks of a 1 ms timer (wall clock, which the
+// machine's load adds to) and as the user-interface thread's CPU time between two ticks (the work
+// itself), and how long until every spot is a mark.
 void BM_Burst10000(benchmark::State &state)
 {
     const BandPlan plan = BandPlan::parse(BandPlan::shippedText());
     const SpotList burst = spotsOn7(10000, 11);
-    double worstHold = 0, settled = 0;
+    double worstWall = 0, worstCpu = 0, settled = 0;
     for (auto _ : state) {
         SpotStream stream;
         SpotMarks marks;
@@ -75,15 +103,18 @@ void BM_Burst10000(benchmark::State &state)
         BandMapWindow window(marks, plan, {}, awards::bandForKey(QStringLiteral("7")), false);
         window.resize(360, 900);
         window.show();
-        QApplication::processEvents();
+        runFor(100);
 
         QElapsedTimer gap, total;
-        double hold = 0;
+        double lastCpu = threadCpuMs();
         QTimer probe;
         probe.setInterval(1);
         QObject::connect(&probe, &QTimer::timeout, [&] {
-            hold = std::max(hold, double(gap.nsecsElapsed()) / 1e6);
+            const double cpu = threadCpuMs();
+            worstWall = std::max(worstWall, double(gap.nsecsElapsed()) / 1e6);
+            worstCpu = std::max(worstCpu, cpu - lastCpu);
             gap.restart();
+            lastCpu = cpu;
         });
         probe.start();
         gap.start();
@@ -91,12 +122,12 @@ void BM_Burst10000(benchmark::State &state)
         QTimer::singleShot(0, [&] { stream.publish(burst); });
         while (marks.count() == 0 || marks.queued() > 0)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        QApplication::processEvents(); // the repaint after the last slice
+        runFor(50); // the repaint after the last slice
         settled = double(total.nsecsElapsed()) / 1e6;
-        worstHold = std::max(worstHold, hold);
         state.counters["marks"] = double(marks.count());
     }
-    state.counters["max_hold_ms"] = worstHold;
+    state.counters["max_hold_wall_ms"] = worstWall;
+    state.counters["max_hold_cpu_ms"] = worstCpu;
     state.counters["settled_ms"] = settled;
 }
 BENCHMARK(BM_Burst10000)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -106,7 +137,7 @@ BENCHMARK(BM_Burst10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_IdleRepaints(benchmark::State &state)
 {
     const BandPlan plan = BandPlan::parse(BandPlan::shippedText());
-    double paints = 0;
+    double paints = 0, cpu = 0;
     for (auto _ : state) {
         SpotMarks marks;
         SpotList spots = spotsOn7(50, 3);
@@ -121,23 +152,20 @@ void BM_IdleRepaints(benchmark::State &state)
             windows.back()->resize(360, 700);
             windows.back()->show();
         }
-        QElapsedTimer settle;
-        settle.start();
-        while (settle.elapsed() < 500)
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        runFor(500);
         int before = 0;
         for (const auto &window : windows)
             before += window->map().paints();
-        QElapsedTimer idle;
-        idle.start();
-        while (idle.elapsed() < 25000)
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 1000);
+        const double cpuBefore = processCpuMs();
+        runFor(25000);
+        cpu = processCpuMs() - cpuBefore;
         int after = 0;
         for (const auto &window : windows)
             after += window->map().paints();
         paints = after - before;
     }
     state.counters["repaints_in_25s"] = paints;
+    state.counters["cpu_ms_in_25s"] = cpu;
 }
 BENCHMARK(BM_IdleRepaints)->Unit(benchmark::kSecond)->Iterations(1);
 

@@ -5,9 +5,11 @@
 #include "windows/bandmap/BandMapColours.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace qolt {
@@ -57,6 +59,22 @@ protected:
         }
     }
 };
+
+// A place kept from another screen (a monitor since unplugged, a smaller desktop) is moved onto
+// the screen where the desktop has room, so the map never opens out of sight.
+QRect onScreen(QRect place)
+{
+    if (QGuiApplication::screenAt(place.center()))
+        return place;
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    if (!primary)
+        return place;
+    const QRect room = primary->availableGeometry();
+    place.setSize(place.size().boundedTo(room.size()));
+    place.moveLeft(qBound(room.left(), place.left(), room.right() - place.width() + 1));
+    place.moveTop(qBound(room.top(), place.top(), room.bottom() - place.height() + 1));
+    return place;
+}
 
 } // namespace
 
@@ -139,9 +157,8 @@ void BandMapWindow::applyState(const MapState &state)
 {
     m_view->setBand(state.band);
     m_view->setZoomAndCentre(state.kHzPerStep, state.centreKHz);
-    if (!state.geometry.isEmpty()) {
-        setGeometry(state.geometry);
-    }
+    if (!state.geometry.isEmpty())
+        setGeometry(onScreen(state.geometry));
     showCaption();
 }
 

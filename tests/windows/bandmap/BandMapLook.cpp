@@ -1,6 +1,7 @@
 // bandmap_look: opens a 7 MHz band map with 50 spots of every colour, the rig on one of them, as
 // tall as the screen allows, and saves a picture of the screen: for looking at the map under Xvfb
-// at several screen sizes (bandmap_look OUT.png [dark]). Not a test: it checks nothing.
+// at several screen sizes (bandmap_look OUT.png [dark]). "bandmap_look OUT.png screen" only saves
+// the screen as it is (the demo's windows). Not a test: it checks nothing.
 
 #include "awards/AreaCode.h"
 #include "awards/Bands.h"
@@ -23,6 +24,8 @@ int main(int argc, char **argv)
     if (argc < 2)
         return 2;
     const QString out = QString::fromLocal8Bit(argv[1]);
+    if (argc > 2 && qstrcmp(argv[2], "screen") == 0)
+        return app.primaryScreen()->grabWindow(0).save(out) ? 0 : 1;
     if (argc > 2 && qstrcmp(argv[2], "dark") == 0) {
         app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         QPalette dark;

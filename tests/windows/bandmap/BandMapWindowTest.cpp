@@ -9,6 +9,7 @@
 #include "windows/bandmap/BandMapPart.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -233,4 +234,17 @@ TEST(BandMapPart, OpenMapsAreKeptInTheSettingsAndComeBack)
     ASSERT_EQ(again.maps().size(), 2);
     EXPECT_DOUBLE_EQ(again.maps()[0]->map().view().centre(), 7030);
     EXPECT_TRUE(again.maps()[1]->followsRig());
+}
+
+TEST_F(BandMapWindowTest, APlaceKeptFromAScreenNoLongerThereOpensOnTheScreen)
+{
+    BandMapWindow &map = show({});
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    MapState state = map.state();
+    state.geometry = QRect(room.right() + 3000, room.bottom() + 2000, 300, 400);
+    map.applyState(state);
+    EXPECT_TRUE(room.contains(map.geometry())) << map.geometry().x() << "," << map.geometry().y();
+    state.geometry = QRect(room.left() + 10, room.top() + 10, 300, 400);
+    map.applyState(state);
+    EXPECT_EQ(map.geometry(), state.geometry) << "a place on the screen is kept as it is";
 }
