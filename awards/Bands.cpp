@@ -48,6 +48,15 @@ int bandCount()
     return int(kBands.size());
 }
 
+bool bandEdgesMhz(int band, double *low, double *high)
+{
+    if (!valid(band))
+        return false;
+    *low = kBands[std::size_t(band)].low;
+    *high = kBands[std::size_t(band)].high;
+    return true;
+}
+
 int bandForMhz(double mhz)
 {
     for (int i = 0; i < int(kBands.size()); ++i)

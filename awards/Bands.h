@@ -21,6 +21,8 @@ QString bandKey(int band);
 QString bandDisplay(int band);
 // The band whose key is `key`, or kNoBand.
 int bandForKey(const QString &key);
+// The band's lowest and highest frequency in MHz; false for no band.
+bool bandEdgesMhz(int band, double *low, double *high);
 
 // Mode groups: a telegraphy, phone and data QSO on the same band count apart when the table is
 // kept per mode.

@@ -134,6 +134,9 @@ ini WWWPOS WWWPOSLeft 0
 ini WWWPOS WWWPOSWidth 18000
 ini WWWPOS WWWPOSHeight 11400
 ini HLwindow HLwindowon 1
+# A 7 MHz band map beside the main window.
+ini BandMap Count 1
+ini BandMap Map1 "7,0,1,7020.000,1205,30,340,720"
 ini MyCall MyCall JA1XYZ
 # The live cluster source logs in to the simulator's node with the operator's call.
 if [ -n "$cluster_port" ]; then

@@ -23,7 +23,7 @@ namespace qolt {
     X(JA25) X(WW25) X(ajapa1) X(AjapaLink) X(Lmail) X(setMAIL) X(alertHistory) X(machiEditor)          \
     X(gridFilter) X(AwardProgress) X(countrySetup) X(spotHistory) X(rigSetup)                      \
     /* reload, top page, sub-windows */                                                            \
-    X(reload) X(goTOP) X(subWinDXIN) X(subWin_IN)                                                  \
+    X(reload) X(goTOP) X(subWinDXIN) X(subWin_IN) X(bandMap)                                       \
     /* 情報サイト */                                                                                 \
     X(jx2bbb) X(jx2bbbSSB) X(jx2bbbNK) X(jx2bbbSSB2) X(jx2bbbAJAnet) X(BBB_line) X(gojarl)        \
     X(gomapion) X(gomapfan) X(gomapfanYAMA) X(GOMSWORLD) X(GOMAPSEKAI) X(dennrisou) X(yohou)       \

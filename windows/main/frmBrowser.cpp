@@ -80,6 +80,7 @@ frmBrowser::frmBrowser(AppContext &context, Desktop &desktop, const QStringList 
     buildSubWindows();
     buildCluster();
     buildHistory();
+    buildBandMaps();
     m_backgroundWatch = std::make_unique<BackgroundWatchPart>(m_context, *m_alertOutputs, *this);
 }
 

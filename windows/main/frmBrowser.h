@@ -111,6 +111,7 @@ class HistoryWindow;
 namespace history {
 class SpotHistory;
 }
+class BandMapPart;
 
 // The address the 50MHz beacon item opens: the local page at `path`, or, while it is not
 // installed, a Japanese notice saying where to put it.
@@ -332,6 +333,11 @@ public:
         return m_history.get();
     }
     HistoryWindow *openHistory();
+    // The band maps (frmBrowserBandMap.cpp).
+    BandMapPart &bandMaps()
+    {
+        return *m_bandMaps;
+    }
 
     // PostingListener
     void ShowMessage(const QString &text) override;
@@ -484,6 +490,8 @@ private:
     // frmBrowserHistory.cpp
     void buildHistory();
     void showLastSpotted(AwardProgressWindow *window);
+    // frmBrowserBandMap.cpp
+    void buildBandMaps();
 
     AppContext &m_context;
     SpotStream m_spots;
@@ -571,6 +579,8 @@ private:
     std::unique_ptr<SpotAct> m_spotAct;
     RigStatusLabel *m_rigStatus = nullptr;
     QAction *m_rigSetup = nullptr;
+    // The band maps (frmBrowserBandMap.cpp).
+    BandMapPart *m_bandMaps = nullptr;
 
     // The program's alerting (frmBrowserAlerts.cpp): made after the sound player and the channel
     // it uses, and gone before them.
