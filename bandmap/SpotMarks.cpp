@@ -175,6 +175,28 @@ int SpotMarks::merge(const Spot &incoming)
     return band;
 }
 
+void SpotMarks::markHit(const QString &call, qint64 frequencyHz)
+{
+    const int band = awards::bandForMhz(double(frequencyHz) / 1e6);
+    if (band == awards::kNoBand)
+        return;
+    settle(); // the spots of the page that alerted may still wait for their turn
+    bool changedAny = false;
+    for (const quint64 id : m_byCall.value(call.trimmed().toUpper())) {
+        auto it = m_marks.find(id);
+        if (it == m_marks.end() || it->second.band != band || it->second.watchHit)
+            continue;
+        Mark &mark = it->second;
+        mark.watchHit = true;
+        Spot asked = mark.spot;
+        asked.watchHit = true;
+        mark.colour = markClass(asked, m_log);
+        changedAny = true;
+    }
+    if (changedAny)
+        emit changed({ band });
+}
+
 std::vector<const Mark *> SpotMarks::marksOf(int band) const
 {
     std::vector<const Mark *> marks;

@@ -107,6 +107,9 @@ public:
     void age();
     // The log changed: every mark's colour is worked out again.
     void recolour();
+    // The wait list alerted on a call at a frequency (the alert center's hit, which comes right
+    // after the page's spots were published): its marks on that band take the hit colour.
+    void markHit(const QString &call, qint64 frequencyHz);
 
     void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
     QDateTime now() const { return m_now(); }

@@ -117,6 +117,7 @@ bool AlertCenter::admit(const AlertHit &hit)
     entry.rule = hit.rule;
     entry.repeat = repeat;
     m_history.add(entry);
+    emit hitRecorded(hit);
     return !repeat;
 }
 

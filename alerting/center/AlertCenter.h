@@ -64,6 +64,8 @@ public:
 
 signals:
     void unacknowledgedChanged(int count);
+    // A wait-list hit entered the history (held back as a repeat or not).
+    void hitRecorded(const qolt::AlertHit &hit);
 
 private:
     IniStore &m_ini;

@@ -185,6 +185,29 @@ TEST(SpotMarks, ColoursFollowTheLogAndTheWaitList)
         << "worked on 7 MHz is still needed on 14 MHz";
 }
 
+// The wait list's hit arrives after the page's spots were published, perhaps before they were
+// merged: the station's marks on the hit's band take the hit colour, those on other bands do not.
+TEST(SpotMarks, AWaitListHitColoursTheStationsMarksOnItsBand)
+{
+    Fixture f;
+    f.marks.take({ spotAt(QStringLiteral("JA1AAA"), 7001000, 0),
+        spotAt(QStringLiteral("JA1AAA"), 14001000, 0), spotAt(QStringLiteral("JA1BBB"), 7005000, 0) });
+    QList<QSet<int>> told;
+    QObject::connect(&f.marks, &SpotMarks::changed, [&](const QSet<int> &bands) { told << bands; });
+    f.marks.markHit(QStringLiteral("ja1aaa "), 7001200); // not merged yet
+    const int band7 = awards::bandForKey(QStringLiteral("7"));
+    ASSERT_EQ(f.on7().size(), 2u);
+    EXPECT_EQ(f.on7().at(0)->colour, MarkClass::WatchHit);
+    EXPECT_EQ(f.on7().at(1)->colour, MarkClass::Plain);
+    EXPECT_EQ(f.marks.marksOf(awards::bandForKey(QStringLiteral("14"))).front()->colour, MarkClass::Plain);
+    EXPECT_TRUE(told.contains(QSet<int> { band7 }));
+    // A frequency on no band, or a call with no mark, changes nothing.
+    told.clear();
+    f.marks.markHit(QStringLiteral("JA1BBB"), 123);
+    f.marks.markHit(QStringLiteral("JA9ZZZ"), 7005000);
+    EXPECT_TRUE(told.isEmpty());
+}
+
 TEST(SpotMarks, ABurstIsMergedInSlicesOnLaterTurnsOfTheEventLoop)
 {
     Fixture f;

@@ -443,7 +443,10 @@ bool BandMapView::event(QEvent *event)
 QString BandMapView::toolTipAt(const QPointF &pos) const
 {
     const Mark *mark = m_marks.mark(markAt(pos));
-    return mark ? markToolTip(*mark) : QString();
+    if (!mark)
+        return {};
+    const QString more = m_actions.describe ? m_actions.describe(mark->spot) : QString();
+    return more.isEmpty() ? markToolTip(*mark) : markToolTip(*mark) + u'\n' + more;
 }
 
 quint64 BandMapView::markAt(const QPointF &pos) const

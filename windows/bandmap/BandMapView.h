@@ -27,6 +27,8 @@ namespace qolt {
 struct BandMapActions {
     std::function<void(const Spot &)> tune;
     std::function<void(const Spot &)> act;
+    // More about a mark's station for its tooltip (its country); none by default.
+    std::function<QString(const Spot &)> describe;
 };
 
 class BandMapView : public QWidget

@@ -4,8 +4,11 @@
 
 #include "windows/main/frmBrowser.h"
 
+#include "alerting/center/AlertCenter.h"
 #include "awards/Bands.h"
+#include "countries/SpotCountryText.h"
 #include "model/AppContext.h"
+#include "model/SpotRows.h"
 #include "rig/RigControl.h"
 #include "windows/bandmap/BandMapPart.h"
 
@@ -17,12 +20,18 @@ namespace qolt {
 void frmBrowser::buildBandMaps()
 {
     BandMapActions actions { [this](const Spot &spot) { tuneToSpot(spot); },
-        [this](const Spot &spot) { actOnSpot(spot); } };
+        [this](const Spot &spot) { actOnSpot(spot); },
+        [this](const Spot &spot) { return countries::countryText(m_context.countries, spot); } };
     m_bandMaps = new BandMapPart(
         m_context.ini, m_context.programFolder(), m_spots, &m_context.awardLog, std::move(actions),
         [this](QWidget *map) { adoptWindow(map); }, this, this);
     connect(&m_context.awardLog, &awards::AwardLog::imported, &m_bandMaps->marks(),
         &bandmap::SpotMarks::recolour);
+    // A wait-list hit colours the station's marks on its band.
+    connect(
+        m_alertCenter.get(), &AlertCenter::hitRecorded, &m_bandMaps->marks(), [this](const AlertHit &hit) {
+            m_bandMaps->marks().markHit(hit.call, frequencyHzOfText(hit.frequency));
+        });
     connect(m_rig, &RigControl::readingChanged, m_bandMaps,
         [this](const RigReading &reading) { m_bandMaps->setRigHz(reading.hz); });
     connect(m_rig, &RigControl::connectedChanged, m_bandMaps, [this](bool connected) {
