@@ -148,13 +148,63 @@ TEST_F(WaitListScanTest, QuotedFieldsAndPlaceNamesMatchAsWritten)
 
 TEST_F(WaitListScanTest, AMissingOrBrokenListDeliversNothingAndFreesTheScan)
 {
-    for (const char *list : { "missing.txt", "broken.txt" }) {
+    struct Case {
+        const char *list;
+        QString says;
+    };
+    const Case cases[] = {
+        { "missing.txt", fixture("missing.txt") + s(u" がありません。") },
+        // The second line holds two fields: the record it starts is cut by the line's end.
+        { "broken.txt", s(u"broken.txt の 2 行目「144,JA1」でレコード") },
+    };
+    for (const Case &c : cases) {
         outputs.calls.clear();
         state.LogMode = 2;
-        run(list, 2);
-        EXPECT_EQ(outputs.calls, QStringList({ u"message|MachiList Error"_qs })) << list;
+        run(c.list, 2);
+        ASSERT_EQ(outputs.calls.size(), 1) << c.list;
+        EXPECT_TRUE(outputs.calls[0].startsWith(u"message|MachiList Error\r\n")) << c.list;
+        EXPECT_TRUE(outputs.calls[0].contains(c.says)) << qPrintable(outputs.calls[0]);
         EXPECT_EQ(state.ScanBusy, 0);
     }
+}
+
+// A wait list that stays broken is told once, not at every page; again only once the file has
+// changed and is still broken, or broke anew after it had been mended.
+TEST_F(WaitListScanTest, ABrokenListIsToldOncePerStateOfTheFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("MachiList.txt"));
+    const auto write = [&](const QByteArray &bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    };
+    SpotMatcher matcher(state, grids, outputs, path);
+    const auto scan = [&] {
+        outputs.calls.clear();
+        matcher.WaitListScan(SourceKey::JCLUSTER, 2);
+        return outputs.calls;
+    };
+    const auto told = [](const QStringList &calls, int line) {
+        return calls.size() == 1 && calls[0].startsWith(u"message|MachiList Error")
+            && calls[0].contains(QStringLiteral(" %1 行目").arg(line));
+    };
+
+    EXPECT_EQ(scan().size(), 1) << "missing";
+    EXPECT_TRUE(scan().isEmpty()) << "still missing";
+    write("7,JA9,,\r\n21,JA1\r\n");
+    EXPECT_TRUE(told(scan(), 2));
+    for (int page = 0; page < 5; ++page)
+        EXPECT_TRUE(scan().isEmpty());
+    write("7,JA9,,\r\n21,JA1,,\r\n50\r\n");
+    EXPECT_TRUE(told(scan(), 3)) << "changed, still broken";
+    EXPECT_TRUE(scan().isEmpty());
+    write("7,JA1,,\r\n");
+    EXPECT_EQ(scan().size(), 2) << "mended: the alert (pop-up and sound) comes";
+    write("7,JA9,,\r\n21,JA1\r\n");
+    EXPECT_TRUE(told(scan(), 2)) << "broken again";
+    EXPECT_EQ(state.ScanBusy, 0);
 }
 
 TEST_F(WaitListScanTest, AnEmptyListAlertsNothing)
