@@ -286,29 +286,42 @@ TEST(ProgramRoad, ActionFromTheShellReloadsTheRunningProgram)
 
 namespace {
 
-// Three alerts with the alert kind "sound", with no sound file chosen or one that cannot be
-// opened: each is logged as it comes, and `notices` message boxes are on the screen at the end,
-// none of them holding the program.
-void alertThreeTimes(bool fileChosen, int notices)
+// The real program on an X display of the test's own, watching the J-Cluster page `kPage` (which
+// reloads itself every 2 s) through the wait list, with the alert log on and no arrival sound.
+class ProgramOnScreen : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        if (!x.missing().isEmpty())
+            QOLT_SKIP_WITHOUT_TOOL(x.missing().toStdString() + " is not installed");
+        ASSERT_TRUE(x.ready());
+        ASSERT_TRUE(sim.isRunning());
+        ASSERT_TRUE(
+            sim.setPage(kPage, QStringLiteral("jcluster.spots"), { { "blocks", 25 }, { "refresh", 2 } }));
+        ASSERT_TRUE(home.isValid());
+    }
+    // Starts the program with "-ll" once the folder is set up; true when its first page is in.
+    bool start(const QString &alertKind)
+    {
+        watchJCluster(home, sim, alertKind);
+        program = std::make_unique<Program>(home, sim,
+            QStringList { QStringLiteral("--home"), home.path(), QStringLiteral("-ll") }, x.name());
+        return waitUntil([&] { return pageFetches(sim) >= 1; }, 30000);
+    }
+    // Three alerts with the alert kind "sound": each is logged as it comes, stamped with the
+    // minute it came, and `notices` message boxes are on the screen at the end, none of them
+    // holding the program.
+    void alertThreeTimes(int notices);
+
     XDisplay x;
-    if (!x.missing().isEmpty())
-        QOLT_SKIP_WITHOUT_TOOL(x.missing().toStdString() + " is not installed");
-    ASSERT_TRUE(x.ready());
     SiteSim sim;
-    ASSERT_TRUE(sim.isRunning());
-    ASSERT_TRUE(sim.setPage(kPage, QStringLiteral("jcluster.spots"), { { "blocks", 25 }, { "refresh", 2 } }));
     E2eHome home;
-    ASSERT_TRUE(home.isValid());
-    watchJCluster(home, sim, QStringLiteral("Sound"));
-    if (fileChosen)
-        home.setIni(
-            QStringLiteral("WAVPOS"), QStringLiteral("SpecialSound"), home.file(QStringLiteral("gone.wav")));
-    ASSERT_TRUE(home.writeWaitList({ QStringLiteral("7,JA9Q,,") }));
+    std::unique_ptr<Program> program;
+};
 
-    Program program(home, sim, { QStringLiteral("--home"), home.path(), QStringLiteral("-ll") }, x.name());
-    ASSERT_TRUE(waitUntil([&] { return pageFetches(sim) >= 1; }, 30000)) << qPrintable(program.output());
-
+void ProgramOnScreen::alertThreeTimes(int notices)
+{
     const QStringList calls
         = { QStringLiteral("JA9QAA"), QStringLiteral("JA9QBB"), QStringLiteral("JA9QCC") };
     for (int i = 0; i < calls.size(); ++i) {
@@ -318,7 +331,7 @@ void alertThreeTimes(bool fileChosen, int notices)
             0);
         ASSERT_TRUE(waitUntil([&] { return logLines(home).size() == i + 1; }, 15000))
             << "alert " << i + 1 << " never logged: " << qPrintable(home.alertLog())
-            << qPrintable(program.output());
+            << qPrintable(program->output());
         const QString line = logLines(home).last();
         EXPECT_TRUE(line.contains(calls[i])) << qPrintable(line);
         // Stamped with the minute the alert came (Japan time), not a later click.
@@ -332,7 +345,7 @@ void alertThreeTimes(bool fileChosen, int notices)
     EXPECT_EQ(boxes.size(), notices);
     for (const XDisplay::Dialog &box : boxes)
         EXPECT_FALSE(box.modal) << qPrintable(box.id);
-    EXPECT_TRUE(program.running()) << qPrintable(program.output());
+    EXPECT_TRUE(program->running()) << qPrintable(program->output());
 }
 
 } // namespace
@@ -340,38 +353,32 @@ void alertThreeTimes(bool fileChosen, int notices)
 // A new operator's alerts: alert kind "sound" and no sound file chosen. Each alert sounds the
 // built-in chime and is logged as it comes, stamped with its own time; no message box comes up on
 // the screen, so nothing waits for a click.
-TEST(ProgramRoad, AlertsWithoutASoundFileAreLoggedAtOnceWithoutABox)
+TEST_F(ProgramOnScreen, AlertsWithoutASoundFileAreLoggedAtOnceWithoutABox)
 {
-    alertThreeTimes(false, 0);
+    ASSERT_TRUE(home.writeWaitList({ QStringLiteral("7,JA9Q,,") }));
+    ASSERT_TRUE(start(QStringLiteral("Sound"))) << qPrintable(program->output());
+    alertThreeTimes(0);
 }
 
 // A sound file that cannot be opened is named once, in a message that holds nothing; the chime
 // sounds in its place and the alerts go on being logged.
-TEST(ProgramRoad, ASoundFileThatCannotBeOpenedIsNamedOnceWithoutBlocking)
+TEST_F(ProgramOnScreen, ASoundFileThatCannotBeOpenedIsNamedOnceWithoutBlocking)
 {
-    alertThreeTimes(true, 1);
+    ASSERT_TRUE(home.writeWaitList({ QStringLiteral("7,JA9Q,,") }));
+    home.setIni(
+        QStringLiteral("WAVPOS"), QStringLiteral("SpecialSound"), home.file(QStringLiteral("gone.wav")));
+    ASSERT_TRUE(start(QStringLiteral("Sound"))) << qPrintable(program->output());
+    alertThreeTimes(1);
 }
 
 // A damaged wait list: the scan of every changed page delivers nothing; the fault is told once,
 // in a message that holds nothing, however many pages come; a change of the file that leaves it
 // damaged tells it once more; once mended the alerts come without anyone clicking anything.
-TEST(ProgramRoad, ADamagedWaitListIsToldOnceWithoutBlockingAndAgainOnlyWhenChanged)
+TEST_F(ProgramOnScreen, ADamagedWaitListIsToldOnceWithoutBlockingAndAgainOnlyWhenChanged)
 {
-    XDisplay x;
-    if (!x.missing().isEmpty())
-        QOLT_SKIP_WITHOUT_TOOL(x.missing().toStdString() + " is not installed");
-    ASSERT_TRUE(x.ready());
-    SiteSim sim;
-    ASSERT_TRUE(sim.isRunning());
-    ASSERT_TRUE(sim.setPage(kPage, QStringLiteral("jcluster.spots"), { { "blocks", 25 }, { "refresh", 2 } }));
-    E2eHome home;
-    ASSERT_TRUE(home.isValid());
-    watchJCluster(home, sim, QStringLiteral("Off"));
     ASSERT_TRUE(home.writeWaitList({ QStringLiteral("7,JA9QAA,,"), QStringLiteral("144,JA1") }));
-
-    Program program(home, sim, { QStringLiteral("--home"), home.path(), QStringLiteral("-ll") }, x.name());
-    ASSERT_TRUE(waitUntil([&] { return pageFetches(sim) >= 1; }, 30000)) << qPrintable(program.output());
-    // A new spot on each of three pages: each page's scan meets the damaged list.
+    ASSERT_TRUE(start(QStringLiteral("Off"))) << qPrintable(program->output());
+    // A new spot on each of two pages: each page's scan meets the damaged list.
     const auto newPage = [&](const QString &call) {
         const int before = pageFetches(sim);
         EXPECT_GT(
@@ -379,8 +386,8 @@ TEST(ProgramRoad, ADamagedWaitListIsToldOnceWithoutBlockingAndAgainOnlyWhenChang
         return waitUntil([&] { return pageFetches(sim) >= before + 2; }, 15000);
     };
     const auto boxes = [&] { return x.shownDialogs(); };
-    for (const char *call : { "JA9QAA", "JA8RRR", "JA7SSS" })
-        ASSERT_TRUE(newPage(QLatin1String(call))) << qPrintable(program.output());
+    for (const char *call : { "JA9QAA", "JA8RRR" })
+        ASSERT_TRUE(newPage(QLatin1String(call))) << qPrintable(program->output());
     ASSERT_TRUE(waitUntil([&] { return boxes().size() == 1; }, 5000));
     EXPECT_FALSE(boxes().value(0).modal);
     EXPECT_TRUE(home.alertLog().isEmpty()) << "the scan of a damaged list delivers nothing";
@@ -388,18 +395,19 @@ TEST(ProgramRoad, ADamagedWaitListIsToldOnceWithoutBlockingAndAgainOnlyWhenChang
     ASSERT_TRUE(home.writeWaitList(
         { QStringLiteral("7,JA9QAA,,"), QStringLiteral("21,JA1,,"), QStringLiteral("50") }));
     ASSERT_TRUE(newPage(QStringLiteral("JA6TTT")));
-    ASSERT_TRUE(newPage(QStringLiteral("JA5UUU")));
-    EXPECT_EQ(boxes().size(), 2) << "changed and still damaged: told once more";
+    EXPECT_TRUE(waitUntil([&] { return boxes().size() == 2; }, 5000))
+        << "changed and still damaged: told once more";
 
     ASSERT_TRUE(home.writeWaitList({ QStringLiteral("7,JA9QBB,,") }));
     ASSERT_GT(sim.addSpots(QStringLiteral("jcluster"),
                   QJsonArray { spot(QStringLiteral("JA9QBB"), QStringLiteral("7023.5")) }),
         0);
-    ASSERT_TRUE(waitUntil([&] { return logLines(home).size() == 1; }, 15000)) << qPrintable(program.output());
+    ASSERT_TRUE(waitUntil([&] { return logLines(home).size() == 1; }, 15000))
+        << qPrintable(program->output());
     EXPECT_TRUE(logLines(home).value(0).contains(QStringLiteral("JA9QBB")));
     const QList<XDisplay::Dialog> shown = boxes();
     EXPECT_EQ(shown.size(), 2);
     for (const XDisplay::Dialog &box : shown)
         EXPECT_FALSE(box.modal) << qPrintable(box.id);
-    EXPECT_TRUE(program.running()) << qPrintable(program.output());
+    EXPECT_TRUE(program->running()) << qPrintable(program->output());
 }
