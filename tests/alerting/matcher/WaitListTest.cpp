@@ -3,6 +3,7 @@
 #include "RecordingOutputs.h"
 
 #include "alerting/matcher/SpotMatcher.h"
+#include "alerting/matcher/WaitListFault.h"
 #include "alerting/matcher/WaitListFile.h"
 #include "model/AppContext.h"
 #include "model/GridRegistry.h"
@@ -98,6 +99,34 @@ TEST(WaitListFileTest, ReadsCp932RecordsAndTellsABrokenEnd)
     EXPECT_EQ(broken.records.size(), 1);
     EXPECT_FALSE(WaitListFile::read(fixture("missing.txt")).complete);
     EXPECT_TRUE(WaitListFile::read(fixture("empty.txt")).complete);
+}
+
+// The line named for a list that ends inside a record: the first whose end falls inside a record.
+TEST(WaitListFaultTest, NamesTheFirstLineThatCutsARecord)
+{
+    struct Case {
+        const char *bytes;
+        int line;
+        const char16_t *text;
+    };
+    const Case cases[] = {
+        { "7,JA1,,\r\n144,JA2\r\n", 2, u"144,JA2" },
+        { "7,JA1,,,\r\n21,JA2,,\r\n", 1, u"7,JA1,,," }, // a fifth field starts the next record
+        { "7,JA1,,\r\n\r\n   \r\n50\r\n", 4, u"50" }, // blank lines are no lines of records
+        { "7,JA1,,,21,JA2,,\r\n\"430\",JA3", 2, u"\"430\",JA3" }, // two records on a line are fine
+    };
+    for (const Case &c : cases) {
+        const WaitListFault fault
+            = findWaitListFault(QStringLiteral("/x/MachiList.txt"), QByteArray(c.bytes));
+        EXPECT_EQ(fault.kind, WaitListFault::Kind::Unfinished) << c.bytes;
+        EXPECT_EQ(fault.line, c.line) << c.bytes;
+        EXPECT_EQ(fault.lineText, s(c.text)) << c.bytes;
+        EXPECT_TRUE(
+            fault.message().contains(QStringLiteral("MachiList.txt の %1 行目「").arg(c.line) + s(c.text)))
+            << qPrintable(fault.message());
+    }
+    EXPECT_NE(
+        findWaitListFault(QString(), "7,JA1").fingerprint, findWaitListFault(QString(), "7,JA2").fingerprint);
 }
 
 class WaitListScanTest : public ::testing::Test
