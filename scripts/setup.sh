@@ -14,6 +14,8 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev clang-format
   dbus dbus-x11 xvfb xauth
+  # the end-to-end tests look at the real program's windows on Xvfb (xwininfo, xprop)
+  x11-utils
   # sound: files of every kind, MIDI with a General MIDI sound font, audio CDs
   gstreamer1.0-tools gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly gstreamer1.0-libav

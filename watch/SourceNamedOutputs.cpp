@@ -28,11 +28,11 @@ void SourceNamedOutputs::notifyTool(const QString &text, const QString &title)
     m_outputs.notifyTool(text, title);
 }
 
-void SourceNamedOutputs::appendLog(const QString &text)
+void SourceNamedOutputs::appendLog(const QString &text, const QDateTime &at)
 {
-    m_outputs.appendLog(named(text));
+    m_outputs.appendLog(named(text), at);
 }
 
-void SourceNamedOutputs::showMessage(const QString &) { }
+void SourceNamedOutputs::waitListError(const QString &) { }
 
 } // namespace qolt

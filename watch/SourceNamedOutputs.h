@@ -20,8 +20,8 @@ public:
     void showPopup(const QString &text, const QString &title) override;
     void playAlertSound() override;
     void notifyTool(const QString &text, const QString &title) override;
-    void appendLog(const QString &text) override;
-    void showMessage(const QString &text) override;
+    void appendLog(const QString &text, const QDateTime &at) override;
+    void waitListError(const QString &text) override;
 
 private:
     AlertOutputs &m_outputs;

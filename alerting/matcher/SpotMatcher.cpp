@@ -4,6 +4,7 @@
 #include "alerting/matcher/AlertOutputs.h"
 #include "alerting/matcher/ScanBusyWait.h"
 #include "alerting/matcher/SourceRule.h"
+#include "alerting/matcher/WaitListFault.h"
 #include "alerting/matcher/WaitListFile.h"
 #include "awards/SpotCodeStatus.h"
 #include "countries/EntityNeeds.h"
@@ -372,9 +373,15 @@ void SpotMatcher::WaitListScan(const QString &sourceKey, int newRowCount)
           });
     if (!complete) {
         m_state.ScanBusy = 0;
-        m_outputs.showMessage(QStringLiteral("MachiList Error"));
+        // Told once per state of the file: a list that stays broken does not say it at every page.
+        const WaitListFault fault = findWaitListFault(m_waitListPath);
+        if (fault.fingerprint != m_toldFault) {
+            m_toldFault = fault.fingerprint;
+            m_outputs.waitListError(fault.message());
+        }
         return;
     }
+    m_toldFault.clear();
     PerformAlert();
     m_state.ScanBusy = 0;
     clearCriterion(m_state);
@@ -400,6 +407,7 @@ void SpotMatcher::PerformAlert()
     // Copies: an output that lets events run must not see a later page's alert.
     const QString text = m_state.AlertText;
     const QString title = m_state.AlertTitle;
+    const QDateTime at = QDateTime::currentDateTime();
     if (m_state.AlertKind == u"Mail") {
         m_outputs.notifyTool(text, title);
     } else if (m_state.AlertKind == u"Sound") {
@@ -408,7 +416,7 @@ void SpotMatcher::PerformAlert()
         m_outputs.playAlertSound();
     }
     if (m_state.LogMode == 2)
-        m_outputs.appendLog(text);
+        m_outputs.appendLog(text, at);
 }
 
 } // namespace qolt

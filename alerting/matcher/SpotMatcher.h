@@ -20,6 +20,7 @@
 // rises and falls as the callers expect (see WaitWhileScanBusy), since the outputs may let events
 // run while an alert is delivered.
 
+#include <QByteArray>
 #include <QString>
 
 namespace qolt {
@@ -48,8 +49,9 @@ public:
         const awards::SpotCodeStatus *operatorLog = nullptr);
 
     // Reads the wait list anew and matches every record against the new rows; delivers the alert
-    // once at the end and clears the criterion. A missing, unreadable or broken wait list shows
-    // "MachiList Error" and delivers nothing.
+    // once at the end and clears the criterion. A missing, unreadable or broken wait list delivers
+    // nothing and tells "MachiList Error" with the first bad line: once, and again only when the
+    // file has changed and is still bad.
     void WaitListScan(const QString &sourceKey, int newRowCount);
     // Matches the active criterion; with the wait list off (ListCheck 0) it also delivers.
     void MatchSpots(const QString &sourceKey, int newRowCount);
@@ -58,7 +60,7 @@ public:
     // on runs WaitListScan (ListCheck 1) or MatchSpots.
     void ScanNewRows(const QString &sourceKey, int newRowCount);
     // Delivers AlertText by AlertKind ("Mail", "Sound", anything else nothing), and with LogMode 2
-    // appends it to the alert log whatever the kind.
+    // appends it to the alert log whatever the kind, stamped with the time the delivery began.
     void PerformAlert();
 
     // Every hit is offered to the sink (the alert history) before its line joins the alert text;
@@ -81,6 +83,7 @@ private:
     const awards::SpotCodeStatus *m_log;
     AlertHitSink *m_sink = nullptr;
     const countries::EntityNeeds *m_entities = nullptr;
+    QByteArray m_toldFault; // the state of the broken wait list last told; empty when it read well
 };
 
 } // namespace qolt

@@ -42,24 +42,48 @@ bool SoundPlayer::IsSoundFileName(const QString &path)
 
 void SoundPlayer::PlaySoundFile(const QString &path)
 {
+    const PlayResult result = TryPlaySoundFile(path);
+    if (result != PlayResult::Played)
+        m_showMessage(PlayMessage(result));
+}
+
+SoundPlayer::PlayResult SoundPlayer::TryPlaySoundFile(const QString &path)
+{
     if (m_soundOpen == 1)
         CloseSoundFile();
-    if (!IsSoundFileName(path)) {
-        m_showMessage(kNoSoundFile);
-        return;
-    }
+    if (!IsSoundFileName(path))
+        return PlayResult::NotASoundFile;
     m_soundDevice = ShortPath(path);
     if (m_media.send(QStringLiteral("open ") + m_soundDevice) != 0) {
         resetAfterFailure();
-        m_showMessage(kCannotOpen);
-        return;
+        return PlayResult::CannotOpen;
     }
     if (m_media.send(QStringLiteral("play ") + m_soundDevice) != 0) {
         resetAfterFailure();
-        m_showMessage(kBadSoundFile);
-        return;
+        return PlayResult::CannotPlay;
     }
     m_soundOpen = 1;
+    return PlayResult::Played;
+}
+
+QString SoundPlayer::PlayMessage(PlayResult result)
+{
+    switch (result) {
+    case PlayResult::Played:
+        return QString();
+    case PlayResult::NotASoundFile:
+        return kNoSoundFile;
+    case PlayResult::CannotOpen:
+        return kCannotOpen;
+    case PlayResult::CannotPlay:
+        return kBadSoundFile;
+    }
+    return QString();
+}
+
+QString SoundPlayer::AlertSoundFile(const QString &specialSound)
+{
+    return specialSound.isEmpty() ? ChimeFile() : specialSound;
 }
 
 void SoundPlayer::resetAfterFailure()
@@ -106,14 +130,26 @@ QString SoundPlayer::CdTrackCount()
 
 void SoundPlayer::PlayCdTrack(const QString &track)
 {
+    if (!TryPlayCdTrack(track))
+        m_showMessage(kNoCdOrBadTrack);
+}
+
+bool SoundPlayer::TryPlayCdTrack(const QString &track)
+{
     m_media.send(kCdOpen);
     m_media.send(kCdTimeFormat);
     const int result = m_media.send(kCdPlayFrom + track);
     QCoreApplication::processEvents();
     if (result != 0) {
         StopCd();
-        m_showMessage(kNoCdOrBadTrack);
+        return false;
     }
+    return true;
+}
+
+QString SoundPlayer::CdPlayMessage()
+{
+    return kNoCdOrBadTrack;
 }
 
 void SoundPlayer::StopCd()

@@ -8,12 +8,14 @@
 // finished sound stays open and reads "STOPPED" until the next PlaySoundFile or CloseSoundFile.
 // The audio CD is the device "cdaudio" and is not tracked here.
 //
-// Failures are told to the user through the message callback (plain text, OK button only).
-// Nothing blocks: playing starts and returns.
+// Failures are told to the user through the message callback (plain text, OK button only), except
+// by the Try... calls, which answer what went wrong and leave the telling to the caller (the alert
+// path must never wait for a click). Nothing blocks: playing starts and returns.
 //
 // One player per program, shared by every window through the process's services; use from the
 // user-interface thread.
 
+#include "alerting/sound/BuiltInChime.h"
 #include "platform/media/Media.h"
 
 #include <QString>
@@ -30,8 +32,20 @@ public:
 
     SoundPlayer(Media &media, ShowMessage showMessage);
 
+    // What a play came to.
+    enum class PlayResult { Played, NotASoundFile, CannotOpen, CannotPlay };
+
     // Closes any open sound, then opens the file and starts it without waiting for its end.
     void PlaySoundFile(const QString &path);
+    // The same without a message.
+    PlayResult TryPlaySoundFile(const QString &path);
+    // The message PlaySoundFile shows for a result ("" for Played).
+    static QString PlayMessage(PlayResult result);
+
+    // The alert sound's file: the special sound file, or the built-in chime while none is chosen.
+    QString AlertSoundFile(const QString &specialSound);
+    // The built-in chime's file ("" when it cannot be written).
+    QString ChimeFile() { return m_chime.path(); }
     // Closes the open sound file, if any.
     void CloseSoundFile();
     // The device's mode in upper case ("PLAYING", "STOPPED"), "" when the device is not open.
@@ -44,6 +58,9 @@ public:
     QString CdTrackCount();
     // Starts the CD at that track (on to the end of the disc).
     void PlayCdTrack(const QString &track);
+    // The same without a message; false when the CD could not be started (it is then stopped).
+    bool TryPlayCdTrack(const QString &track);
+    static QString CdPlayMessage();
     // Stops and closes the CD device.
     void StopCd();
 
@@ -59,6 +76,7 @@ private:
 
     Media &m_media;
     ShowMessage m_showMessage;
+    BuiltInChime m_chime;
     int m_soundOpen = 0;
     QString m_soundDevice;
 };

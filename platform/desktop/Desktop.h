@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace qolt {
 
 // What a file-open dialog is asked to show. `filter` is in the "text|pattern|text|pattern" form
@@ -32,6 +34,11 @@ public:
 
     // A plain message box with an OK button.
     virtual void MsgBox(const QString &text, const QString &caption) = 0;
+    // A message that waits for nobody: shown, and the call returns at once. With `choice` given
+    // it also offers a button of that caption, whose click runs `onChoice`.
+    virtual void Notice(const QString &text, const QString &caption, const QString &choice = QString(),
+        std::function<void()> onChoice = {})
+        = 0;
     // A question with Yes and No; true for Yes.
     virtual bool AskYesNo(const QString &text, const QString &caption) = 0;
     // The text entered, or "" when cancelled.

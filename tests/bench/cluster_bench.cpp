@@ -77,13 +77,13 @@ public:
     void showPopup(const QString &text, const QString &title) override { m_real.showPopup(text, title); }
     void playAlertSound() override { m_real.playAlertSound(); }
     void notifyTool(const QString &text, const QString &title) override { m_real.notifyTool(text, title); }
-    void appendLog(const QString &text) override
+    void appendLog(const QString &text, const QDateTime &at) override
     {
-        m_real.appendLog(text);
+        m_real.appendLog(text, at);
         delivered = Clock::now();
         ++deliveries;
     }
-    void showMessage(const QString &text) override { m_real.showMessage(text); }
+    void waitListError(const QString &text) override { m_real.waitListError(text); }
 
     Clock::time_point delivered;
     int deliveries = 0;

@@ -25,8 +25,8 @@ public:
     void showPopup(const QString &, const QString &) override { }
     void playAlertSound() override { }
     void notifyTool(const QString &, const QString &) override { }
-    void appendLog(const QString &) override { }
-    void showMessage(const QString &) override { }
+    void appendLog(const QString &, const QDateTime &) override { }
+    void waitListError(const QString &) override { }
 };
 
 // Records of every shape: band only, call and band, code, QTH, overseas; a few of them hit.

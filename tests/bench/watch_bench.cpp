@@ -42,8 +42,8 @@ public:
     void showPopup(const QString &, const QString &) override { ++alerts; }
     void playAlertSound() override { }
     void notifyTool(const QString &, const QString &) override { }
-    void appendLog(const QString &) override { }
-    void showMessage(const QString &) override { }
+    void appendLog(const QString &, const QDateTime &) override { }
+    void waitListError(const QString &) override { }
     int alerts = 0;
 };
 

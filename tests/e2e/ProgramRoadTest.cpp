@@ -4,6 +4,9 @@
 // from outside: the simulator's request record, the stand-in's record and the program's files.
 #include "E2eHome.h"
 #include "PeerProcess.h"
+#include "XDisplay.h"
+
+#include "tests/support/MissingTool.h"
 
 #include "tools/sitesim/SiteSim.h"
 
@@ -13,6 +16,8 @@
 #include <QJsonArray>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTest>
+#include <QTimeZone>
 
 using namespace qolt;
 using namespace qolt::test;
@@ -40,11 +45,16 @@ bool fromBrowser(const SimRequest &r)
 class Program
 {
 public:
-    Program(const E2eHome &home, const SiteSim &sim, const QStringList &arguments)
+    // `display`: an X display to show the windows on (the offscreen platform without one).
+    Program(
+        const E2eHome &home, const SiteSim &sim, const QStringList &arguments, const QString &display = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QOLT_SITE_BASE"), sim.baseUrl());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"),
+            display.isEmpty() ? QStringLiteral("offscreen") : QStringLiteral("xcb"));
+        if (!display.isEmpty())
+            env.insert(QStringLiteral("DISPLAY"), display);
         env.insert(QStringLiteral("QOLT_AUDIO_SINK"), QStringLiteral("fakesink"));
         if (!env.contains(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS")))
             env.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--no-sandbox"));
@@ -103,6 +113,34 @@ Finished runToEnd(const SiteSim &sim, const QStringList &arguments)
     finished.out = QString::fromLocal8Bit(process.readAllStandardOutput());
     finished.err = QString::fromLocal8Bit(process.readAllStandardError());
     return finished;
+}
+
+// A program folder that watches the J-Cluster page `kPage` (reloading itself every 2 s) through
+// the wait list, with the alert log on and no arrival sound.
+void watchJCluster(E2eHome &home, const SiteSim &sim, const QString &alertKind)
+{
+    home.setIni(QStringLiteral("LastURL"), QStringLiteral("LastURL"), QStringLiteral("6"));
+    home.setIni(
+        QStringLiteral("JClustcfg"), QStringLiteral("JClusturl"), sim.url(QStringLiteral("/jcluster")));
+    home.setIni(QStringLiteral("JClustcfg"), QStringLiteral("LastURL"), sim.url(kPage));
+    home.setIni(QStringLiteral("MailConfig"), QStringLiteral("JC"), QStringLiteral("1"));
+    home.setIni(QStringLiteral("MailConfig"), QStringLiteral("ListChk"), QStringLiteral("1"));
+    home.setIni(QStringLiteral("MailConfig"), QStringLiteral("Chkout"), alertKind);
+    home.setIni(QStringLiteral("WWWBeep"), QStringLiteral("WWWBeepon"), QStringLiteral("0"));
+}
+
+// The dispatcher's own fetches of `kPage` so far (the browser's loads are not counted).
+int pageFetches(const SiteSim &sim)
+{
+    int n = 0;
+    for (const SimRequest &r : sim.requests())
+        n += r.method == u"GET" && r.path == kPage && !fromBrowser(r) ? 1 : 0;
+    return n;
+}
+
+QStringList logLines(const E2eHome &home)
+{
+    return home.alertLog().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 }
 
 } // namespace
@@ -303,4 +341,131 @@ TEST(ProgramRoad, NeededEntityOnTheDxPageReachesTheNotificationTool)
     EXPECT_TRUE(text.contains(QStringLiteral("DL2AAA"))) << qPrintable(text);
     EXPECT_FALSE(text.contains(QStringLiteral("W1AW"))) << qPrintable(text);
     EXPECT_TRUE(program.running()) << qPrintable(program.output());
+
+namespace {
+
+// The real program on an X display of the test's own, watching the J-Cluster page `kPage` (which
+// reloads itself every 2 s) through the wait list, with the alert log on and no arrival sound.
+class ProgramOnScreen : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!x.missing().isEmpty())
+            QOLT_SKIP_WITHOUT_TOOL(x.missing().toStdString() + " is not installed");
+        ASSERT_TRUE(x.ready());
+        ASSERT_TRUE(sim.isRunning());
+        ASSERT_TRUE(
+            sim.setPage(kPage, QStringLiteral("jcluster.spots"), { { "blocks", 25 }, { "refresh", 2 } }));
+        ASSERT_TRUE(home.isValid());
+    }
+    // Starts the program with "-ll" once the folder is set up; true when its first page is in.
+    bool start(const QString &alertKind)
+    {
+        watchJCluster(home, sim, alertKind);
+        program = std::make_unique<Program>(home, sim,
+            QStringList { QStringLiteral("--home"), home.path(), QStringLiteral("-ll") }, x.name());
+        return waitUntil([&] { return pageFetches(sim) >= 1; }, 30000);
+    }
+    // Three alerts with the alert kind "sound": each is logged as it comes, stamped with the
+    // minute it came, and `notices` message boxes are on the screen at the end, none of them
+    // holding the program.
+    void alertThreeTimes(int notices);
+
+    XDisplay x;
+    SiteSim sim;
+    E2eHome home;
+    std::unique_ptr<Program> program;
+};
+
+void ProgramOnScreen::alertThreeTimes(int notices)
+{
+    const QStringList calls
+        = { QStringLiteral("JA9QAA"), QStringLiteral("JA9QBB"), QStringLiteral("JA9QCC") };
+    for (int i = 0; i < calls.size(); ++i) {
+        const QDateTime sent = QDateTime::currentDateTime();
+        ASSERT_GT(
+            sim.addSpots(QStringLiteral("jcluster"), QJsonArray { spot(calls[i], QStringLiteral("7023.5")) }),
+            0);
+        ASSERT_TRUE(waitUntil([&] { return logLines(home).size() == i + 1; }, 15000))
+            << "alert " << i + 1 << " never logged: " << qPrintable(home.alertLog())
+            << qPrintable(program->output());
+        const QString line = logLines(home).last();
+        EXPECT_TRUE(line.contains(calls[i])) << qPrintable(line);
+        // Stamped with the minute the alert came (Japan time), not a later click.
+        const QDateTime japan = sent.toTimeZone(QTimeZone(9 * 3600));
+        const QStringList stamps = { japan.toString(QStringLiteral("HH:mm")),
+            japan.addSecs(60).toString(QStringLiteral("HH:mm")) };
+        EXPECT_TRUE(stamps.contains(line.mid(11, 5))) << qPrintable(line);
+    }
+    QTest::qWait(500);
+    const QList<XDisplay::Dialog> boxes = x.shownDialogs();
+    EXPECT_EQ(boxes.size(), notices);
+    for (const XDisplay::Dialog &box : boxes)
+        EXPECT_FALSE(box.modal) << qPrintable(box.id);
+    EXPECT_TRUE(program->running()) << qPrintable(program->output());
+}
+
+} // namespace
+
+// A new operator's alerts: alert kind "sound" and no sound file chosen. Each alert sounds the
+// built-in chime and is logged as it comes, stamped with its own time; no message box comes up on
+// the screen, so nothing waits for a click.
+TEST_F(ProgramOnScreen, AlertsWithoutASoundFileAreLoggedAtOnceWithoutABox)
+{
+    ASSERT_TRUE(home.writeWaitList({ QStringLiteral("7,JA9Q,,") }));
+    ASSERT_TRUE(start(QStringLiteral("Sound"))) << qPrintable(program->output());
+    alertThreeTimes(0);
+}
+
+// A sound file that cannot be opened is named once, in a message that holds nothing; the chime
+// sounds in its place and the alerts go on being logged.
+TEST_F(ProgramOnScreen, ASoundFileThatCannotBeOpenedIsNamedOnceWithoutBlocking)
+{
+    ASSERT_TRUE(home.writeWaitList({ QStringLiteral("7,JA9Q,,") }));
+    home.setIni(
+        QStringLiteral("WAVPOS"), QStringLiteral("SpecialSound"), home.file(QStringLiteral("gone.wav")));
+    ASSERT_TRUE(start(QStringLiteral("Sound"))) << qPrintable(program->output());
+    alertThreeTimes(1);
+}
+
+// A damaged wait list: the scan of every changed page delivers nothing; the fault is told once,
+// in a message that holds nothing, however many pages come; a change of the file that leaves it
+// damaged tells it once more; once mended the alerts come without anyone clicking anything.
+TEST_F(ProgramOnScreen, ADamagedWaitListIsToldOnceWithoutBlockingAndAgainOnlyWhenChanged)
+{
+    ASSERT_TRUE(home.writeWaitList({ QStringLiteral("7,JA9QAA,,"), QStringLiteral("144,JA1") }));
+    ASSERT_TRUE(start(QStringLiteral("Off"))) << qPrintable(program->output());
+    // A new spot on each of two pages: each page's scan meets the damaged list.
+    const auto newPage = [&](const QString &call) {
+        const int before = pageFetches(sim);
+        EXPECT_GT(
+            sim.addSpots(QStringLiteral("jcluster"), QJsonArray { spot(call, QStringLiteral("7023.5")) }), 0);
+        return waitUntil([&] { return pageFetches(sim) >= before + 2; }, 15000);
+    };
+    const auto boxes = [&] { return x.shownDialogs(); };
+    for (const char *call : { "JA9QAA", "JA8RRR" })
+        ASSERT_TRUE(newPage(QLatin1String(call))) << qPrintable(program->output());
+    ASSERT_TRUE(waitUntil([&] { return boxes().size() == 1; }, 5000));
+    EXPECT_FALSE(boxes().value(0).modal);
+    EXPECT_TRUE(home.alertLog().isEmpty()) << "the scan of a damaged list delivers nothing";
+
+    ASSERT_TRUE(home.writeWaitList(
+        { QStringLiteral("7,JA9QAA,,"), QStringLiteral("21,JA1,,"), QStringLiteral("50") }));
+    ASSERT_TRUE(newPage(QStringLiteral("JA6TTT")));
+    EXPECT_TRUE(waitUntil([&] { return boxes().size() == 2; }, 5000))
+        << "changed and still damaged: told once more";
+
+    ASSERT_TRUE(home.writeWaitList({ QStringLiteral("7,JA9QBB,,") }));
+    ASSERT_GT(sim.addSpots(QStringLiteral("jcluster"),
+                  QJsonArray { spot(QStringLiteral("JA9QBB"), QStringLiteral("7023.5")) }),
+        0);
+    ASSERT_TRUE(waitUntil([&] { return logLines(home).size() == 1; }, 15000))
+        << qPrintable(program->output());
+    EXPECT_TRUE(logLines(home).value(0).contains(QStringLiteral("JA9QBB")));
+    const QList<XDisplay::Dialog> shown = boxes();
+    EXPECT_EQ(shown.size(), 2);
+    for (const XDisplay::Dialog &box : shown)
+        EXPECT_FALSE(box.modal) << qPrintable(box.id);
+    EXPECT_TRUE(program->running()) << qPrintable(program->output());
 }

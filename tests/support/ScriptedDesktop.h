@@ -13,13 +13,15 @@ class ScriptedDesktop : public Desktop
 {
 public:
     struct Call {
-        QString
-            kind; // "MsgBox", "AskYesNo", "InputBox", "ShowOpen", "StartProgram", "OpenDocument", "ShowHelp"
+        QString kind; // "MsgBox", "Notice", "AskYesNo", "InputBox", "ShowOpen", "StartProgram",
+                      // "OpenDocument", "ShowHelp"
         QString text; // message, prompt, program, document or help file
         QString caption;
         QStringList arguments;
         FileOpenRequest open;
         WindowStyle style = WindowStyle::Normal;
+        QString choice; // a notice's button, and what it does
+        std::function<void()> onChoice;
     };
 
     QQueue<bool> yesNoAnswers;
@@ -33,6 +35,8 @@ public:
     QList<Call> callsOf(const QString &kind) const;
 
     void MsgBox(const QString &text, const QString &caption) override;
+    void Notice(const QString &text, const QString &caption, const QString &choice,
+        std::function<void()> onChoice) override;
     bool AskYesNo(const QString &text, const QString &caption) override;
     QString InputBox(const QString &prompt, const QString &title, const QString &defaultText) override;
     QString ShowOpen(const FileOpenRequest &request) override;

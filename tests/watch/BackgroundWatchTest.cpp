@@ -28,8 +28,8 @@ public:
     void showPopup(const QString &, const QString &title) override { titles << title; }
     void playAlertSound() override { }
     void notifyTool(const QString &, const QString &) override { }
-    void appendLog(const QString &text) override { logs << text; }
-    void showMessage(const QString &text) override { messages << text; }
+    void appendLog(const QString &text, const QDateTime &) override { logs << text; }
+    void waitListError(const QString &text) override { messages << text; }
     QStringList titles, logs, messages;
 };
 

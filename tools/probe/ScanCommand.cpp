@@ -38,8 +38,8 @@ public:
     void showPopup(const QString &, const QString &) override { }
     void playAlertSound() override { }
     void notifyTool(const QString &, const QString &) override { }
-    void appendLog(const QString &) override { }
-    void showMessage(const QString &text) override
+    void appendLog(const QString &, const QDateTime &) override { }
+    void waitListError(const QString &text) override
     {
         std::fprintf(stderr, "%s\n", text.toUtf8().constData());
         failed = true;

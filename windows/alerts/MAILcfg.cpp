@@ -180,6 +180,11 @@ void MAILcfg::buildControls()
     cd->addWidget(m_text[5]);
     cd->addWidget(m_label8, 1);
     outer->addLayout(cd);
+    // Which file an alert sounds with; without one chosen, the built-in chime.
+    m_soundLabel = new QLabel(central);
+    m_soundLabel->setObjectName(QStringLiteral("AlertSoundFile"));
+    m_soundLabel->setWordWrap(true);
+    outer->addWidget(m_soundLabel);
     outer->addWidget(new AwardLogFilesBox(m_context.awardLog, m_desktop, central));
     m_centerBox = new AlertCenterSwitches(m_context.alert, central);
     connect(m_check[9], &QCheckBox::clicked, m_centerBox, &AlertCenterSwitches::showMode);
@@ -290,6 +295,7 @@ void MAILcfg::Form_Load()
         sound.SpecialSound = *special;
     const qsizetype slash = sound.SpecialSound.lastIndexOf(u'/');
     m_soundFolder = slash > 0 ? sound.SpecialSound.left(slash) : m_context.programFolder();
+    showAlertSoundFile();
 
     // Without "-L" or "-LL" the wait list is switched in the settings file only.
     m_check[9]->setVisible(alert.LogMode != 0);
@@ -474,6 +480,15 @@ void MAILcfg::CallSpecialSoud_Click()
     if (slash > 0)
         m_soundFolder = chosen.left(slash);
     m_context.ini.write(kWavPos, QStringLiteral("SpecialSound"), chosen);
+    showAlertSoundFile();
+}
+
+void MAILcfg::showAlertSoundFile()
+{
+    const QString &special = m_context.sound.SpecialSound;
+    m_soundLabel->setText(special.isEmpty()
+            ? QStringLiteral("お知らせの音: 内蔵のチャイム（サウンドファイルが選ばれていません）")
+            : QStringLiteral("お知らせの音: %1").arg(special));
 }
 
 void MAILcfg::TestSound_Click()
@@ -481,7 +496,7 @@ void MAILcfg::TestSound_Click()
     const SoundSettings &sound = m_context.sound;
     if (!sound.CDSound) {
         m_player.CloseSoundFile();
-        m_player.PlaySoundFile(sound.SpecialSound);
+        m_player.PlaySoundFile(m_player.AlertSoundFile(sound.SpecialSound));
     } else {
         const QString track = m_text[5]->text().isEmpty() ? QStringLiteral("1") : m_text[5]->text();
         m_player.StopCd();

@@ -84,6 +84,7 @@ private:
     void Text5_Change();
     void Command1_Click();
     void CallSpecialSoud_Click();
+    void showAlertSoundFile();
     void TestSound_Click();
     void StopSounds();
     void CallQOLTmail_Click();
@@ -110,6 +111,7 @@ private:
     QCheckBox *m_clusterWatch = nullptr;
     QRadioButton *m_option[3] = {};
     QLabel *m_label8 = nullptr;
+    QLabel *m_soundLabel = nullptr;
     AlertCenterSwitches *m_centerBox = nullptr;
     QAction *m_callQoltMail = nullptr;
     QAction *m_machiEdit = nullptr;

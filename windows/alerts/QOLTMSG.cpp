@@ -142,12 +142,13 @@ bool QOLTMSG::replayRunning() const
 
 void QOLTMSG::Timer1_Timer()
 {
-    const QString special = m_context.sound.SpecialSound;
+    if (m_replaySound.isEmpty())
+        m_replaySound = m_player.AlertSoundFile(m_context.sound.SpecialSound);
     // A finished sound stays open and reads "STOPPED"; one closed by another window's sound reads
-    // "" and is left alone.
-    if (m_player.SoundStatus(SoundPlayer::ShortPath(special)) == u"STOPPED") {
+    // "" and is left alone. No message here: the timer must never wait for a click.
+    if (m_player.SoundStatus(SoundPlayer::ShortPath(m_replaySound)) == u"STOPPED") {
         m_player.CloseSoundFile();
-        m_player.PlaySoundFile(special);
+        m_player.TryPlaySoundFile(m_replaySound);
         QCoreApplication::processEvents();
     }
 }

@@ -2,10 +2,11 @@
 // The alert pop-up "QOLT　待ち受けデータに Hit ！！！": shows the lines of a wait-list hit (Text1)
 // with the last hit's call and frequency as its caption, on top of every other window.
 //
-// While the alert sound is a file, Timer1 asks the sound player every 5000 ms whether the special
-// sound has ended and then plays it again, so the sound repeats until the pop-up is closed; with
-// a CD track as alert sound the timer stays off. Enter or Esc (in the window or in Text1) or a
-// click anywhere on it closes it.
+// While the alert sound is a file, Timer1 asks the sound player every 5000 ms whether the alert's
+// sound (the special sound file, or the built-in chime) has ended and then plays it again, so the
+// sound repeats until the pop-up is closed; a replay that fails stays silent (the alert already
+// said why). With a CD track as alert sound the timer stays off. Enter or Esc (in the window or in Text1) or
+// a click anywhere on it closes it.
 //
 // It is a top-level window of its own (no parent), so it stays on the screen while the main window
 // is minimised; its owner closes it at shutdown. It takes the keyboard focus only when the user is
@@ -46,6 +47,9 @@ public:
 
     // The replay check's interval; tests shorten it. Takes effect at once when the timer runs.
     void setReplayInterval(int milliseconds);
+    // The file the alert sounds with, replayed by the timer; the alert's sound file (the built-in
+    // chime while none is chosen) until told otherwise.
+    void setReplaySound(const QString &path) { m_replaySound = path; }
     // A widget (the posting panel) the pop-up does not cover at its default place while it shows.
     void keepClearOf(QWidget *widget);
     bool replayRunning() const;
@@ -70,6 +74,7 @@ private:
     bool m_unloaded = false;
     bool m_storedPlace = false; // placed where the user left it last time
     QPointer<QWidget> m_keepClearOf;
+    QString m_replaySound;
 };
 
 } // namespace qolt

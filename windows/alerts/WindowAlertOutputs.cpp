@@ -40,11 +40,37 @@ void WindowAlertOutputs::showPopup(const QString &text, const QString &title)
 void WindowAlertOutputs::playAlertSound()
 {
     const SoundSettings &sound = m_context.sound;
-    if (!sound.CDSound)
-        m_player.PlaySoundFile(sound.SpecialSound);
-    else
-        m_player.PlayCdTrack(sound.CDTrack);
+    if (sound.CDSound) {
+        if (m_player.TryPlayCdTrack(sound.CDTrack)) {
+            QCoreApplication::processEvents();
+            return;
+        }
+        tellSoundFault(QStringLiteral("cdaudio"), SoundPlayer::CdPlayMessage());
+    } else if (!sound.SpecialSound.isEmpty()) {
+        if (m_player.TryPlaySoundFile(sound.SpecialSound) == SoundPlayer::PlayResult::Played) {
+            if (m_popup)
+                m_popup->setReplaySound(sound.SpecialSound);
+            QCoreApplication::processEvents();
+            return;
+        }
+        tellSoundFault(
+            sound.SpecialSound, QStringLiteral("ｻｳﾝﾄﾞﾌｧｲﾙ %1 が開けません").arg(sound.SpecialSound));
+    }
+    // No sound file chosen, or the chosen one failed: the alert is heard all the same.
+    const QString chime = m_player.ChimeFile();
+    if (m_player.TryPlaySoundFile(chime) == SoundPlayer::PlayResult::Played && m_popup)
+        m_popup->setReplaySound(chime);
     QCoreApplication::processEvents();
+}
+
+void WindowAlertOutputs::tellSoundFault(const QString &what, const QString &text)
+{
+    if (!m_toldSoundFaults.contains(what)) {
+        m_toldSoundFaults.insert(what);
+        m_desktop.Notice(text, QStringLiteral("QOLT"));
+    }
+    if (m_statusLine)
+        m_statusLine(text);
 }
 
 void WindowAlertOutputs::notifyTool(const QString &text, const QString &title)
@@ -62,15 +88,19 @@ void WindowAlertOutputs::alsoOnDesktop(const QString &text, const QString &title
         m_desktopNotifier->show(title, text);
 }
 
-void WindowAlertOutputs::appendLog(const QString &text)
+void WindowAlertOutputs::appendLog(const QString &text, const QDateTime &at)
 {
     QString line = text;
-    AppendAlertLog(m_context.programFolder(), line);
+    AppendAlertLog(m_context.programFolder(), line, at);
 }
 
-void WindowAlertOutputs::showMessage(const QString &text)
+void WindowAlertOutputs::waitListError(const QString &text)
 {
-    m_desktop.MsgBox(text, QStringLiteral("QOLT"));
+    if (m_openWaitListEditor)
+        m_desktop.Notice(
+            text, QStringLiteral("QOLT"), QStringLiteral("待ち受けリストを編集"), m_openWaitListEditor);
+    else
+        m_desktop.Notice(text, QStringLiteral("QOLT"));
 }
 
 void WindowAlertOutputs::closePopup()

@@ -1,7 +1,13 @@
 #pragma once
 // The alert outputs of the running program, for the wait-list scan to deliver through: the alert
-// pop-up QOLTMSG, the alert sound (the special sound file, or the CD track when the CD switch is
-// on), the notification tool, the alert log (in the program's folder) and the desktop's message box.
+// pop-up QOLTMSG, the alert sound (the special sound file, the CD track when the CD switch is on,
+// the built-in chime while no sound file is chosen), the notification tool, the alert log (in the
+// program's folder) and the desktop's notices.
+//
+// Nothing here waits for a click. A chosen sound file (or the CD) that cannot be played is named
+// once in a notice ("ｻｳﾝﾄﾞﾌｧｲﾙ PATH が開けません") and in the status line at every alert after
+// that, and the built-in chime sounds in its place. A wait list that cannot be read is told in a
+// notice that offers the wait-list editor.
 //
 // Besides the kind chosen, an alert can also go to the desktop's notifications: on while
 // `DesktopNotify` of section `MailConfig` is "1" (the switch of the alert settings window), read
@@ -17,6 +23,7 @@
 #include "alerting/matcher/AlertOutputs.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include <functional>
@@ -42,9 +49,9 @@ public:
     void showPopup(const QString &text, const QString &title) override;
     void playAlertSound() override;
     void notifyTool(const QString &text, const QString &title) override;
-    void appendLog(const QString &text) override;
-    // Caption "QOLT".
-    void showMessage(const QString &text) override;
+    void appendLog(const QString &text, const QDateTime &at) override;
+    // A notice with the caption "QOLT" and the button "待ち受けリストを編集".
+    void waitListError(const QString &text) override;
 
     // The open pop-up, nullptr when none is open.
     QOLTMSG *popup() const { return m_popup.data(); }
@@ -54,6 +61,10 @@ public:
     // Where desktop notifications go (null: nowhere), and who hears of each alert delivered.
     void setDesktopNotifier(DesktopNotifier *notifier) { m_desktopNotifier = notifier; }
     void setAlertListener(std::function<void()> listener) { m_alertListener = std::move(listener); }
+    // Where a sound fault is repeated after its notice (the main window's status bar), and what
+    // opens the wait-list editor.
+    void setStatusLine(std::function<void(const QString &)> show) { m_statusLine = std::move(show); }
+    void setWaitListEditor(std::function<void()> open) { m_openWaitListEditor = std::move(open); }
 
 private:
     AppContext &m_context;
@@ -64,9 +75,15 @@ private:
     QPointer<QOLTMSG> m_popup;
     DesktopNotifier *m_desktopNotifier = nullptr;
     std::function<void()> m_alertListener;
+    std::function<void(const QString &)> m_statusLine;
+    std::function<void()> m_openWaitListEditor;
+    QSet<QString> m_toldSoundFaults; // the sound files (and "cdaudio") already named in a notice
 
     // The desktop notification and the listener, beside the kind chosen.
     void alsoOnDesktop(const QString &text, const QString &title);
+    // The chosen sound (`what`: its path, or "cdaudio") cannot be played: a notice the first time,
+    // the status line after that.
+    void tellSoundFault(const QString &what, const QString &text);
 };
 
 } // namespace qolt

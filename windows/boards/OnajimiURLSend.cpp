@@ -174,7 +174,8 @@ void OnajimiURL::Command3_Click()
 
 void OnajimiURL::Command4_Click()
 {
-    if (!m_services.importFromLogger)
+    // Alt+R comes here too: with the button disabled (spots go to the award table) nothing is read.
+    if (!m_frame1->Command4->isEnabled() || !m_services.importFromLogger)
         return;
     const std::optional<BoardWindowServices::Imported> imported = m_services.importFromLogger();
     if (!imported)

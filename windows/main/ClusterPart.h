@@ -85,6 +85,9 @@ public:
     void hide();
     bool isShown() const { return m_shown; }
 
+    // The console and grid take the browser's and the main grid's places as they stand now.
+    void followGeometry();
+
     // Send Info on this source: "DX <kHz> <call> <comment>"; the node's answer shows in the console.
     // False (with a message) when the session is not logged in.
     bool post(const QString &kHz, const QString &call, const QString &comment);
@@ -97,7 +100,6 @@ private:
     void connectNode();
     void editNodes();
     void updateStatus();
-    void followGeometry();
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     AppContext &m_context;

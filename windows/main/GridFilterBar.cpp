@@ -5,16 +5,18 @@
 
 namespace qolt {
 
-GridFilterBar::GridFilterBar(SpotGridView &view, SpotFilter &filter, QWidget *parent)
+GridFilterBar::GridFilterBar(SpotGridView &view, SpotFilter &filter, const QString &gridKey, QWidget *parent)
     : QToolBar(QStringLiteral("絞り込み"), parent)
     , m_filter(filter)
 {
-    setObjectName(QStringLiteral("GridFilterBar"));
+    setObjectName(QStringLiteral("GridFilterBar_") + gridKey);
+    const QString prefix = QStringLiteral("GridFilter_") + gridKey + u'_';
     setToolButtonStyle(Qt::ToolButtonTextOnly);
     view.setFilter(&filter);
     for (const QString &band : SpotFilter::bandKeys()) {
         QAction *toggle = addAction(band);
-        toggle->setObjectName(QStringLiteral("FilterBand_") + band);
+        toggle->setObjectName(prefix + QStringLiteral("Band_") + band);
+        m_bandToggles.insert(band, toggle);
         toggle->setCheckable(true);
         toggle->setToolTip(QStringLiteral("%1 のスポットを表示する").arg(band));
         connect(toggle, &QAction::toggled, this,
@@ -23,7 +25,8 @@ GridFilterBar::GridFilterBar(SpotGridView &view, SpotFilter &filter, QWidget *pa
     addSeparator();
     for (const QString &mode : SpotFilter::modeNames()) {
         QAction *toggle = addAction(mode);
-        toggle->setObjectName(QStringLiteral("FilterMode_") + mode);
+        toggle->setObjectName(prefix + QStringLiteral("Mode_") + mode);
+        m_modeToggles.insert(mode, toggle);
         toggle->setCheckable(true);
         toggle->setToolTip(QStringLiteral("%1 のスポットを表示する（モード欄のある表）").arg(mode));
         connect(toggle, &QAction::toggled, this,
@@ -31,7 +34,7 @@ GridFilterBar::GridFilterBar(SpotGridView &view, SpotFilter &filter, QWidget *pa
     }
     addSeparator();
     m_pause = addAction(QStringLiteral("一時停止"));
-    m_pause->setObjectName(QStringLiteral("PauseGrid"));
+    m_pause->setObjectName(prefix + QStringLiteral("Pause"));
     m_pause->setCheckable(true);
     m_pause->setToolTip(QStringLiteral("表を止めてスポットを選ぶ（通知は続きます）"));
     connect(m_pause, &QAction::toggled, &view, &SpotGridView::setPaused);
@@ -41,12 +44,12 @@ GridFilterBar::GridFilterBar(SpotGridView &view, SpotFilter &filter, QWidget *pa
 
 QAction *GridFilterBar::bandToggle(const QString &bandKey) const
 {
-    return findChild<QAction *>(QStringLiteral("FilterBand_") + bandKey, Qt::FindDirectChildrenOnly);
+    return m_bandToggles.value(bandKey);
 }
 
 QAction *GridFilterBar::modeToggle(const QString &modeName) const
 {
-    return findChild<QAction *>(QStringLiteral("FilterMode_") + modeName, Qt::FindDirectChildrenOnly);
+    return m_modeToggles.value(modeName);
 }
 
 void GridFilterBar::showFilter()

@@ -32,8 +32,7 @@ GridFilterPart::GridFilterPart(
     m_filter->setFromText(ini.read(kSection, gridKey));
     connect(m_filter, &SpotFilter::changed, this,
         [this, &ini, gridKey] { ini.write(kSection, gridKey, m_filter->toText()); });
-    m_bar = new GridFilterBar(view, *m_filter, barParent);
-    m_bar->setObjectName(QStringLiteral("GridFilterBar_") + gridKey);
+    m_bar = new GridFilterBar(view, *m_filter, gridKey, barParent);
     // The toolbar is the operator's choice; a settings file without it has none.
     const QString shownKey = gridKey + QStringLiteral("Shown");
     const bool shown = ini.read(kSection, shownKey) == u"1";

@@ -9,6 +9,7 @@
 
 #include <QHeaderView>
 #include <QPalette>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -49,6 +50,12 @@ SpotGridView::SpotGridView(SpotGrid &grid, QWidget *parent)
     connect(&grid, &SpotGrid::viewChanged, this, [this] {
         if (!isPaused())
             applyView();
+    });
+    // The operator's own scrolling (the bar dragged, its arrows, a page click, the wheel over it)
+    // moves the grid's top row; the view itself moving to the grid's top row does not.
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] {
+        const int visual = verticalScrollBar()->sliderPosition();
+        storeTopRow(verticalHeader()->logicalIndex(visual));
     });
     connect(m_model, &QAbstractItemModel::modelReset, this, &SpotGridView::applyFilter);
     connect(m_model, &QAbstractItemModel::dataChanged, this, &SpotGridView::applyFilter);
@@ -117,6 +124,28 @@ void SpotGridView::applyFilter()
         setRowHidden(r, m_filter && m_filter->hidesRow(grid, r + 1));
 }
 
+void SpotGridView::storeShownTopRow()
+{
+    if (isVisible())
+        storeTopRow(rowAt(0));
+}
+
+void SpotGridView::storeTopRow(int row)
+{
+    // A row hidden by the filter shows the next shown row at the top.
+    const int rows = m_model->rowCount();
+    while (row >= 0 && row < rows && isRowHidden(row))
+        ++row;
+    if (row < 0 || row >= rows)
+        return;
+    SpotGrid &grid = shownGrid();
+    if (grid.TopRow() == row + 1)
+        return;
+    m_storingTop = true;
+    grid.setTopRow(row + 1);
+    m_storingTop = false;
+}
+
 void SpotGridView::setVerticalScrollBar(bool on)
 {
     m_scrollBar = on;
@@ -170,6 +199,8 @@ void SpotGridView::applyLayout()
 
 void SpotGridView::applyView()
 {
+    if (m_storingTop)
+        return;
     const SpotGrid &grid = shownGrid();
     if (grid.Rows() < 2 || grid.Cols() < 1)
         return;

@@ -2,8 +2,10 @@
 // MSFlexGrid1: the main window's spot grid on screen, a thin QTableView over a SpotGrid. Column
 // widths come from the grid in twips (15 per pixel; width 0 hides the column), the selection is
 // painted in the grid's selection colour, a column width dragged on the header goes back into the
-// grid, and the top row, current cell and selection follow the
-// grid. Scroll bars follow the layout (none or vertical).
+// grid, and the top row, current cell and selection follow the grid. Scroll bars follow the layout
+// (none or vertical); where the operator scrolls to with the bar (dragged, its arrows, a page
+// click, the wheel over it) becomes the grid's top row, so a later change of the selection or a
+// wheel notch on the rows goes on from there.
 //
 // Paused, the view holds a still copy of its grid while the grid itself goes on filling (and
 // being scanned): what the operator picks from the view is the copy's row (shownGrid). With a
@@ -57,6 +59,10 @@ public:
     // The grid on screen: the still copy while paused, the grid itself otherwise.
     SpotGrid &shownGrid();
 
+    // The grid shown takes the view's first visible row as its top row (before a wheel notch
+    // moves it on by one: the view may stand above a top row it could not scroll to).
+    void storeShownTopRow();
+
     void setFilter(SpotFilter *filter);
     SpotFilter *filter() const { return m_filter; }
 
@@ -67,6 +73,7 @@ private:
     void applyLayout();
     void applyView();
     void applyFilter();
+    void storeTopRow(int row);
 
     SpotGrid &m_grid;
     std::unique_ptr<SpotGrid> m_still;
@@ -74,6 +81,7 @@ private:
     SpotGridModel *m_model;
     bool m_scrollBar = false;
     bool m_applying = false; // widths go from the grid to the header, not back
+    bool m_storingTop = false; // the view already stands where the grid's top row goes
 };
 
 } // namespace qolt

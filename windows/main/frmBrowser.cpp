@@ -241,11 +241,14 @@ void frmBrowser::Form_Resize()
     // 1. The browser fills the client area less the bars.
     m_webView->resize(qMax(0, toPixels(clientWidth - 50)), qMax(0, toPixels(clientHeight - 620)));
 
-    // 3. The grid is as wide as its columns (the eight first), or the window less a margin.
+    // 3. The grid is as wide as its columns (the eight first), or the window less a margin. The
+    // cluster's grid takes the main grid's place while its source is shown.
+    const bool cluster = m_cluster && m_cluster->isShown();
+    const SpotGrid &shown = cluster ? m_cluster->source().grid() : m_grid;
     int columns = 0;
-    for (int c = 0; c < 8 && c < m_grid.Cols(); ++c)
-        columns += m_grid.ColWidth(c);
-    if (m_gridView->hasScrollBar())
+    for (int c = 0; c < 8 && c < shown.Cols(); ++c)
+        columns += shown.ColWidth(c);
+    if (cluster || m_gridView->hasScrollBar())
         columns += 256;
     const int windowWidth = widthTwips();
     const int gridWidth = columns + 735 <= windowWidth ? columns + 100 : windowWidth - 635;
@@ -268,6 +271,9 @@ void frmBrowser::Form_Resize()
     if (clientWidth - panelWidth < left || left < 0)
         left = 140;
     m_frame1->moveToTwips(top, left);
+
+    if (cluster)
+        m_cluster->followGeometry();
 
     m_frame2->raise();
     m_frame1->raise();

@@ -25,6 +25,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QStatusBar>
 
 namespace qolt {
 
@@ -33,6 +34,10 @@ void frmBrowser::buildAlerts()
     m_notifier = std::make_unique<ToolNotifier>(m_context, *m_channel, m_desktop);
     m_alertOutputs
         = std::make_unique<WindowAlertOutputs>(m_context, *m_soundPlayer, *m_notifier, m_desktop, m_frame1);
+    // A sound that cannot be played is named again in the status bar at every alert after its
+    // notice; the notice of a broken wait list offers the editor.
+    m_alertOutputs->setStatusLine([this](const QString &text) { m_statusBar->showMessage(text, 30000); });
+    m_alertOutputs->setWaitListEditor([this] { openWaitListEditor(); });
     m_matcher = std::make_unique<SpotMatcher>(m_context.alert, m_context.grids, *m_alertOutputs,
         m_context.homeFile(LocalFile::WaitList), &m_context.awardLog);
     m_matcher->setEntityNeeds(&m_context.countries);

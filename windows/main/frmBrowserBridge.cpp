@@ -76,7 +76,8 @@ void frmBrowser::buildBridge()
 
 void frmBrowser::Command4_Click()
 {
-    if (!m_bridge->ImportFromHamlog())
+    // Alt+R comes here too: with the button disabled (spots go to the award table) nothing is read.
+    if (!m_frame1->Command4->isEnabled() || !m_bridge->ImportFromHamlog())
         return;
     QLineEdit *freq = m_frame1->Text1;
     freq->setCursorPosition(int(freq->text().trimmed().size()));
@@ -134,6 +135,8 @@ bool frmBrowser::gridEvent(QEvent *event)
         // One row per wheel message, only while the grid has the focus; the grid scrolls by
         // nothing else, so the notches never add up to more than one row.
         const auto *wheel = static_cast<QWheelEvent *>(event);
+        if (m_gridView->hasFocus() && !m_gridView->isPaused())
+            m_gridView->storeShownTopRow(); // on from the row the operator sees at the top
         WheelScroll(m_grid, m_gridView->hasFocus() ? 1 : 0, wheel->angleDelta().y());
         return true;
     }

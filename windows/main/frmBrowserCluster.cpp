@@ -43,7 +43,11 @@ void frmBrowser::clusterChosen()
     m_transferBusy = false;
     hidePostingPanel();
     m_context.alert.ToolNotified = 0;
+    // The cluster's 25 rows stand in the data panel at the size of the DX pages' grid (a fresh
+    // start straight onto this source has laid out no other grid), the panel on top of the console.
+    setGridSize(3100, 9105, 10600);
     m_cluster->show();
+    Form_Resize();
     emit sourceSwitched(m_previousSource, ClusterPart::kSourceNumber);
 }
 

@@ -176,9 +176,11 @@ void frmBrowser::reLoadTimer_Timer()
 void frmBrowser::DocumentComplete()
 {
     MainWindowState &main = m_context.main;
-    if (main.SubWindowMode != 0) {
+    if (main.SubWindowMode != 0 || main.SourceNumber == Source::Cluster) {
         emit pageDispatched(main.CurrentURL);
-        return; // a sub-window reads the sites itself meanwhile
+        // A sub-window reads the sites itself meanwhile; the live cluster's console and grid stand
+        // in front of whatever page the browser behind them finished.
+        return;
     }
     const Source source = main.SourceNumber;
     const QString url = main.CurrentURL;

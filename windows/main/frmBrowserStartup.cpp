@@ -375,6 +375,11 @@ void frmBrowser::chooseSource()
         ini.read(QStringLiteral("LastURL"), QStringLiteral("LastURL"), sourceNumberText(Source::Dxscape)));
     main.SourceNumber = source;
     pressSourceButton(source);
+    // The live cluster (7) shows its console and grid at once; it has no page of its own.
+    if (source == Source::Cluster) {
+        clusterChosen();
+        return;
+    }
 
     // 20. A number outside 1 to 6 chooses nothing: no layout and an empty address.
     main.CurrentURL = main.startAddress(source);

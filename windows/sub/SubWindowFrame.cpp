@@ -294,10 +294,16 @@ void SubWindowFrame::scrollByWheel(int delta)
 {
     if (!wheelScrolls())
         return;
-    if (m_wheelFlag[0] == 1)
+    // On from the row the operator sees at the top (the bar may have been dragged).
+    if (m_wheelFlag[0] == 1) {
+        if (!m_view3->isPaused())
+            m_view3->storeShownTopRow();
         WheelScroll(m_grid3, 1, delta);
-    else if (m_wheelFlag[1] == 1)
+    } else if (m_wheelFlag[1] == 1) {
+        if (!m_view4->isPaused())
+            m_view4->storeShownTopRow();
         WheelScroll(m_grid4, 1, delta);
+    }
 }
 
 std::optional<SubGrid> SubWindowFrame::gridOf(QObject *watched, bool *header) const

@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QUrl>
 
 namespace qolt {
@@ -13,6 +14,21 @@ namespace qolt {
 void QtDesktop::MsgBox(const QString &text, const QString &caption)
 {
     QMessageBox::information(m_parent, caption, text, QMessageBox::Ok);
+}
+
+void QtDesktop::Notice(
+    const QString &text, const QString &caption, const QString &choice, std::function<void()> onChoice)
+{
+    auto *box = new QMessageBox(QMessageBox::Information, caption, text, QMessageBox::Ok, m_parent);
+    box->setObjectName(QStringLiteral("QOLTNotice"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // A message box is modal from birth; this one must not hold the program.
+    box->setWindowModality(Qt::NonModal);
+    if (!choice.isEmpty() && onChoice) {
+        QPushButton *button = box->addButton(choice, QMessageBox::ActionRole);
+        QObject::connect(button, &QPushButton::clicked, box, std::move(onChoice));
+    }
+    box->show();
 }
 
 bool QtDesktop::AskYesNo(const QString &text, const QString &caption)

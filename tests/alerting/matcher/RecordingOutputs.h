@@ -25,8 +25,11 @@ public:
     {
         calls << QStringLiteral("tool|") + text + u'|' + title;
     }
-    void appendLog(const QString &text) override { calls << QStringLiteral("log|") + text; }
-    void showMessage(const QString &text) override { calls << QStringLiteral("message|") + text; }
+    void appendLog(const QString &text, const QDateTime &) override
+    {
+        calls << QStringLiteral("log|") + text;
+    }
+    void waitListError(const QString &text) override { calls << QStringLiteral("message|") + text; }
 };
 
 // A grid with the layout of `sourceKey` whose rows 1.. hold `rows` (cells from column 0).

@@ -3,6 +3,7 @@
 #include "RecordingOutputs.h"
 
 #include "alerting/matcher/SpotMatcher.h"
+#include "alerting/matcher/WaitListFault.h"
 #include "alerting/matcher/WaitListFile.h"
 #include "model/AppContext.h"
 #include "model/GridRegistry.h"
@@ -100,6 +101,34 @@ TEST(WaitListFileTest, ReadsCp932RecordsAndTellsABrokenEnd)
     EXPECT_TRUE(WaitListFile::read(fixture("empty.txt")).complete);
 }
 
+// The line named for a list that ends inside a record: the first whose end falls inside a record.
+TEST(WaitListFaultTest, NamesTheFirstLineThatCutsARecord)
+{
+    struct Case {
+        const char *bytes;
+        int line;
+        const char16_t *text;
+    };
+    const Case cases[] = {
+        { "7,JA1,,\r\n144,JA2\r\n", 2, u"144,JA2" },
+        { "7,JA1,,,\r\n21,JA2,,\r\n", 1, u"7,JA1,,," }, // a fifth field starts the next record
+        { "7,JA1,,\r\n\r\n   \r\n50\r\n", 4, u"50" }, // blank lines are no lines of records
+        { "7,JA1,,,21,JA2,,\r\n\"430\",JA3", 2, u"\"430\",JA3" }, // two records on a line are fine
+    };
+    for (const Case &c : cases) {
+        const WaitListFault fault
+            = findWaitListFault(QStringLiteral("/x/MachiList.txt"), QByteArray(c.bytes));
+        EXPECT_EQ(fault.kind, WaitListFault::Kind::Unfinished) << c.bytes;
+        EXPECT_EQ(fault.line, c.line) << c.bytes;
+        EXPECT_EQ(fault.lineText, s(c.text)) << c.bytes;
+        EXPECT_TRUE(
+            fault.message().contains(QStringLiteral("MachiList.txt の %1 行目「").arg(c.line) + s(c.text)))
+            << qPrintable(fault.message());
+    }
+    EXPECT_NE(
+        findWaitListFault(QString(), "7,JA1").fingerprint, findWaitListFault(QString(), "7,JA2").fingerprint);
+}
+
 class WaitListScanTest : public ::testing::Test
 {
 protected:
@@ -148,13 +177,63 @@ TEST_F(WaitListScanTest, QuotedFieldsAndPlaceNamesMatchAsWritten)
 
 TEST_F(WaitListScanTest, AMissingOrBrokenListDeliversNothingAndFreesTheScan)
 {
-    for (const char *list : { "missing.txt", "broken.txt" }) {
+    struct Case {
+        const char *list;
+        QString says;
+    };
+    const Case cases[] = {
+        { "missing.txt", fixture("missing.txt") + s(u" がありません。") },
+        // The second line holds two fields: the record it starts is cut by the line's end.
+        { "broken.txt", s(u"broken.txt の 2 行目「144,JA1」でレコード") },
+    };
+    for (const Case &c : cases) {
         outputs.calls.clear();
         state.LogMode = 2;
-        run(list, 2);
-        EXPECT_EQ(outputs.calls, QStringList({ u"message|MachiList Error"_qs })) << list;
+        run(c.list, 2);
+        ASSERT_EQ(outputs.calls.size(), 1) << c.list;
+        EXPECT_TRUE(outputs.calls[0].startsWith(u"message|MachiList Error\r\n")) << c.list;
+        EXPECT_TRUE(outputs.calls[0].contains(c.says)) << qPrintable(outputs.calls[0]);
         EXPECT_EQ(state.ScanBusy, 0);
     }
+}
+
+// A wait list that stays broken is told once, not at every page; again only once the file has
+// changed and is still broken, or broke anew after it had been mended.
+TEST_F(WaitListScanTest, ABrokenListIsToldOncePerStateOfTheFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("MachiList.txt"));
+    const auto write = [&](const QByteArray &bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    };
+    SpotMatcher matcher(state, grids, outputs, path);
+    const auto scan = [&] {
+        outputs.calls.clear();
+        matcher.WaitListScan(SourceKey::JCLUSTER, 2);
+        return outputs.calls;
+    };
+    const auto told = [](const QStringList &calls, int line) {
+        return calls.size() == 1 && calls[0].startsWith(u"message|MachiList Error")
+            && calls[0].contains(QStringLiteral(" %1 行目").arg(line));
+    };
+
+    EXPECT_EQ(scan().size(), 1) << "missing";
+    EXPECT_TRUE(scan().isEmpty()) << "still missing";
+    write("7,JA9,,\r\n21,JA1\r\n");
+    EXPECT_TRUE(told(scan(), 2));
+    for (int page = 0; page < 5; ++page)
+        EXPECT_TRUE(scan().isEmpty());
+    write("7,JA9,,\r\n21,JA1,,\r\n50\r\n");
+    EXPECT_TRUE(told(scan(), 3)) << "changed, still broken";
+    EXPECT_TRUE(scan().isEmpty());
+    write("7,JA1,,\r\n");
+    EXPECT_EQ(scan().size(), 2) << "mended: the alert (pop-up and sound) comes";
+    write("7,JA9,,\r\n21,JA1\r\n");
+    EXPECT_TRUE(told(scan(), 2)) << "broken again";
+    EXPECT_EQ(state.ScanBusy, 0);
 }
 
 TEST_F(WaitListScanTest, AnEmptyListAlertsNothing)

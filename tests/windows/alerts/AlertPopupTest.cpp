@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 #include <QTimer>
 
 #include <functional>
@@ -233,21 +234,75 @@ TEST_F(AlertPopupTest, SoundAlertOfAScanOpensOnePopupAndPlaysTheSpecialSound)
     EXPECT_EQ(player.SoundOpen(), 0);
 }
 
-TEST_F(AlertPopupTest, OutputsLogAndMessage)
+// The log line carries the time of the alert it is given; a wait list that cannot be read is told
+// in a notice that waits for nobody and offers the editor.
+TEST_F(AlertPopupTest, OutputsLogWithTheAlertsTimeAndTellTheWaitListFaultWithoutABox)
 {
     ScriptedDesktop desktop;
     MessageChannel channel;
     ToolNotifier notifier(*context, channel, desktop);
     WindowAlertOutputs outputs(*context, player, notifier, desktop);
-    outputs.appendLog(QStringLiteral("12:34 JA1ABC\r\n12:35 JA2XYZ"));
+    const QDateTime at(QDate(2024, 5, 12), QTime(3, 4), QTimeZone(9 * 3600));
+    outputs.appendLog(QStringLiteral("12:34 JA1ABC\r\n12:35 JA2XYZ"), at);
     QFile log(context->homeFile(QStringLiteral("hlt_dat.TXT")));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(log.readAll().endsWith("JST--> 12:34 JA1ABC , 12:35 JA2XYZ\r\n"));
+    EXPECT_EQ(log.readAll(), QByteArray("05-12-2024 03:04JST--> 12:34 JA1ABC , 12:35 JA2XYZ\r\n"));
 
-    outputs.showMessage(QStringLiteral("MachiList Error"));
-    ASSERT_EQ(desktop.callsOf(QStringLiteral("MsgBox")).size(), 1);
-    EXPECT_EQ(desktop.calls.last().text, QStringLiteral("MachiList Error"));
-    EXPECT_EQ(desktop.calls.last().caption, QStringLiteral("QOLT"));
+    int editorOpened = 0;
+    outputs.setWaitListEditor([&] { ++editorOpened; });
+    outputs.waitListError(QStringLiteral("MachiList Error\r\nline 2"));
+    EXPECT_TRUE(desktop.callsOf(QStringLiteral("MsgBox")).isEmpty());
+    const QList<ScriptedDesktop::Call> notices = desktop.callsOf(QStringLiteral("Notice"));
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices[0].text, QStringLiteral("MachiList Error\r\nline 2"));
+    EXPECT_EQ(notices[0].caption, QStringLiteral("QOLT"));
+    EXPECT_EQ(notices[0].choice, QStringLiteral("待ち受けリストを編集"));
+    ASSERT_TRUE(notices[0].onChoice);
+    notices[0].onChoice();
+    EXPECT_EQ(editorOpened, 1);
+}
+
+// Alerts by sound never wait for a click: with no sound file chosen the built-in chime sounds (and
+// the pop-up replays it); a chosen file that cannot be opened is named once in a notice, in the
+// status line at every alert, and the chime sounds in its place; the replay never shows a box.
+TEST_F(AlertPopupTest, WithoutAPlayableSoundFileTheChimeSoundsAndNoBoxComesUp)
+{
+    ScriptedDesktop desktop;
+    MessageChannel channel;
+    ToolNotifier notifier(*context, channel, desktop);
+    WindowAlertOutputs outputs(*context, player, notifier, desktop);
+    QStringList status;
+    outputs.setStatusLine([&](const QString &text) { status << text; });
+    const QString chime = player.ChimeFile();
+    ASSERT_FALSE(chime.isEmpty());
+
+    context->sound.SpecialSound.clear();
+    outputs.showPopup(QStringLiteral("12:34 JA1ABC 7.0235 CW"), QStringLiteral("JA1ABC 7.0235"));
+    outputs.playAlertSound();
+    EXPECT_EQ(player.SoundDevice(), chime);
+    EXPECT_EQ(player.SoundStatus(chime), u"PLAYING");
+    outputs.popup()->setReplayInterval(100);
+    // The chime lasts under a second; only the replay makes it sound again.
+    QTest::qWait(1500);
+    EXPECT_TRUE(test::waitFor([&] { return player.SoundStatus(chime) == u"PLAYING"; }, 2s));
+
+    const QString gone = dir.filePath(QStringLiteral("gone.wav"));
+    context->sound.SpecialSound = gone;
+    for (int alert = 0; alert < 3; ++alert) {
+        outputs.showPopup(QStringLiteral("12:35 JA2XYZ 7.0235 CW"), QStringLiteral("JA2XYZ 7.0235"));
+        outputs.playAlertSound();
+        EXPECT_EQ(player.SoundDevice(), chime);
+    }
+    const QString named = QStringLiteral("ｻｳﾝﾄﾞﾌｧｲﾙ %1 が開けません").arg(gone);
+    const QList<ScriptedDesktop::Call> notices = desktop.callsOf(QStringLiteral("Notice"));
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices[0].text, named);
+    EXPECT_EQ(status, QStringList({ named, named, named }));
+    QTest::qWait(1500);
+    EXPECT_TRUE(desktop.callsOf(QStringLiteral("MsgBox")).isEmpty());
+    EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join(u'|'));
+    outputs.closePopup();
+    unloaded();
 }
 
 TEST_F(AlertPopupTest, StaysUpWithTheMainWindowMinimisedAndLeavesTheTypistAndThePanelAlone)

@@ -50,8 +50,8 @@ public:
     void showPopup(const QString &text, const QString &) override { popups << text; }
     void playAlertSound() override { }
     void notifyTool(const QString &, const QString &) override { }
-    void appendLog(const QString &) override { }
-    void showMessage(const QString &) override { }
+    void appendLog(const QString &, const QDateTime &) override { }
+    void waitListError(const QString &) override { }
 };
 
 class MAILcfgTest : public ::testing::Test
@@ -463,6 +463,27 @@ TEST_F(MAILcfgTest, SoundFileDialogTestSoundAndEsc)
     QTest::keyClick(text(w, 2), Qt::Key_Escape);
     EXPECT_EQ(player.SoundOpen(), 0);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    closeWindow(w);
+}
+
+// Without a sound file chosen the window says the built-in chime sounds, and its test plays it;
+// a chosen file is named instead.
+TEST_F(MAILcfgTest, TheAlertSoundInUseIsNamedAndTheChimeStandsInForNoFile)
+{
+    QPointer<MAILcfg> w = open();
+    QLabel *sound = w->findChild<QLabel *>(QStringLiteral("AlertSoundFile"));
+    ASSERT_NE(sound, nullptr);
+    EXPECT_TRUE(sound->text().contains(QStringLiteral("内蔵のチャイム"))) << qPrintable(sound->text());
+    action(w, QStringLiteral("TestSound"))->trigger();
+    EXPECT_EQ(player.SoundDevice(), player.ChimeFile());
+    EXPECT_EQ(player.SoundStatus(player.ChimeFile()), u"PLAYING");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+
+    const QString wav = dir.filePath(QStringLiteral("alert.wav"));
+    test::writeWav(wav);
+    desktop.openAnswers.enqueue(wav);
+    action(w, QStringLiteral("CallSpecialSoud"))->trigger();
+    EXPECT_TRUE(sound->text().contains(wav)) << qPrintable(sound->text());
     closeWindow(w);
 }
 

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -186,6 +187,54 @@ TEST_F(ClusterWindowTest, ButtonShowsConsoleAndGridAndSendInfoPostsTheSpot)
     window->Toolbar1()->findChild<QAction *>(QStringLiteral("Button1"))->trigger();
     EXPECT_FALSE(cluster().console()->isVisibleTo(window.get()));
     EXPECT_EQ(context->main.SourceNumber, Source::Dxscape);
+}
+
+// The cluster's grid is seen under the console, in the data panel and on top of everything behind
+// it: on a fresh start straight onto the source, after the data panel was switched off and on,
+// after the browser behind the console finished a page, and after the window was resized.
+TEST_F(ClusterWindowTest, ItsGridIsSeenUnderTheConsole)
+{
+    window.reset();
+    context = std::make_unique<AppContext>(dir.path());
+    context->sites = OutsideServices(sim.baseUrl());
+    context->ini.write(QStringLiteral("LastURL"), QStringLiteral("LastURL"), QStringLiteral("7"));
+    window = std::make_unique<frmBrowser>(*context, desktop, QStringList { QStringLiteral("-LL") });
+    window->Inet1().setRequestTimeout(3000);
+    window->Form_Load();
+    window->resize(1100, 760);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_EQ(context->main.SourceNumber, Source::Cluster);
+
+    const auto gridSeen = [&](const char *when) {
+        SpotGridView *grid = cluster().gridView();
+        const QRect rows = grid->viewport()->rect();
+        EXPECT_TRUE(window->Frame2()->isVisible()) << when;
+        EXPECT_TRUE(grid->isVisible()) << when;
+        EXPECT_GE(rows.height(), 5 * grid->verticalHeader()->defaultSectionSize()) << when;
+        EXPECT_GE(rows.width(), 300) << when;
+        // Nothing covers it: the widget under the middle of its rows is the grid.
+        QWidget *under = window->childAt(grid->viewport()->mapTo(window.get(), rows.center()));
+        EXPECT_TRUE(under && grid->isAncestorOf(under))
+            << when << " " << qPrintable(under ? under->objectName() : QString());
+        const QRect console = cluster().console()->geometry();
+        EXPECT_TRUE(console.isValid() && console.top() < window->Frame2()->geometry().top()) << when;
+    };
+    gridSeen("fresh start");
+
+    window->menu(MenuItem::hlwind)->trigger();
+    window->menu(MenuItem::hlwind)->trigger();
+    gridSeen("panel off and on");
+
+    QSignalSpy loaded(&window->browser(), &Browser::DocumentComplete);
+    window->browser().Navigate(sim.url(QStringLiteral("/dxscape/ww25.html")));
+    ASSERT_TRUE(loaded.wait(20000));
+    QTest::qWait(200);
+    gridSeen("a page behind the console");
+
+    window->resize(900, 700);
+    QTest::qWait(50);
+    gridSeen("resized");
 }
 
 // The cluster's watch switch in the alert settings window: on for a file without the key, and

@@ -45,8 +45,8 @@ public:
     void showPopup(const QString &text, const QString &) override { popups << text; }
     void playAlertSound() override { }
     void notifyTool(const QString &, const QString &) override { }
-    void appendLog(const QString &) override { }
-    void showMessage(const QString &text) override { messages << text; }
+    void appendLog(const QString &, const QDateTime &) override { }
+    void waitListError(const QString &text) override { messages << text; }
     QStringList popups, messages;
 };
 

@@ -16,8 +16,12 @@
 #include "platform/transfer/Transfer.h"
 #include "tests/support/ScriptedDesktop.h"
 #include "tools/sitesim/SiteSim.h"
+#include "windows/main/GridFilterBar.h"
+#include "windows/main/GridFilterPart.h"
+#include "windows/main/OpenWindowActions.h"
 #include "windows/main/PostingPanel.h"
 #include "windows/main/SpotGridView.h"
+#include "windows/sub/frmSubWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +30,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QScrollBar>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
@@ -313,6 +320,68 @@ TEST_F(WiringTest, DoubleClickHandedToTheLoggerSaysSo)
     EXPECT_TRUE(window->StatusBar1()->currentMessage().isEmpty());
 }
 
+// While spots go to the award table the import button is off, and so is its key: Alt+R sends
+// the logger found earlier no field read.
+TEST_F(WiringTest, AltRReadsNoLoggerFieldWhileSpotsGoToTheAwardTable)
+{
+    PeerProcess logger(QStringLiteral(QOLT_PEER_LOGGER), {});
+    ASSERT_NE(logger.handle(), 0u);
+    context.bridge.HamlogWnd = qintptr(logger.handle());
+    context.bridge.HamlogProtocol = 5;
+    window->menu(MenuItem::AjapaLink)->trigger();
+    ASSERT_FALSE(panel->Command4->isEnabled());
+    showPanel(QStringLiteral("3"));
+    panel->Text4->setFocus();
+    QTest::keyClick(panel->Text4, Qt::Key_R, Qt::AltModifier);
+    QTest::qWait(300);
+    EXPECT_TRUE(logger.log(QStringLiteral("copydata")).isEmpty());
+    EXPECT_TRUE(panel->Text4->hasFocus());
+}
+
+// The desktop reaches every action of an open window by a name of its own: no two actions of one
+// window share a name (the main window holds the main and cluster grids' filter bars, the
+// domestic-and-DX sub-window two more), and the lower grid's band toggle answers to its own name.
+TEST_F(WiringTest, EveryWindowActionHasANameOfItsOwn)
+{
+    window->subWinDXIN()->trigger();
+    frmSubWindow *sub = window->subWindow();
+    ASSERT_NE(sub, nullptr);
+    const auto windowOf = [](const QAction *action) -> QWidget * {
+        for (QObject *o = action->parent(); o; o = o->parent())
+            if (auto *w = qobject_cast<QWidget *>(o); w && w->isWindow() && w->windowType() != Qt::Popup)
+                return w;
+        return nullptr;
+    };
+    for (QWidget *w : { static_cast<QWidget *>(window.get()), static_cast<QWidget *>(sub) }) {
+        QStringList names;
+        for (QAction *action : w->findChildren<QAction *>())
+            if (!action->objectName().isEmpty() && !action->objectName().startsWith(u"_q_")
+                && !action->objectName().startsWith(u"qt_") && !action->isSeparator() && !action->menu()
+                && windowOf(action) == w)
+                names << action->objectName();
+        names.sort();
+        QStringList twice;
+        for (int i = 1; i < names.size(); ++i)
+            if (names[i] == names[i - 1])
+                twice << names[i];
+        EXPECT_TRUE(twice.isEmpty()) << qPrintable(w->objectName() + u": " + twice.join(u' '));
+    }
+
+    OpenWindowActions actions(*window);
+    const QStringList listed = actions.actionNames();
+    EXPECT_EQ(listed.size(), QSet<QString>(listed.begin(), listed.end()).size());
+    QAction *upper = sub->gridFilter(SubGrid::Upper).bar()->bandToggle(QStringLiteral("7"));
+    QAction *lower = sub->gridFilter(SubGrid::Lower).bar()->bandToggle(QStringLiteral("7"));
+    ASSERT_TRUE(upper && lower);
+    const QString name = sub->objectName() + u'.' + lower->objectName();
+    ASSERT_TRUE(listed.contains(name)) << qPrintable(name);
+    const bool upperShown = upper->isChecked(), lowerShown = lower->isChecked();
+    EXPECT_EQ(actions.start(name), ApplicationActions::Outcome::Started);
+    QTest::qWait(50);
+    EXPECT_EQ(lower->isChecked(), !lowerShown);
+    EXPECT_EQ(upper->isChecked(), upperShown);
+}
+
 TEST_F(WiringTest, SoundTestItemPlaysAndStopStops)
 {
     // One second of silence, 8 kHz mono 8-bit.
@@ -358,6 +427,39 @@ TEST_F(WiringTest, WheelMovesTheFocusedGridOneRowPerMessage)
     EXPECT_EQ(grid.TopRow(), 6);
     wheel(120);
     EXPECT_EQ(grid.TopRow(), 5);
+}
+
+// Where the operator drags the scroll bar to is where the grid stands: a wheel notch moves one row
+// on from the first row shown, and a double click (here on a row without a call) leaves the view
+// where it is.
+TEST_F(WiringTest, TheWheelAndADoubleClickGoOnFromWhereTheBarWasDragged)
+{
+    SpotGrid &grid = window->grid();
+    grid.setRows(26);
+    SpotGridView *view = window->MSFlexGrid1();
+    view->setVerticalScrollBar(true);
+    window->Frame2()->show();
+    view->show();
+    QScrollBar *bar = view->verticalScrollBar();
+    ASSERT_GE(bar->maximum(), 10);
+    bar->setSliderDown(true);
+    bar->setSliderPosition(8);
+    bar->setSliderDown(false);
+    ASSERT_EQ(view->rowAt(0), 8);
+    EXPECT_EQ(grid.TopRow(), 9);
+
+    view->setFocus();
+    QWheelEvent down(QPointF(5, 5), view->viewport()->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view->viewport(), &down);
+    EXPECT_EQ(grid.TopRow(), 10);
+    EXPECT_EQ(view->rowAt(0), 9);
+
+    const QRect cell = view->visualRect(view->model()->index(12, 2));
+    ASSERT_TRUE(cell.isValid());
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    EXPECT_EQ(view->rowAt(0), 9);
+    EXPECT_EQ(grid.RowSel(), 13);
 }
 
 #ifdef QOLT_HAMLOG_DIR
