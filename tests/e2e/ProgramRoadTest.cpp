@@ -341,6 +341,7 @@ TEST(ProgramRoad, NeededEntityOnTheDxPageReachesTheNotificationTool)
     EXPECT_TRUE(text.contains(QStringLiteral("DL2AAA"))) << qPrintable(text);
     EXPECT_FALSE(text.contains(QStringLiteral("W1AW"))) << qPrintable(text);
     EXPECT_TRUE(program.running()) << qPrintable(program.output());
+}
 
 namespace {
 
