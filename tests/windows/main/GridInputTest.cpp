@@ -5,6 +5,7 @@
 // while it is down.
 #include "windows/main/frmBrowser.h"
 
+#include "core/SubWindowRules.h"
 #include "model/AppContext.h"
 #include "platform/browser/Browser.h"
 #include "platform/desktop/Twips.h"
@@ -12,7 +13,6 @@
 #include "tests/support/ScriptedDesktop.h"
 #include "tools/sitesim/SiteSim.h"
 #include "windows/main/SpotGridView.h"
-#include "core/SubWindowRules.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 
 #include "alerting/matcher/AlertOutputs.h"
 #include "alerting/matcher/SpotMatcher.h"
+#include "core/MainAlertCycle.h"
 #include "model/AppContext.h"
 #include "platform/browser/Browser.h"
 #include "platform/text/Cp932.h"
@@ -14,7 +15,6 @@
 #include "platform/transfer/Transfer.h"
 #include "tests/support/ScriptedDesktop.h"
 #include "tools/sitesim/SiteSim.h"
-#include "core/MainAlertCycle.h"
 #include "windows/main/PostingPanel.h"
 
 #include <gtest/gtest.h>
