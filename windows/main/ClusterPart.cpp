@@ -88,6 +88,9 @@ ClusterPart::ClusterPart(AppContext &context, Desktop &desktop, std::function<Al
         const int row = index.row() + 1;
         // A paused grid hands over the row the operator sees.
         SpotGrid &grid = m_gridView->shownGrid();
+        // A row without a call (no spot there yet) is no spot.
+        if (grid.TextMatrix(row, 2).trimmed().isEmpty())
+            return;
         grid.setSelection(row, index.column(), row, index.column());
         m_rig.tuneToRow(grid, row, SourceKey::CLUSTER); // only leaves a request for the rig
         m_bridge.TransferMainGridRow(grid, row);

@@ -115,7 +115,10 @@ QStringList frmBrowser::shownSourceKeys() const
 
 void frmBrowser::handOverAlert(const AlertHistoryEntry &entry)
 {
-    // As a double click on a grid: the rig first (it only leaves a request), then the logger.
+    // As a double click on a grid: nothing without a call, the rig first (it only leaves a
+    // request), then the logger.
+    if (entry.call.trimmed().isEmpty())
+        return;
     if (m_rig->isOn())
         m_rig->tune(TuneForSpot(entry.frequency, entry.mode));
     if (!m_context.bridge.toAwardTable)

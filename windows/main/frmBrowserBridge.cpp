@@ -85,12 +85,14 @@ void frmBrowser::Command4_Click()
 
 void frmBrowser::MSFlexGrid1_DblClick(int mouseRow)
 {
+    // A paused grid hands over the row the operator sees: the row is checked and read in the
+    // grid on screen, never in the grid that goes on filling behind it.
+    const SpotGrid &shown = m_gridView->shownGrid();
     // A row without a call (the administrator's announcement, an empty row) is no spot.
-    if (m_grid.TextMatrix(m_grid.RowSel(), 2).trimmed().isEmpty())
+    if (shown.TextMatrix(shown.RowSel(), 2).trimmed().isEmpty())
         return;
     tuneRigToRow(mouseRow); // only leaves a request for the rig's thread
-    // A paused grid hands over the row the operator sees.
-    m_bridge->TransferMainGridRow(m_gridView->shownGrid(), mouseRow);
+    m_bridge->TransferMainGridRow(shown, mouseRow);
 }
 
 void frmBrowser::tuneToSpot(const Spot &spot)

@@ -268,12 +268,16 @@ void SubWindowFrame::doubleClick(SubGrid which, int mouseRow)
     Running running(*this);
     // A paused grid hands over the row the operator sees.
     const SpotGrid &g = (which == SubGrid::Upper ? m_view3 : m_view4)->shownGrid();
+    const bool awardTable = m_context.bridge.toAwardTable;
+    const SubGridHandover h = subGridHandover(handoverKind(which), g, g.RowSel(), awardTable);
+    // A row without a call (past the page's last spot, an announcement) is no spot: the logger
+    // would only get its fields cleared.
+    if (h.call.trimmed().isEmpty())
+        return;
     m_host.tuneRig(g, mouseRow, sourceKey(which));
     LoggerBridge &bridge = m_host.subWindowBridge();
-    const bool awardTable = m_context.bridge.toAwardTable;
     if (!awardTable)
         bridge.FindHamlog();
-    const SubGridHandover h = subGridHandover(handoverKind(which), g, g.RowSel(), awardTable);
     m_context.bridge.ModeFromGrid = h.modeFromGrid;
     bridge.TransferSpot(mouseRow, h.frequency, h.call, h.code, h.mode, h.qth);
 }
@@ -373,8 +377,10 @@ bool SubWindowFrame::eventFilter(QObject *watched, QEvent *event)
         if (viewRow < 0)
             return false;
         const int row = viewRow + 1;
-        // The row double-clicked becomes the selection the hand-over reads.
-        grid(*which).setSelection(row, qMax(0, view->columnAt(at.x())), row, qMax(0, view->columnAt(at.x())));
+        // The row double-clicked becomes the selection the hand-over reads, in the grid on screen
+        // (a paused grid's still copy).
+        const int col = qMax(0, view->columnAt(at.x()));
+        view->shownGrid().setSelection(row, col, row, col);
         doubleClick(*which, row);
         return false;
     }
