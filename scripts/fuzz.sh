@@ -23,8 +23,9 @@ cd "$(dirname "$0")/.."
 build=${QOLT_FUZZ_DIR:-build-fuzz}
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(fuzz_jcluster fuzz_dx_page fuzz_band_board fuzz_cw_board fuzz_ini_store fuzz_wait_list
-           fuzz_copy_data fuzz_file_version fuzz_text fuzz_operator_log fuzz_country_file)
+  targets=(fuzz_jcluster fuzz_dx_page fuzz_band_board fuzz_cw_board fuzz_qrv_boards fuzz_monitor_keys
+           fuzz_ini_store fuzz_wait_list fuzz_copy_data fuzz_file_version fuzz_text fuzz_operator_log
+           fuzz_country_file)
 fi
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -57,6 +58,17 @@ seed fuzz_band_board boards/band50_before.html boards/band50_2new.html
 seed fuzz_band_board boards/band50_short.html
 seed fuzz_cw_board boards/cw_before.html boards/cw_page.html
 seed fuzz_cw_board boards/cw_short.html
+seed fuzz_qrv_boards qrvboard/posts_before.html qrvboard/posts.html
+seed fuzz_qrv_boards qrvboard/abroad.html
+seed fuzz_qrv_boards ssbboard/fewer.html ssbboard/posts.html
+seed fuzz_qrv_boards ssbboard/posts.html
+# The monitors' pages: the NEW board (EUC-JP), the real-time and AJAnet boards' delete checkboxes,
+# the chat room's log and entry form; each once more with its key cut short.
+seed_text fuzz_monitor_keys newboard '<b>T</b> \xc5\xea\xb9\xc6\xbc\xd4:JA1XYZ \xc5\xea\xb9\xc6\xc6\xfc:2024/12/05(\xcc\xda) 10:30 <!-- 1 --><br>'
+seed_text fuzz_monitor_keys newboard_cut '\xc5\xea\xb9\xc6\xc6\xfc:2024/12/05 10:30 <b>12:00:01</b>'
+seed_text fuzz_monitor_keys boards '<input type="checkbox" name="del" value="215">215. JA1XYZ&gt; hi<br>'
+seed_text fuzz_monitor_keys boards_cut '<input type="checkbox" name="del" value="215'
+seed_text fuzz_monitor_keys chat '<body><hr><font>A &gt; hi</font><br><hr><font>B</font><br>\x82\xa8\x82\xc8\x82\xdc\x82\xa6</b> <input value="JA1XYZ"> <input>'
 for f in "$data"/matcher/*.txt; do seed fuzz_wait_list "matcher/$(basename "$f")"; done
 seed_text fuzz_ini_store plain '[WWWPOS]\r\nTop=1200\r\nLeft=300\r\n\r\n[MailConfig]\r\nChkout=Sound\r\n; a comment\r\n\nQOLT-NEXT-LOAD\n\001\002\000JA1ABC\n\000\000\001"quoted"  \n\005\006\000\x95\x5c\x8e\xa6'
 seed_text fuzz_ini_store japanese '[\x83\x5d\x81\x5b\x83\x93\x90\xdd\x92\xe8]\n\x95\x5c\x8e\xa6=1\n[tgURL]\nLastURL=http://127.0.0.1/\nQOLT-NEXT-LOAD\n\005\005\000x\n\004\003\001\xe2\x80\xa8'

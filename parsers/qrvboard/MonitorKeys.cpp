@@ -26,9 +26,9 @@ std::optional<QString> newBoardKey(const QString &page)
     const qsizetype at = InStr(page, mark);
     if (at == 0)
         return std::nullopt;
-    // The date starts just after the mark; a page cut short keeps what it has.
-    const qsizetype start = at + mark.size() + 1;
-    return upTo(page, start, QStringLiteral("<!")).value_or(Mid(page, start));
+    // The date starts just after the mark. Without the "<!" that ends it there is no key: the
+    // rest of the page would change with every counter or clock in it.
+    return upTo(page, at + mark.size() + 1, QStringLiteral("<!"));
 }
 
 std::optional<QString> realtimeBoardKey(const QString &upperPage)
@@ -37,8 +37,8 @@ std::optional<QString> realtimeBoardKey(const QString &upperPage)
     const qsizetype at = InStr(upperPage, mark);
     if (at == 0)
         return std::nullopt;
-    const qsizetype start = at + mark.size() + 1; // after the opening quote
-    return upTo(upperPage, start, QStringLiteral("\">")).value_or(Mid(upperPage, start));
+    // From after the opening quote; a value without its closing `">` is no key.
+    return upTo(upperPage, at + mark.size() + 1, QStringLiteral("\">"));
 }
 
 std::optional<QString> ajanetBoardKey(const QString &upperPage)

@@ -1,7 +1,8 @@
 #pragma once
 // What the board monitors and the chat room look for in their pages to see that something new
 // arrived. Each answers the "change key" of a page: a text that differs as soon as a new entry
-// is on top. Nothing means the page carries no key (the previous one is kept).
+// is on top. Nothing means the page carries no key (the previous one is kept), also when the
+// key's end mark is missing: a cut that fails never takes the rest of the page as the key.
 //
 //   NEW board (EUC-JP, case kept)   the text after the first "投稿日" up to the next "<!"
 //                                   (the date of the newest post)

@@ -107,6 +107,17 @@ QByteArray Transfer::OpenUrlBytes(const QString &url) const
     return blockingFetch(requestUrl(url), m_timeoutMs).body;
 }
 
+QString Transfer::OpenPage(const QString &url) const
+{
+    return fromCp932(OpenPageBytes(url));
+}
+
+QByteArray Transfer::OpenPageBytes(const QString &url) const
+{
+    const FetchResult fetched = blockingFetch(requestUrl(url), m_timeoutMs);
+    return fetched.status >= 400 ? QByteArray() : fetched.body;
+}
+
 void Transfer::onReadyRead()
 {
     if (!m_reply)

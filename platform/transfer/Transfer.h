@@ -14,7 +14,9 @@
 //
 // Synchronous use: OpenUrl / OpenUrlBytes GET an address and return its body (text decoded from
 // CP932, or the raw bytes). The caller is blocked without running any other event, and the call
-// gives up after RequestTimeout (default 20 s) with an empty result.
+// gives up after RequestTimeout (default 20 s) with an empty result. OpenPage / OpenPageBytes do
+// the same for a caller that reads the answer as the site's page: an answer with an HTTP error
+// status (400 and up, a server's error page) counts as no page and is empty too.
 //
 // Request texts (address, body, headers) go out as CP932 bytes as given; see requestUrl(). No
 // proxy is ever looked up. Works on the thread that owns it; signals are emitted on that thread.
@@ -52,6 +54,8 @@ public:
 
     QString OpenUrl(const QString &url) const;
     QByteArray OpenUrlBytes(const QString &url) const;
+    QString OpenPage(const QString &url) const;
+    QByteArray OpenPageBytes(const QString &url) const;
 
     int RequestTimeout() const { return m_timeoutMs; }
     void setRequestTimeout(int ms) { m_timeoutMs = ms > 0 ? ms : kDefaultTimeoutMs; }

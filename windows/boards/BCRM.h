@@ -44,6 +44,9 @@ public:
 
     // The sign-out, as "閉じる/退室" and the close box do it.
     void SignOut();
+    // True from the sign-out on: the window is going (it deletes itself once the sign-out is
+    // answered), so the room opened again is a new window.
+    bool signingOut() const { return m_signingOut; }
 
     QAction *outRoom = nullptr, *soundfget = nullptr, *soundtest = nullptr, *soundONOFF = nullptr;
 

@@ -239,26 +239,21 @@ void BoardMonitor::Navigate(const QString &url)
 
 void BoardMonitor::Check()
 {
+    // A server's error page counts as no page (empty), as "NOT FOUND" does.
     std::optional<QString> key;
     if (m_kind == Kind::NewBoard) {
-        const QString page = DecodeEuc(m_inet1->OpenUrlBytes(watchedUrl()));
+        const QString page = DecodeEuc(m_inet1->OpenPageBytes(watchedUrl()));
         if (page.contains(QStringLiteral("NOT FOUND")))
             return;
         key = monitorkeys::newBoardKey(page);
     } else {
-        const QString page = vb::UCase(m_inet1->OpenUrl(watchedUrl()));
+        const QString page = vb::UCase(m_inet1->OpenPage(watchedUrl()));
         if (page.contains(QStringLiteral("NOT FOUND")))
             return;
-        if (m_kind == Kind::RealtimeBoard) {
-            key = monitorkeys::realtimeBoardKey(page);
-        } else {
-            key = monitorkeys::ajanetBoardKey(page);
-            // A delete checkbox cut short leaves the previous key alone.
-            if (!key && page.contains(QStringLiteral(R"("CHECKBOX" NAME="DEL" VALUE=")")))
-                return;
-        }
+        key = m_kind == Kind::RealtimeBoard ? monitorkeys::realtimeBoardKey(page)
+                                            : monitorkeys::ajanetBoardKey(page);
     }
-    // A page without the key keeps the key it had.
+    // A page without the key, or whose key is cut short, keeps the key it had.
     const QString current = key.value_or(m_previousKey);
     if (current != m_previousKey && m_timerDriven) {
         m_counter = 0;

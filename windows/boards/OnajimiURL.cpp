@@ -189,7 +189,8 @@ void OnajimiURL::buildMenus()
 
 void OnajimiURL::bcrmv_Click()
 {
-    if (!m_chatRoom) {
+    // A room signing out is on its way out: the room opened again is a new window.
+    if (!m_chatRoom || m_chatRoom->signingOut()) {
         const QString base
             = m_chatService == 1 ? m_context.sites.chatService1() : m_context.sites.chatService2();
         m_chatRoom = new BCRM(m_services, base);
@@ -293,7 +294,9 @@ void OnajimiURL::Navigate(const QString &url)
 
 void OnajimiURL::FetchBoard()
 {
-    const QString page = m_inet1->OpenUrl(boardUrl());
+    // A server's error page is no board page: it counts as none, as "NOT FOUND" does, so an
+    // outage neither signals a new post nor the recovery after it.
+    const QString page = m_inet1->OpenPage(boardUrl());
     // The page is parsed and its new rows scanned before the change signal acts.
     const bool newPost = m_board.takePage(page);
     if (!newPost || !m_timerDriven)
@@ -366,7 +369,10 @@ void OnajimiURL::Inet1_StateChanged(int state)
     const QByteArray answer = m_inet1->GetChunk(4096);
     if (posted)
         statusBar()->showMessage(posting::postAnswerText(m_inet1->ResponseCode(), answer), kPostNoteMs);
-    m_board.takeRefetch(m_inet1->OpenUrl(boardUrl()));
+    // No page (nothing, or an error page) leaves the grid as it was.
+    const QString page = m_inet1->OpenPage(boardUrl());
+    if (!page.isEmpty())
+        m_board.takeRefetch(page);
     m_browser->Refresh();
 }
 
@@ -499,7 +505,8 @@ bool OnajimiURL::eventFilter(QObject *watched, QEvent *event)
             const int viewRow = m_gridView->rowAt(mouse->position().toPoint().y());
             if (viewRow >= 0) {
                 const int col = qMax(0, m_gridView->columnAt(mouse->position().toPoint().x()));
-                m_grid.setSelection(viewRow + 1, col, viewRow + 1, col);
+                // The selection the rig reads, in the grid on screen (a paused grid's still copy).
+                m_gridView->shownGrid().setSelection(viewRow + 1, col, viewRow + 1, col);
                 MSFlexGrid1_DblClick(viewRow + 1);
                 // Taken here: the application-wide filter and the viewport's own filter both see
                 // the event, and a post is handed over once.

@@ -95,9 +95,9 @@ void frmBrowser::takeBackFromSubWindow()
         update();
         m_frame2->show();
     }
-    // The CW and 50 MHz boards reload by the timer again, when the 60-second mode is on.
-    const bool reloads = main.SourceNumber == Source::CwBoard || main.SourceNumber == Source::Board50;
-    if (reloads && menu(MenuItem::sec60)->isChecked())
+    // The boards (CW, 50 and 144 MHz) reload by the timer again, when the 60-second mode is on;
+    // also with the data panel off, or the main window would never reload again.
+    if (isBoardSource(main.SourceNumber) && menu(MenuItem::sec60)->isChecked())
         m_reLoadTimer->start(m_reloadIntervalMs);
 }
 

@@ -383,8 +383,10 @@ bool SubWindowFrame::eventFilter(QObject *watched, QEvent *event)
         if (viewRow < 0)
             return false;
         const int row = viewRow + 1;
-        // The row double-clicked becomes the selection the hand-over reads.
-        grid(*which).setSelection(row, qMax(0, view->columnAt(at.x())), row, qMax(0, view->columnAt(at.x())));
+        // The row double-clicked becomes the selection of the grid on screen (a paused grid's
+        // still copy), the grid its hand-over reads.
+        const int col = qMax(0, view->columnAt(at.x()));
+        view->shownGrid().setSelection(row, col, row, col);
         doubleClick(*which, row);
         return false;
     }

@@ -119,6 +119,18 @@ TEST(MonitorKeys, ChangeKeysOfTheMonitoredPages)
     EXPECT_EQ(ajanetBoardKey(u"<INPUT TYPE=\"CHECKBOX\" NAME=\"DEL\" VALUE=\"77"_qs), std::nullopt)
         << "cut short";
 
+    // A key whose end mark is missing is no key (the monitor keeps the one it had): the rest of the
+    // page would hold its clock, and every tick would count as a new post.
+    for (const char16_t *clock : { u"10:30:01", u"10:30:02" }) {
+        SCOPED_TRACE(QString::fromUtf16(clock).toStdString());
+        const QString time = QString::fromUtf16(clock);
+        EXPECT_EQ(newBoardKey(u"投稿日：2024/12/05(木) 10:30 <p>現在 "_qs + time + u"</p>"_qs), std::nullopt);
+        EXPECT_EQ(realtimeBoardKey(u"<INPUT TYPE=\"CHECKBOX\" NAME=\"DEL\" VALUE=\"215 <P>"_qs + time),
+            std::nullopt);
+        EXPECT_EQ(
+            ajanetBoardKey(u"<INPUT TYPE=\"CHECKBOX\" NAME=\"DEL\" VALUE=\"77 <P>"_qs + time), std::nullopt);
+    }
+
     EXPECT_EQ(newestChatBlock(u"<body><hr><font>A &gt; hi</font><br><hr><font>B</font><br>"_qs),
         u"<hr><font>A &gt; hi"_qs);
     EXPECT_EQ(newestChatBlock(u"<body>empty room</body>"_qs), QString());

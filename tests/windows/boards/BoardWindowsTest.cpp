@@ -33,6 +33,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 using namespace qolt;
 using namespace qolt::test;
 
@@ -323,4 +325,82 @@ TEST_F(BoardWindowsTest, ChatRoomChimesOnNewMessagesAndSignsOutWithTheFormName)
     third->close();
     QTest::qWait(300);
     EXPECT_EQ(posts(QStringLiteral("/chat2/chat_a.cgi")).size(), 2);
+}
+
+// A server's error page is no page: the outage and the recovery after it signal nothing, on the
+// QRV board (whose error page has no newest-post id) and on a monitor alike.
+TEST_F(BoardWindowsTest, AnErrorPageSignalsNeitherTheOutageNorTheRecovery)
+{
+    const auto outage = [&](const QString &path, const std::function<void(int)> &reloadEvery) {
+        played.clear();
+        reloadEvery(250); // timer-driven from the first tick on
+        const auto getsAfter = [&](int n) {
+            const int from = gets(path);
+            return waitUntil([&] { return gets(path) >= from + n; }, 10000);
+        };
+        ASSERT_TRUE(getsAfter(2));
+        ASSERT_TRUE(sim.setFailure(path, SiteSim::Failure::Error, 0, 503));
+        ASSERT_TRUE(getsAfter(3));
+        ASSERT_TRUE(sim.setFailure(path, SiteSim::Failure::None));
+        ASSERT_TRUE(getsAfter(3));
+        reloadEvery(60000);
+        EXPECT_TRUE(played.isEmpty()) << qPrintable(played.join(u' '));
+    };
+    {
+        SCOPED_TRACE("QRV board");
+        OnajimiURL *w = keep(new OnajimiURL(services));
+        w->Inet1().setRequestTimeout(3000);
+        w->Navigate(context->main.BoardUrl);
+        ASSERT_TRUE(waitUntil([&] { return !w->board().newestPostId().isEmpty(); }, 20000));
+        const QString newest = w->board().newestPostId();
+        outage(QStringLiteral("/qrvboard/board.cgi"), [w](int ms) { w->setReloadInterval(ms); });
+        EXPECT_EQ(w->board().newestPostId(), newest);
+        // A post after the recovery still sounds.
+        sim.addSpots(QStringLiteral("qrvboard"), 1);
+        w->setReloadInterval(250);
+        EXPECT_TRUE(waitUntil([&] { return played.size() == 1; }, 10000));
+        w->setReloadInterval(60000);
+    }
+    {
+        SCOPED_TRACE("NEW board monitor");
+        BoardMonitor *w = keep(new BoardMonitor(BoardMonitor::Kind::NewBoard, services));
+        w->Inet1().setRequestTimeout(3000);
+        w->Navigate(w->watchedUrl());
+        ASSERT_TRUE(waitUntil([&] { return !w->changeKey().isEmpty(); }, 20000));
+        const QString key = w->changeKey();
+        outage(QStringLiteral("/newboard/bbs.cgi"), [w](int ms) { w->setReloadInterval(ms); });
+        EXPECT_EQ(w->changeKey(), key);
+    }
+}
+
+// The chat room opened again while it is signing out is a new window: the one signing out still
+// goes once its sign-out is answered, and the new one stays.
+TEST_F(BoardWindowsTest, ChatRoomOpenedAgainDuringItsSignOutIsANewWindow)
+{
+    context->sites = OutsideServices(sim.baseUrl());
+    context->ini.write(QStringLiteral("tgURL"), QStringLiteral("JX2BBBsChat"), QStringLiteral("ON"));
+    OnajimiURL *board = keep(new OnajimiURL(services));
+    board->bcrmv->trigger();
+    QPointer<BCRM> first = keep(board->chatRoom());
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(waitUntil([&] { return !first->newestBlock().isEmpty(); }, 20000));
+
+    // The service takes its time to answer the sign-out.
+    ASSERT_TRUE(sim.setFailure(QStringLiteral("/chat2/chat_a.cgi"), SiteSim::Failure::Slow, 2));
+    first->outRoom->trigger();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->signingOut());
+    EXPECT_FALSE(first->isVisible());
+    ASSERT_TRUE(sim.setFailure(QStringLiteral("/chat2/chat_a.cgi"), SiteSim::Failure::None));
+
+    board->bcrmv->trigger();
+    QPointer<BCRM> second = keep(board->chatRoom());
+    ASSERT_TRUE(second);
+    EXPECT_NE(second.data(), first.data());
+    EXPECT_TRUE(second->isVisible());
+    ASSERT_TRUE(waitUntil([&] { return !first; }, 10000)) << "the window signing out goes";
+    ASSERT_TRUE(second);
+    EXPECT_EQ(board->chatRoom(), second.data());
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(posts(QStringLiteral("/chat2/chat_a.cgi")).size(), 1);
 }

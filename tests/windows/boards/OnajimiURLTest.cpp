@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -286,6 +287,23 @@ TEST_F(OnajimiURLTest, ServerNotReachedClosesTheWindow)
     EXPECT_EQ(lastMessage(),
         QStringLiteral("サーバからの応答がありません\r\n因ってこのフォームを閉じます\r\n暫くしてから再トライ"
                        "してみてください"));
+}
+
+// Only a server that cannot be reached closes the window: a plain timeout of one that was reached
+// (-7) and other errors leave it open without a word.
+TEST_F(OnajimiURLTest, APlainTimeoutKeepsTheWindow)
+{
+    OnajimiURL &w = open(false);
+    w.show();
+    for (int code : { -7, -3, -324 }) {
+        emit w.browser().NavigateError(context->main.BoardUrl, code);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(window && window->isVisible()) << code;
+    }
+    EXPECT_TRUE(desktop.callsOf(QStringLiteral("MsgBox")).isEmpty());
+    emit w.browser().NavigateError(context->main.BoardUrl, -105); // the name was not resolved
+    ASSERT_TRUE(waitUntil([&] { return !window || !window->isVisible(); }, 5000));
+    EXPECT_EQ(desktop.callsOf(QStringLiteral("MsgBox")).size(), 1);
 }
 
 // The board's CODE cells carry the operator's log marks as the main grid's do.

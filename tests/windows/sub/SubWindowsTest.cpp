@@ -13,6 +13,8 @@
 #include "platform/transfer/Transfer.h"
 #include "tests/support/ScriptedDesktop.h"
 #include "tools/sitesim/SiteSim.h"
+#include "windows/main/GridFilterBar.h"
+#include "windows/main/GridFilterPart.h"
 #include "windows/main/SpotGridModel.h"
 #include "windows/main/SpotGridView.h"
 #include "windows/main/frmBrowser.h"
@@ -294,7 +296,7 @@ TEST_F(SubWindowsTest, DomesticAndDxGridEventsOnRealMouseEvents)
 }
 
 // Closing a sub-window writes its place (and the J-Cluster widths) and gives the main window back
-// its data panel and, on the CW and 50 MHz boards only, its 60-second reload.
+// its data panel and, on the three boards, its 60-second reload (also with the data panel off).
 TEST_F(SubWindowsTest, ClosingWritesThePlaceAndHandsTheMainWindowBack)
 {
     home.setIni(QStringLiteral("WWWTimer"), QStringLiteral("WWWTM60"), QStringLiteral("True"));
@@ -322,7 +324,7 @@ TEST_F(SubWindowsTest, ClosingWritesThePlaceAndHandsTheMainWindowBack)
     EXPECT_TRUE(w.Frame2()->isVisibleTo(&w));
 
     // The next sub-window opens where the last one closed, and on the 144 MHz board the reload
-    // stays off when it closes.
+    // comes back as well.
     w.Toolbar1()->findChild<QAction *>(QStringLiteral("Button5"))->trigger();
     ASSERT_TRUE(waitFor([&] { return w.reLoadTimer()->isActive(); }));
     frmSubWindowin &domestic = openDomesticOnly(600000);
@@ -330,9 +332,20 @@ TEST_F(SubWindowsTest, ClosingWritesThePlaceAndHandsTheMainWindowBack)
     EXPECT_FALSE(w.reLoadTimer()->isActive());
     w.dispatcher().jclusterState().lastTopSerial = 77;
     domestic.close();
-    EXPECT_FALSE(w.reLoadTimer()->isActive());
+    EXPECT_TRUE(w.reLoadTimer()->isActive());
     EXPECT_TRUE(w.Frame2()->isVisibleTo(&w));
     EXPECT_EQ(w.dispatcher().jclusterState().lastTopSerial, 77);
+
+    // With the data panel switched off the panel stays hidden, but the board still reloads.
+    w.menu(MenuItem::hlwind)->trigger();
+    ASSERT_FALSE(w.Frame2()->isVisibleTo(&w));
+    openDomesticOnly(600000).close();
+    EXPECT_TRUE(w.reLoadTimer()->isActive());
+    EXPECT_FALSE(w.Frame2()->isVisibleTo(&w));
+    // Off the boards the reload stays off.
+    w.Toolbar1()->findChild<QAction *>(QStringLiteral("Button1"))->trigger();
+    openDomesticOnly(600000).close();
+    EXPECT_FALSE(w.reLoadTimer()->isActive());
 }
 
 // The domestic-only window replaces the other one, fetches the CW board first on its timer, shows
@@ -442,6 +455,107 @@ TEST_F(SubWindowsTest, DoubleClickHandsTheRowToTheAwardTable)
         const QList<QJsonObject> got = award.log(QStringLiteral("copydata"));
         ASSERT_EQ(got.size(), before + 1); // one double click, one hand-over
         EXPECT_EQ(got.last().value(QStringLiteral("text")).toString(), QLatin1String(c.text));
+    }
+}
+
+// The row double-clicked is the row handed over, paused or not, in the main grid and in a
+// sub-window's grid; a row without a call (an administrator's announcement, a row past the page's
+// last spot) is handed nowhere. Paused, the grid behind the view goes on changing: its row 2 turns
+// into an announcement and its row 3 into a spot, while the view still shows the rows as they were.
+TEST_F(SubWindowsTest, TheRowDoubleClickedIsTheRowHandedOverPausedOrNot)
+{
+    // The logger, which gets even a row without a call (its fields cleared, Alt+D typed).
+    PeerProcess logger(QStringLiteral(QOLT_PEER_LOGGER), {});
+    ASSERT_NE(logger.handle(), 0u);
+    frmBrowser &w = start(QStringLiteral("6"));
+    ASSERT_TRUE(waitFor([&] { return !w.grid().TextMatrix(1, 2).isEmpty(); }));
+    ASSERT_FALSE(context->bridge.toAwardTable);
+
+    // Rows 1..3: a spot, the spot to pick, an announcement.
+    const auto fill = [](SpotGrid &grid) {
+        const char *calls[] = { "JA1TOP", "JA2PICK", "" };
+        for (int r = 1; r <= 3; ++r) {
+            grid.setTextMatrix(r, 1, QStringLiteral("7023.5"));
+            grid.setTextMatrix(r, 2, QLatin1String(calls[r - 1]));
+            grid.setTextMatrix(r, 3, QStringLiteral("1001"));
+            grid.setTextMatrix(r, 4, r == 3 ? QStringLiteral("お知らせ: 明日は保守") : QString());
+        }
+        grid.setSelection(1, 0, 1, 0);
+    };
+    // What arrives behind a paused view: row 2 an announcement, row 3 a spot, row 1 selected as
+    // every parse leaves it.
+    const auto moveOn = [](SpotGrid &grid) {
+        grid.setTextMatrix(2, 2, QString());
+        grid.setTextMatrix(3, 2, QStringLiteral("JA9LIVE"));
+        grid.setSelection(1, 0, 1, 0);
+    };
+    // Double-clicks grid row `row` in the view; answers the calls among what the logger got
+    // ("" when it got nothing at all: no field, no key).
+    const auto doubleClick = [&](SpotGridView *view, int row) {
+        const qsizetype before = logger.log().size();
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell(view, row, 2));
+        waitUntil([&] { return logger.log().size() > before; }, 1500);
+        QTest::qWait(300); // the rest of the hand-over
+        const QList<QJsonObject> got = logger.log().mid(before);
+        if (got.isEmpty())
+            return QString();
+        QStringList calls;
+        for (const QJsonObject &event : got) {
+            const QString text = event.value(QStringLiteral("text")).toString().trimmed();
+            for (const char *call : { "JA1TOP", "JA2PICK", "JA9LIVE" })
+                if (text == QLatin1String(call))
+                    calls << text;
+        }
+        return calls.isEmpty() ? QStringLiteral("(no call)") : calls.join(u' ');
+    };
+
+    struct Case {
+        bool subWindow, paused;
+        int row;
+        const char *call;
+    };
+    const Case cases[] = {
+        { false, false, 2, "JA2PICK" },
+        { false, false, 3, "" },
+        { false, true, 2, "JA2PICK" },
+        { false, true, 3, "" },
+        { true, false, 2, "JA2PICK" },
+        { true, false, 3, "" },
+        { true, true, 2, "JA2PICK" },
+        { true, true, 3, "" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1, %2, row %3")
+                         .arg(c.subWindow ? u"sub-window" : u"main grid", c.paused ? u"paused" : u"live")
+                         .arg(c.row)
+                         .toStdString());
+        SpotGridView *view = nullptr;
+        GridFilterPart *filter = nullptr;
+        frmSubWindow *sub = nullptr;
+        if (c.subWindow) {
+            sub = &openDomesticAndDx(600000);
+            ASSERT_TRUE(waitFor([&] { return !sub->grid(SubGrid::Upper).TextMatrix(1, 2).isEmpty(); }));
+            view = sub->MSFlexGrid3();
+            filter = &sub->gridFilter(SubGrid::Upper);
+        } else {
+            view = w.MSFlexGrid1();
+            if (!w.gridFilterBar()->isVisible())
+                w.menu(MenuItem::gridFilter)->trigger();
+        }
+        SpotGrid &grid = view->grid();
+        fill(grid);
+        if (c.paused) {
+            if (filter)
+                filter->toggle()->trigger();
+            (filter ? filter->bar() : w.gridFilterBar())->pauseToggle()->trigger();
+            ASSERT_TRUE(view->isPaused());
+            moveOn(grid);
+        }
+        EXPECT_EQ(doubleClick(view, c.row), QLatin1String(c.call));
+        if (c.paused)
+            (filter ? filter->bar() : w.gridFilterBar())->pauseToggle()->trigger();
+        if (sub)
+            sub->frmCls()->trigger();
     }
 }
 
