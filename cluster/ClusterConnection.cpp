@@ -31,6 +31,28 @@ bool isCommandPrompt(const QString &text)
     return text.trimmed().endsWith(u'>');
 }
 
+// Binary noise rather than text: control characters (tab, BEL and ESC aside, which nodes send)
+// or characters that could not be decoded.
+bool isNoise(const QString &line)
+{
+    int odd = 0;
+    for (const QChar ch : line) {
+        const char16_t c = ch.unicode();
+        if ((c < 0x20 && c != u'\t' && c != 0x07 && c != 0x1B) || (c >= 0x7F && c < 0xA0) || c == 0xFFFD)
+            ++odd;
+    }
+    return odd >= 2;
+}
+
+QString dropReason(QAbstractSocket::SocketError error, ClusterConnection::State state)
+{
+    if (state == ClusterConnection::State::Connecting)
+        return QStringLiteral("接続できません");
+    if (error == QAbstractSocket::RemoteHostClosedError)
+        return QStringLiteral("ノードが切断しました");
+    return QStringLiteral("接続が切れました");
+}
+
 qint64 nowMs()
 {
     return QDateTime::currentMSecsSinceEpoch();
@@ -48,14 +70,14 @@ ClusterConnection::ClusterConnection(QObject *parent)
     : QObject(parent)
     , m_random([] { return QRandomGenerator::global()->generateDouble(); })
 {
-    singleShot(m_connectTimer, this, [this] { fail(); });
+    singleShot(m_connectTimer, this, [this] { fail(QStringLiteral("接続できません")); });
     singleShot(m_promptTimer, this, [this] {
         if (m_state == State::LoggingIn && !m_callSent)
             sendCall();
     });
     singleShot(m_loginTimer, this, [this] {
         if (m_state == State::LoggingIn)
-            fail();
+            fail(QStringLiteral("ログインできません"));
     });
     singleShot(m_settleTimer, this, [this] {
         if (m_state == State::LoggingIn && m_callSent)
@@ -65,7 +87,7 @@ ClusterConnection::ClusterConnection(QObject *parent)
         if (m_state != State::Online)
             return;
         if (m_keepAliveSent) {
-            fail(); // silent after the keep-alive: the connection is dead
+            fail(QStringLiteral("応答がありません")); // silent after the keep-alive: dead
             return;
         }
         m_keepAliveSent = true;
@@ -79,6 +101,12 @@ ClusterConnection::ClusterConnection(QObject *parent)
     singleShot(m_byeTimer, this, [this] {
         if (m_socket)
             m_socket->abort();
+    });
+    // Trouble shows at most twice a second, and goes from the status half a minute after its last.
+    singleShot(m_noticeTimer, this, [this] { emit stateChanged(); });
+    singleShot(m_troubleTimer, this, [this] {
+        m_trouble = Trouble();
+        emit stateChanged();
     });
 }
 
@@ -103,6 +131,8 @@ bool ClusterConnection::start(const ClusterSettings &settings)
     m_nodeIndex = 0;
     m_failures = 0;
     m_nodeFailures = 0;
+    m_lastDrop.clear();
+    m_trouble = Trouble();
     if (m_nodes.isEmpty() || settings.login.isEmpty())
         return false;
     connectNow();
@@ -144,8 +174,9 @@ void ClusterConnection::connectNow()
         m_socket->deleteLater();
     }
     m_lines.clear();
-    m_callSent = m_passwordSent = m_keepAliveSent = false;
+    m_callSent = m_passwordSent = m_keepAliveSent = m_heard = false;
     m_socket = new QTcpSocket(this);
+    m_socket->setReadBufferSize(kReadBufferBytes);
     m_socket->setSocketOption(QAbstractSocket::KeepAliveOption, 1);
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     connect(m_socket, &QTcpSocket::connected, this, &ClusterConnection::onConnected);
@@ -173,10 +204,27 @@ void ClusterConnection::onReadyRead()
         return;
     // A burst is read a slice at a time, the rest in a later turn of the event loop, so that a
     // node pouring out thousands of lines never holds the window up.
-    const QStringList lines = m_lines.feed(m_socket->read(kReadSliceBytes));
+    const QByteArray bytes = m_socket->read(kReadSliceBytes);
+    if (!bytes.isEmpty())
+        m_heard = true;
+    QStringList lines = m_lines.feed(bytes);
+    if (m_socket->bytesAvailable() >= kReadBufferBytes - kReadSliceBytes) {
+        // Still full after a slice: the node outruns us. Skip what waits, up to the next line end.
+        m_trouble.skippedLines += int(m_socket->read(m_socket->bytesAvailable()).count('\n'));
+        m_lines.skipLine();
+        noteTrouble();
+    }
     if (m_socket->bytesAvailable() > 0 && !m_readQueued) {
         m_readQueued = true;
         QTimer::singleShot(0, this, &ClusterConnection::onReadyRead);
+    }
+    if (const int cut = m_lines.takeCutLines()) {
+        m_trouble.cutLines += cut;
+        noteTrouble();
+    }
+    if (const auto noise = lines.removeIf(isNoise)) {
+        m_trouble.noiseLines += int(noise);
+        noteTrouble();
     }
     if (m_state == State::Online) {
         m_keepAliveSent = false;
@@ -191,6 +239,13 @@ void ClusterConnection::onReadyRead()
     }
     if (m_state == State::LoggingIn)
         handlePrompt(m_lines.pending());
+}
+
+void ClusterConnection::noteTrouble()
+{
+    m_troubleTimer.start(kTroubleShownMs);
+    if (!m_noticeTimer.isActive())
+        m_noticeTimer.start(500);
 }
 
 void ClusterConnection::handlePrompt(const QString &text)
@@ -214,7 +269,9 @@ void ClusterConnection::sendCall()
     m_callSent = true;
     m_promptTimer.stop();
     writeRaw(m_settings.login);
-    m_settleTimer.start(m_timings.settleMs);
+    // A node that has said nothing at all is not taken as logged in by its quiet.
+    if (m_heard)
+        m_settleTimer.start(m_timings.settleMs);
 }
 
 void ClusterConnection::goOnline()
@@ -240,13 +297,14 @@ void ClusterConnection::armIdle()
 
 void ClusterConnection::onDropped()
 {
-    if (m_state == State::Off || m_state == State::Waiting)
+    if (m_state == State::Off || m_state == State::Waiting || !m_socket)
         return;
-    fail();
+    fail(dropReason(m_socket->error(), m_state));
 }
 
-void ClusterConnection::fail()
+void ClusterConnection::fail(const QString &why)
 {
+    m_lastDrop = why;
     const bool wasStable = m_state == State::Online && nowMs() - m_onlineSince >= m_timings.stableMs;
     for (QTimer *t : { &m_connectTimer, &m_promptTimer, &m_loginTimer, &m_settleTimer, &m_idleTimer })
         t->stop();
@@ -300,18 +358,33 @@ int ClusterConnection::secondsToRetry() const
 QString ClusterConnection::statusText() const
 {
     const QString node = currentNode().name();
+    QString text;
     switch (m_state) {
     case State::Off:
         return QStringLiteral("切断");
     case State::Connecting:
     case State::LoggingIn:
-        return QStringLiteral("接続試行 ") + node;
+        text = QStringLiteral("接続試行 ") + node;
+        break;
     case State::Online:
-        return QStringLiteral("接続中 ") + node;
+        text = QStringLiteral("接続中 ") + node;
+        break;
     case State::Waiting:
-        return QStringLiteral("再接続まで %1 秒").arg(secondsToRetry());
+        text = QStringLiteral("再接続まで %1 秒").arg(secondsToRetry());
+        if (!m_lastDrop.isEmpty())
+            text += QStringLiteral("（%1）").arg(m_lastDrop);
+        break;
     }
-    return {};
+    QStringList notes;
+    if (m_trouble.skippedLines)
+        notes << QStringLiteral("読み捨て %1 行").arg(m_trouble.skippedLines);
+    if (m_trouble.noiseLines)
+        notes << QStringLiteral("読めない行 %1").arg(m_trouble.noiseLines);
+    if (m_trouble.cutLines)
+        notes << QStringLiteral("長すぎる行 %1").arg(m_trouble.cutLines);
+    if (!notes.isEmpty())
+        text += QStringLiteral("（%1）").arg(notes.join(u'・'));
+    return text;
 }
 
 void ClusterConnection::setState(State state)

@@ -6,6 +6,7 @@
 #include "parsers/GridMarks.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace qolt {
 
@@ -52,15 +53,25 @@ void ClusterSource::takeLine(const QString &line)
     if (parsed.kind != ClusterLine::Kind::Spot) {
         if (parsed.text.trimmed().isEmpty())
             return;
-        m_console.append(parsed.text);
-        if (m_console.size() > kConsoleLines)
-            m_console.remove(0, m_console.size() - kConsoleLines);
-        emit consoleLine(parsed.text);
+        for (QStringList *list : { &m_console, &m_consoleNew }) {
+            list->append(parsed.text);
+            if (list->size() > kConsoleLines)
+                list->remove(0, list->size() - kConsoleLines);
+        }
+        scheduleBatch();
         return;
     }
     if ((m_hideSkimmer && isSkimmerSpot(parsed.spot)) || (m_hideDigital && isDigitalSpot(parsed.spot)))
         return;
     m_pending.append({ parsed.spot, false });
+    const qsizetype keep = m_grid.Rows() - 1;
+    if (m_pending.size() > keep)
+        m_pending.remove(0, m_pending.size() - keep);
+    scheduleBatch();
+}
+
+void ClusterSource::scheduleBatch()
+{
     // The lines of one read go together: the batch is due once this turn of the event loop is
     // over, or 250 ms after the previous batch, whichever is later.
     if (!m_batchTimer.isActive())
@@ -89,9 +100,13 @@ void ClusterSource::flush()
         return;
     }
     m_batchTimer.stop();
-    if (m_pending.isEmpty())
+    if (m_pending.isEmpty() && m_consoleNew.isEmpty())
         return;
     m_lastBatch = m_elapsed.elapsed();
+    if (!m_consoleNew.isEmpty())
+        emit consoleLines(std::exchange(m_consoleNew, {}));
+    if (m_pending.isEmpty())
+        return;
     const qint64 now = m_clock();
     // The oldest spot of a call on a band is the one that alerts; the grid lists newest first.
     for (Pending &p : m_pending)

@@ -197,6 +197,13 @@ int SiteSim::clusterRaw(const QByteArray &bytes)
         { { QStringLiteral("data"), QString::fromLatin1(bytes.toBase64()) } });
 }
 
+int SiteSim::clusterHostile(const QString &mode, double seconds, int count)
+{
+    return clusterCall(QStringLiteral("/_sim/cluster/hostile"),
+        { { QStringLiteral("mode"), mode }, { QStringLiteral("seconds"), seconds },
+            { QStringLiteral("count"), count } });
+}
+
 bool SiteSim::clusterDisconnect()
 {
     return control(QStringLiteral("/_sim/cluster/disconnect"), {}).has_value();

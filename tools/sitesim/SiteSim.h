@@ -80,6 +80,9 @@ public:
     int clusterSpots(const QJsonArray &spots); // {spotter, freq, call, comment, time, locator}
     int clusterAnnounce(const QString &text, const QString &from = QStringLiteral("JA1XYZ"));
     int clusterRaw(const QByteArray &bytes);
+    // A misbehaving node in the background ("flood", "noise", "endless", "trickle"; see
+    // clusternode.py); the number of clients it writes to.
+    int clusterHostile(const QString &mode, double seconds, int count = 0);
     bool clusterDisconnect();
     // {prompt, passwords: {CALL: pw}, refuse, slow, greeting_lines}
     bool clusterConfig(const QJsonObject &config);
