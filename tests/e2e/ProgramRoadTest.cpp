@@ -7,6 +7,8 @@
 
 #include "tools/sitesim/SiteSim.h"
 
+#include "tests/support/ChildEnds.h"
+
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
@@ -51,6 +53,7 @@ public:
         m_process.setProcessEnvironment(env);
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.setWorkingDirectory(home.path());
+        test::endWithTest(m_process);
         m_process.start(QStringLiteral(QOLT_PROGRAM), arguments);
     }
     ~Program()
@@ -91,6 +94,7 @@ Finished runToEnd(const SiteSim &sim, const QStringList &arguments)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.remove(QStringLiteral("QOLT_HOME"));
     process.setProcessEnvironment(env);
+    test::endWithTest(process);
     process.start(QStringLiteral(QOLT_PROGRAM), arguments);
     Finished finished;
     if (!process.waitForFinished(20000)) {

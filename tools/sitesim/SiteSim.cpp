@@ -1,5 +1,7 @@
 #include "tools/sitesim/SiteSim.h"
 
+#include "tests/support/ChildEnds.h"
+
 #include <QJsonDocument>
 #include <QTcpSocket>
 
@@ -16,6 +18,7 @@ SiteSim::SiteSim(const QString &script)
 {
     const QString path = script.isEmpty() ? QStringLiteral(QOLT_SITESIM_SCRIPT) : script;
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    test::endWithTest(m_process);
     m_process.start(QStringLiteral("python3"), { path });
     if (!m_process.waitForStarted(kStartTimeoutMs))
         return;
