@@ -115,11 +115,11 @@ action() {
 sleep 5
 # The windows: boards, monitors, then each sub-window in turn (below).
 for a in jx2bbb jx2bbbSSB jx2bbbNK jx2bbbSSB2 jx2bbbAJAnet; do action "$a"; sleep 1; done
+# The chat room opens from the QRV board window.
+action OnajimiURL.bcrmv
+sleep 1
 gdbus call --session --dest "$bus" --object-path /jp/qolt/QOLT --method jp.qolt.Actions.ListActions \
   >"$out/actions.txt" 2>&1 || true
-# The chat room opens from the QRV board window.
-chat=$(grep -o "'OnajimiURL\.[A-Za-z0-9_]*[Cc]hat[A-Za-z0-9_]*'" "$out/actions.txt" | head -1 | tr -d "'" || true)
-[ -z "$chat" ] || action "$chat"
 
 # --- the load: the node's spots, the soak's stations, the probe of the event loop --------------------
 (
@@ -175,8 +175,8 @@ pss_kb() { awk '/^Pss:/ { print $2 }' "/proc/$1/smaps_rollup" 2>/dev/null || ech
 children_pss_kb() { local t=0; for p in $(tree "$1"); do [ "$p" = "$1" ] || t=$((t + $(pss_kb "$p"))); done; echo $t; }
 cpu_s() { sed 's/.*) //' "/proc/$1/stat" | awk -v hz="$hz" '{ printf "%.1f", ($12 + $13) / hz }'; }
 reloads() { grep -c '^QOLT page ' "$out/qolt.err" || true; }
-alerts() { grep -c 'JQ1Z' "$home/hlt_dat.TXT" 2>/dev/null || true; }
-alerted_twice() { grep -o 'JQ1Z[A-Z][A-Z]' "$home/hlt_dat.TXT" 2>/dev/null | sort | uniq -d | wc -l; }
+alerts() { cat "$home/hlt_dat.TXT" 2>/dev/null | grep -c 'JQ1Z' || true; }
+alerted_twice() { cat "$home/hlt_dat.TXT" 2>/dev/null | grep -o 'JQ1Z[A-Z][A-Z]' | sort | uniq -d | wc -l; }
 
 samples=$out/samples.txt
 echo "minute qolt_rss_mb engine_pss_mb fds threads cpu_s longest_answer_ms reloads alerts expected twice load" | tee "$samples"

@@ -26,7 +26,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
+
+#include <time.h>
 
 using namespace qolt;
 using State = ClusterConnection::State;
@@ -177,4 +180,40 @@ TEST_F(ClusterWindowTest, WatchSwitchInTheAlertSettingsWindow)
     ASSERT_TRUE(QTest::qWaitFor([&] { return alertLog().contains(u"1240Z"); }, 5000))
         << alertLog().toStdString();
     EXPECT_FALSE(alertLog().contains(u"1234Z")) << alertLog().toStdString();
+}
+
+// A misbehaving node while the console is shown: binary noise and spot lines as fast as the socket
+// takes. No turn of the event loop takes 100 ms of this thread's processor time (a busy machine
+// does not make it fail), the console stays bounded, and the status bar says what happened.
+TEST_F(ClusterWindowTest, NoiseAndFloodWithTheConsoleShownKeepTheWindowAnswering)
+{
+    ASSERT_TRUE(online());
+    window->Toolbar1()->findChild<QAction *>(QStringLiteral("Button7"))->trigger();
+    const auto cpuUs = [] {
+        timespec ts {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return qint64(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+    };
+    qint64 last = cpuUs(), longest = 0;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = cpuUs();
+        longest = qMax(longest, now - last);
+        last = now;
+    });
+    tick.start(5);
+    for (const char *mode : { "noise", "flood" }) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(sim.clusterHostile(QLatin1String(mode), 1.0), 1);
+        QTest::qWait(1500);
+        EXPECT_LT(longest, 100000);
+        longest = 0;
+    }
+    EXPECT_LE(cluster().console()->document()->blockCount(), ClusterSource::kConsoleLines);
+    EXPECT_TRUE(cluster().statusLabel()->text().contains(u"読めない行"))
+        << qPrintable(cluster().statusLabel()->text());
+    EXPECT_TRUE(cluster().statusLabel()->text().contains(u"読み捨て"))
+        << qPrintable(cluster().statusLabel()->text());
+    EXPECT_EQ(cluster().source().connection().state(), State::Online);
 }
