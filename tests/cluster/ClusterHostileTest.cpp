@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <time.h>
 #include <unistd.h>
 
@@ -142,6 +144,9 @@ TEST_F(ClusterHostileTest, FloodNoiseAndEndlessLineKeepTheLoopTurningAndMemoryBo
         QTest::qWait(int(c.seconds * 1000) + 500);
         EXPECT_LT(watch.longestTurnUs, 100000);
         EXPECT_LT(watch.peakBytes - before, 64 << 20);
+        std::printf("%s %.1f s: longest turn %.1f ms of processor time, memory +%.1f MB; %s\n", c.mode,
+            c.seconds, watch.longestTurnUs / 1000.0, (watch.peakBytes - before) / 1048576.0,
+            qPrintable(connection().statusText()));
         EXPECT_TRUE(connection().statusText().contains(QString::fromUtf8(c.status)))
             << qPrintable(connection().statusText());
         // The node behaves again: the session still stands (or is back) and spots come through.

@@ -174,12 +174,21 @@ rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status" 2>/dev/null || echo 0;
 pss_kb() { awk '/^Pss:/ { print $2 }' "/proc/$1/smaps_rollup" 2>/dev/null || echo 0; }
 children_pss_kb() { local t=0; for p in $(tree "$1"); do [ "$p" = "$1" ] || t=$((t + $(pss_kb "$p"))); done; echo $t; }
 cpu_s() { sed 's/.*) //' "/proc/$1/stat" | awk -v hz="$hz" '{ printf "%.1f", ($12 + $13) / hz }'; }
-reloads() { grep -c '^QOLT page ' "$out/qolt.err" || true; }
+# Pages fetched: the program's page trace in a measurement build, else the simulator's record of
+# page requests (every window's and the background watch's fetches).
+reloads() {
+  local traced
+  traced=$(grep -c '^QOLT page ' "$out/qolt.err" || true)
+  if [ "${traced:-0}" -gt 0 ]; then echo "$traced"; return; fi
+  curl -s --max-time 20 -X POST "$base/_sim/requests" | python3 -c '
+import json, sys
+print(sum(1 for r in json.load(sys.stdin) if r["method"] == "GET" and r["path"] != "/favicon.ico"))' 2>/dev/null || echo 0
+}
 alerts() { cat "$home/hlt_dat.TXT" 2>/dev/null | grep -c 'JQ1Z' || true; }
 alerted_twice() { cat "$home/hlt_dat.TXT" 2>/dev/null | grep -o 'JQ1Z[A-Z][A-Z]' | sort | uniq -d | wc -l; }
 
 samples=$out/samples.txt
-echo "minute qolt_rss_mb engine_pss_mb fds threads cpu_s longest_answer_ms reloads alerts expected twice load" | tee "$samples"
+echo "minute qolt_rss_mb engine_pss_mb fds threads cpu_s longest_answer_ms pages alerts expected twice load" | tee "$samples"
 sample() {
   local longest
   longest=$(sort -n "$stall_file" | tail -1)

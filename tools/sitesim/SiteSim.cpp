@@ -114,7 +114,8 @@ bool SiteSim::deleteSpot(const QString &site, int serial)
 
 bool SiteSim::setFailure(const QString &path, Failure mode, double delaySeconds, int status)
 {
-    static const char *const names[] = { "none", "slow", "error", "close", "notfound", "stall" };
+    static const char *const names[]
+        = { "none", "slow", "error", "close", "notfound", "stall", "trickle", "cut", "noise" };
     return control(QStringLiteral("/_sim/failure"),
         { { QStringLiteral("path"), path }, { QStringLiteral("mode"), QLatin1String(names[int(mode)]) },
             { QStringLiteral("delay"), delaySeconds }, { QStringLiteral("status"), status } })

@@ -42,7 +42,9 @@ class SiteSim
 {
 public:
     // Stall: half of the page at once, the rest after the delay (a response still arriving).
-    enum class Failure { None, Slow, Error, Close, NotFound, Stall };
+    // Trickle: the page a byte every delay seconds; Cut: half the page, then the connection closed;
+    // Noise: 64 kB of binary noise as the page.
+    enum class Failure { None, Slow, Error, Close, NotFound, Stall, Trickle, Cut, Noise };
 
     // script: path of sitesim.py; empty means the copy in the source tree.
     explicit SiteSim(const QString &script = {});
