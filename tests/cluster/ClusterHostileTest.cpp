@@ -34,6 +34,14 @@ public:
     void scanNewRows(const QString &, int) override { }
 };
 
+// Growth of resident memory allowed during one misbehaviour; the address sanitizer keeps freed
+// memory in quarantine (256 MB by default), so its build allows that much more.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 kMemoryBound = qint64(320) << 20;
+#else
+constexpr qint64 kMemoryBound = qint64(64) << 20;
+#endif
+
 qint64 threadCpuUs()
 {
     timespec ts {};
@@ -143,7 +151,7 @@ TEST_F(ClusterHostileTest, FloodNoiseAndEndlessLineKeepTheLoopTurningAndMemoryBo
         ASSERT_EQ(sim->clusterHostile(QLatin1String(c.mode), c.seconds, c.count), 1);
         QTest::qWait(int(c.seconds * 1000) + 500);
         EXPECT_LT(watch.longestTurnUs, 100000);
-        EXPECT_LT(watch.peakBytes - before, 64 << 20);
+        EXPECT_LT(watch.peakBytes - before, kMemoryBound);
         std::printf("%s %.1f s: longest turn %.1f ms of processor time, memory +%.1f MB; %s\n", c.mode,
             c.seconds, watch.longestTurnUs / 1000.0, (watch.peakBytes - before) / 1048576.0,
             qPrintable(connection().statusText()));
