@@ -8,6 +8,7 @@
 #include "cluster/ClusterConnection.h"
 #include "cluster/ClusterSource.h"
 #include "parsers/AlertHandoff.h"
+#include "tests/support/LongestTurn.h"
 #include "tools/sitesim/SiteSim.h"
 
 #include <QFile>
@@ -19,7 +20,6 @@
 
 #include <cstdio>
 
-#include <time.h>
 #include <unistd.h>
 
 using namespace qolt;
@@ -42,13 +42,6 @@ constexpr qint64 kMemoryBound = qint64(320) << 20;
 constexpr qint64 kMemoryBound = qint64(64) << 20;
 #endif
 
-qint64 threadCpuUs()
-{
-    timespec ts {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return qint64(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
-}
-
 qint64 residentBytes()
 {
     QFile statm(QStringLiteral("/proc/self/statm"));
@@ -57,23 +50,15 @@ qint64 residentBytes()
     return statm.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
 }
 
-// Watches the event loop while it runs: the most processor time this thread spent between two
-// ticks of a 5 ms timer (the longest turn), and the highest resident memory seen.
-struct LoopWatch {
-    QTimer timer;
-    qint64 lastCpu = threadCpuUs();
-    qint64 longestTurnUs = 0;
+// The longest turn of the event loop, and the highest resident memory seen at its ticks.
+struct LoopWatch : test::LongestTurn {
+    QTimer sampler;
     qint64 peakBytes = residentBytes();
     LoopWatch()
     {
-        timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            const qint64 cpu = threadCpuUs();
-            longestTurnUs = qMax(longestTurnUs, cpu - lastCpu);
-            lastCpu = cpu;
-            peakBytes = qMax(peakBytes, residentBytes());
-        });
-        timer.start(5);
+        QObject::connect(
+            &sampler, &QTimer::timeout, [this] { peakBytes = qMax(peakBytes, residentBytes()); });
+        sampler.start(5);
     }
 };
 
@@ -150,10 +135,10 @@ TEST_F(ClusterHostileTest, FloodNoiseAndEndlessLineKeepTheLoopTurningAndMemoryBo
         const qint64 before = residentBytes();
         ASSERT_EQ(sim->clusterHostile(QLatin1String(c.mode), c.seconds, c.count), 1);
         QTest::qWait(int(c.seconds * 1000) + 500);
-        EXPECT_LT(watch.longestTurnUs, 100000);
+        EXPECT_LT(watch.longestUs(), 100000);
         EXPECT_LT(watch.peakBytes - before, kMemoryBound);
         std::printf("%s %.1f s: longest turn %.1f ms of processor time, memory +%.1f MB; %s\n", c.mode,
-            c.seconds, watch.longestTurnUs / 1000.0, (watch.peakBytes - before) / 1048576.0,
+            c.seconds, watch.longestUs() / 1000.0, (watch.peakBytes - before) / 1048576.0,
             qPrintable(connection().statusText()));
         EXPECT_TRUE(connection().statusText().contains(QString::fromUtf8(c.status)))
             << qPrintable(connection().statusText());
@@ -173,7 +158,7 @@ TEST_F(ClusterHostileTest, OneByteASecondKeepsTheSessionAndTheLoopFree)
     LoopWatch watch;
     ASSERT_EQ(sim->clusterHostile(QStringLiteral("trickle"), 3), 1);
     QTest::qWait(3500);
-    EXPECT_LT(watch.longestTurnUs, 100000);
+    EXPECT_LT(watch.longestUs(), 100000);
     EXPECT_EQ(connection().state(), State::Online);
     sim->clusterRaw("\r\n");
     EXPECT_TRUE(spotArrives("JA1TRK"));

@@ -7,16 +7,17 @@
 # Every SAMPLE_SECONDS it records: resident memory of the program and the summed PSS of the
 # processes it started (the browser engine), open descriptors, threads, CPU seconds, the longest
 # answer of the program's D-Bus action interface since the last sample (a desktop action is sent
-# every half second: the answer comes from the window's event loop, so a stall shows in it), the
-# pages dispatched (reloads), and the alerts delivered (lines of the alert log hlt_dat.TXT for the
-# soak's own stations) against those expected (one such station is spotted on the node a minute,
-# each a new call, so each must alert exactly once).
+# every half second; the answer comes from the window's event loop, so a stall shows in it; the
+# bus's own answer time is taken off), the pages fetched, and the alerts delivered (lines of the
+# alert log hlt_dat.TXT for the soak's own stations) against those expected (one such station is
+# spotted on the node a minute, each a new call, so each must alert exactly once) and those
+# delivered twice.
 #
 # Usage: tests/soak/soak.sh            (MINUTES=60 SAMPLE_SECONDS=600 by default)
 # Environment:
 #   QOLT_BUILD_DIR    the build to run (default build); with -DQOLT_BENCH=ON the boards reload every
 #                     QOLT_RELOAD_MS ms (default 2000), so an hour does a day's reloads; without it
-#                     the pages' own refresh (sped up in the simulator) drives the reloads
+#                     the pages' own refresh and the 60-second mode drive them (about 20 a minute)
 #   MINUTES, SAMPLE_SECONDS, SPOTS_PER_SECOND (default 10)
 # Output: <build>/soak/samples.txt (one line a sample) and the table on stdout.
 set -euo pipefail
@@ -145,11 +146,18 @@ started+=($!)
 stall_file=$out/stalls.txt
 : >"$stall_file"
 (
+  # Each probe is timed twice: the program's answer, and the bus's own answer to the same kind of
+  # call just before; the difference leaves out the start of the gdbus client, which on a loaded
+  # machine takes hundreds of milliseconds by itself.
   while kill -0 "$qpid" 2>/dev/null; do
     t0=$(date +%s%3N)
+    gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+      --method org.freedesktop.DBus.GetId --timeout 30 >/dev/null 2>&1 || true
+    t1=$(date +%s%3N)
     gdbus call --session --dest "$bus" --object-path /jp/qolt/QOLT --method jp.qolt.Actions.ListActions \
       --timeout 30 >/dev/null 2>&1 || true
-    echo $(($(date +%s%3N) - t0)) >>"$stall_file"
+    t2=$(date +%s%3N)
+    echo $(((t2 - t1) - (t1 - t0))) >>"$stall_file"
     sleep 0.5
   done
 ) &

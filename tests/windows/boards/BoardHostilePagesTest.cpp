@@ -7,6 +7,7 @@
 #include "model/SourceKeys.h"
 #include "parsers/AlertHandoff.h"
 #include "platform/transfer/Transfer.h"
+#include "tests/support/LongestTurn.h"
 #include "tests/support/ScriptedDesktop.h"
 #include "tools/sitesim/SiteSim.h"
 #include "windows/boards/BoardMonitor.h"
@@ -23,8 +24,6 @@
 
 #include <functional>
 
-#include <time.h>
-
 using namespace qolt;
 
 namespace {
@@ -35,30 +34,6 @@ public:
     void arrivalSound(const QString &) override { }
     void scanNewRows(const QString &key, int count) override { scans << qMakePair(key, count); }
     QList<QPair<QString, int>> scans;
-};
-
-qint64 threadCpuUs()
-{
-    timespec ts {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return qint64(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
-}
-
-// The most processor time this thread spent between two ticks of a 5 ms timer, while it runs.
-struct LongestTurn {
-    QTimer timer;
-    qint64 last = threadCpuUs();
-    qint64 longestUs = 0;
-    LongestTurn()
-    {
-        timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            const qint64 now = threadCpuUs();
-            longestUs = qMax(longestUs, now - last);
-            last = now;
-        });
-        timer.start(5);
-    }
 };
 
 struct Hostile {
@@ -115,11 +90,11 @@ protected:
             played.clear();
             alerts.scans.clear();
             ASSERT_TRUE(h.set(sim, path));
-            LongestTurn turn;
+            test::LongestTurn turn;
             reloadEvery(250);
             QTest::qWait(1500);
             reloadEvery(60000);
-            EXPECT_LT(turn.longestUs, 100000);
+            EXPECT_LT(turn.longestUs(), 100000);
             EXPECT_TRUE(played.isEmpty()) << "no sound for a bad page";
             EXPECT_TRUE(alerts.scans.isEmpty()) << "no scan for a bad page";
             ASSERT_TRUE(sim.setFailure(path, SiteSim::Failure::None));

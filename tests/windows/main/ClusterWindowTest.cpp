@@ -9,6 +9,7 @@
 
 #include "model/AppContext.h"
 #include "platform/transfer/Transfer.h"
+#include "tests/support/LongestTurn.h"
 #include "tests/support/ScriptedDesktop.h"
 #include "tools/sitesim/SiteSim.h"
 #include "windows/alerts/MAILcfg.h"
@@ -28,8 +29,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
-
-#include <time.h>
 
 using namespace qolt;
 using State = ClusterConnection::State;
@@ -189,26 +188,13 @@ TEST_F(ClusterWindowTest, NoiseAndFloodWithTheConsoleShownKeepTheWindowAnswering
 {
     ASSERT_TRUE(online());
     window->Toolbar1()->findChild<QAction *>(QStringLiteral("Button7"))->trigger();
-    const auto cpuUs = [] {
-        timespec ts {};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-        return qint64(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
-    };
-    qint64 last = cpuUs(), longest = 0;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        const qint64 now = cpuUs();
-        longest = qMax(longest, now - last);
-        last = now;
-    });
-    tick.start(5);
+    test::LongestTurn turn;
     for (const char *mode : { "noise", "flood" }) {
         SCOPED_TRACE(mode);
         ASSERT_EQ(sim.clusterHostile(QLatin1String(mode), 1.0), 1);
         QTest::qWait(1500);
-        EXPECT_LT(longest, 100000);
-        longest = 0;
+        EXPECT_LT(turn.longestUs(), 100000);
+        turn.restart();
     }
     EXPECT_LE(cluster().console()->document()->blockCount(), ClusterSource::kConsoleLines);
     EXPECT_TRUE(cluster().statusLabel()->text().contains(u"読めない行"))

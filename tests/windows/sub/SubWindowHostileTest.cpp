@@ -8,6 +8,7 @@
 
 #include "model/AppContext.h"
 #include "platform/transfer/Transfer.h"
+#include "tests/support/LongestTurn.h"
 #include "tests/support/ScriptedDesktop.h"
 #include "tools/sitesim/SiteSim.h"
 #include "windows/main/frmBrowser.h"
@@ -24,8 +25,6 @@
 #include <cstdio>
 #include <functional>
 
-#include <time.h>
-
 using namespace qolt;
 using namespace qolt::test;
 
@@ -33,13 +32,6 @@ namespace {
 
 const QString kJClusterPage = QStringLiteral("/jcluster/spot25.html");
 const QString kDxPage = QStringLiteral("/dxscape/ww25.html");
-
-qint64 threadCpuUs()
-{
-    timespec ts {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return qint64(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
-}
 
 int linesWith(const QString &text, const QString &what)
 {
@@ -97,27 +89,19 @@ TEST(SubWindowHostileTest, BadPagesFreezeNothingAndAlertNothing)
         { "binary noise",
             [&](const QString &path) { return sim.setFailure(path, SiteSim::Failure::Noise); } },
     };
-    qint64 last = threadCpuUs(), longest = 0;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        const qint64 now = threadCpuUs();
-        longest = qMax(longest, now - last);
-        last = now;
-    });
-    tick.start(5);
+    LongestTurn turn;
     for (const Hostile &h : cases) {
         SCOPED_TRACE(h.what);
-        longest = 0;
+        turn.restart();
         ASSERT_TRUE(h.set(kJClusterPage));
         ASSERT_TRUE(h.set(kDxPage));
         QTest::qWait(1500);
-        EXPECT_LT(longest, 100000);
+        EXPECT_LT(turn.longestUs(), 100000);
         EXPECT_EQ(home.alertLog(), logBefore) << "an alert for a bad page";
         ASSERT_TRUE(sim.setFailure(kJClusterPage, SiteSim::Failure::None));
         ASSERT_TRUE(sim.setFailure(kDxPage, SiteSim::Failure::None));
         QTest::qWait(1000); // good pages again: still nothing new
-        std::printf("%s: longest turn %.1f ms, status %s / %s\n", h.what, longest / 1000.0,
+        std::printf("%s: longest turn %.1f ms, status %s / %s\n", h.what, turn.longestUs() / 1000.0,
             qPrintable(sub->SiteFlg3()->text()), qPrintable(sub->SiteFlg4()->text()));
         EXPECT_EQ(home.alertLog(), logBefore) << "an alert for old spots after a bad page";
     }
