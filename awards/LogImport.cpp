@@ -3,12 +3,15 @@
 #include "awards/AdifReader.h"
 #include "awards/LoggerCsvReader.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
 namespace qolt::awards {
 
 namespace {
+
+constexpr qint64 kJustWrittenMs = 2000;
 
 bool isAdif(const QString &fileName, const QByteArray &bytes)
 {
@@ -52,7 +55,18 @@ LogImport importLogs(
         if (file.open(QIODevice::ReadOnly)) {
             const QByteArray bytes = file.readAll();
             summary.readable = file.error() == QFileDevice::NoError;
-            const LogRead read = readLogBytes(path, bytes, report);
+            LogRead read = readLogBytes(path, bytes, report);
+            // The logger may be writing its last line right now: in a file changed a moment ago, a
+            // last line without a line end that does not read as a record is left for the next
+            // import (the file's change brings one) rather than counted as damage.
+            const qsizetype lineEnd = qMax(bytes.lastIndexOf('\n'), bytes.lastIndexOf('\r'));
+            const QDateTime changed = QFileInfo(path).lastModified();
+            if (read.damaged > 0 && lineEnd < bytes.size() - 1 && changed.isValid()
+                && qAbs(changed.msecsTo(QDateTime::currentDateTime())) < kJustWrittenMs) {
+                LogRead head = readLogBytes(path, bytes.left(lineEnd + 1), {});
+                if (head.damaged == read.damaged - 1 && head.qsos.size() == read.qsos.size())
+                    read = std::move(head);
+            }
             for (const LogQso &qso : read.qsos)
                 result.table.add(qso);
             summary.qsos = int(read.qsos.size());

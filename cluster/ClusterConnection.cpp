@@ -31,6 +31,19 @@ bool isCommandPrompt(const QString &text)
     return text.trimmed().endsWith(u'>');
 }
 
+// Binary noise rather than text: control characters (tab, BEL and ESC aside, which nodes send)
+// or characters that could not be decoded.
+bool isNoise(const QString &line)
+{
+    int odd = 0;
+    for (const QChar ch : line) {
+        const char16_t c = ch.unicode();
+        if ((c < 0x20 && c != u'\t' && c != 0x07 && c != 0x1B) || (c >= 0x7F && c < 0xA0) || c == 0xFFFD)
+            ++odd;
+    }
+    return odd >= 2;
+}
+
 qint64 nowMs()
 {
     return QDateTime::currentMSecsSinceEpoch();
@@ -80,6 +93,12 @@ ClusterConnection::ClusterConnection(QObject *parent)
         if (m_socket)
             m_socket->abort();
     });
+    // Trouble shows at most twice a second, and goes from the status half a minute after its last.
+    singleShot(m_noticeTimer, this, [this] { emit stateChanged(); });
+    singleShot(m_troubleTimer, this, [this] {
+        m_trouble = Trouble();
+        emit stateChanged();
+    });
 }
 
 ClusterConnection::~ClusterConnection()
@@ -103,6 +122,8 @@ bool ClusterConnection::start(const ClusterSettings &settings)
     m_nodeIndex = 0;
     m_failures = 0;
     m_nodeFailures = 0;
+    m_lastDrop.clear();
+    m_trouble = Trouble();
     if (m_nodes.isEmpty() || settings.login.isEmpty())
         return false;
     connectNow();
@@ -144,8 +165,9 @@ void ClusterConnection::connectNow()
         m_socket->deleteLater();
     }
     m_lines.clear();
-    m_callSent = m_passwordSent = m_keepAliveSent = false;
+    m_callSent = m_passwordSent = m_keepAliveSent = m_heard = false;
     m_socket = new QTcpSocket(this);
+    m_socket->setReadBufferSize(kReadBufferBytes);
     m_socket->setSocketOption(QAbstractSocket::KeepAliveOption, 1);
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     connect(m_socket, &QTcpSocket::connected, this, &ClusterConnection::onConnected);
@@ -174,10 +196,27 @@ void ClusterConnection::onReadyRead()
         return;
     // A burst is read a slice at a time, the rest in a later turn of the event loop, so that a
     // node pouring out thousands of lines never holds the window up.
-    const QStringList lines = m_lines.feed(m_socket->read(kReadSliceBytes));
+    const QByteArray bytes = m_socket->read(kReadSliceBytes);
+    if (!bytes.isEmpty())
+        m_heard = true;
+    QStringList lines = m_lines.feed(bytes);
+    if (m_socket->bytesAvailable() >= kReadBufferBytes - kReadSliceBytes) {
+        // Still full after a slice: the node outruns us. Skip what waits, up to the next line end.
+        m_trouble.skippedLines += int(m_socket->read(m_socket->bytesAvailable()).count('\n'));
+        m_lines.skipLine();
+        noteTrouble();
+    }
     if (m_socket->bytesAvailable() > 0 && !m_readQueued) {
         m_readQueued = true;
         QTimer::singleShot(0, this, &ClusterConnection::onReadyRead);
+    }
+    if (const int cut = m_lines.takeCutLines()) {
+        m_trouble.cutLines += cut;
+        noteTrouble();
+    }
+    if (const auto noise = lines.removeIf(isNoise)) {
+        m_trouble.noiseLines += int(noise);
+        noteTrouble();
     }
     if (m_state == State::Online) {
         m_keepAliveSent = false;
@@ -192,6 +231,13 @@ void ClusterConnection::onReadyRead()
     }
     if (m_state == State::LoggingIn)
         handlePrompt(m_lines.pending());
+}
+
+void ClusterConnection::noteTrouble()
+{
+    m_troubleTimer.start(kTroubleShownMs);
+    if (!m_noticeTimer.isActive())
+        m_noticeTimer.start(500);
 }
 
 void ClusterConnection::handlePrompt(const QString &text)
@@ -215,7 +261,9 @@ void ClusterConnection::sendCall()
     m_callSent = true;
     m_promptTimer.stop();
     writeRaw(m_settings.login);
-    m_settleTimer.start(m_timings.settleMs);
+    // A node that has said nothing at all is not taken as logged in by its quiet.
+    if (m_heard)
+        m_settleTimer.start(m_timings.settleMs);
 }
 
 void ClusterConnection::goOnline()
@@ -241,7 +289,7 @@ void ClusterConnection::armIdle()
 
 void ClusterConnection::onDropped()
 {
-    if (m_state == State::Off || m_state == State::Waiting)
+    if (m_state == State::Off || m_state == State::Waiting || !m_socket)
         return;
     fail(socketReason());
 }
@@ -254,7 +302,7 @@ QString ClusterConnection::socketReason() const
     case QAbstractSocket::ConnectionRefusedError:
         return QStringLiteral("接続を拒否されました");
     case QAbstractSocket::RemoteHostClosedError:
-        return QStringLiteral("相手が切断しました");
+        return QStringLiteral("ノードが切断しました");
     case QAbstractSocket::HostNotFoundError:
         return QStringLiteral("ホストが見つかりません");
     case QAbstractSocket::SocketTimeoutError:
@@ -268,6 +316,7 @@ QString ClusterConnection::socketReason() const
 
 void ClusterConnection::fail(const QString &reason)
 {
+    m_lastDrop = reason;
     const ClusterNode node = currentNode();
     const QString where = QStringLiteral("%1:%2").arg(node.host).arg(node.port);
     emit notice(m_state == State::Connecting
@@ -326,18 +375,33 @@ int ClusterConnection::secondsToRetry() const
 QString ClusterConnection::statusText() const
 {
     const QString node = currentNode().name();
+    QString text;
     switch (m_state) {
     case State::Off:
         return QStringLiteral("切断");
     case State::Connecting:
     case State::LoggingIn:
-        return QStringLiteral("接続試行 ") + node;
+        text = QStringLiteral("接続試行 ") + node;
+        break;
     case State::Online:
-        return QStringLiteral("接続中 ") + node;
+        text = QStringLiteral("接続中 ") + node;
+        break;
     case State::Waiting:
-        return QStringLiteral("再接続まで %1 秒").arg(secondsToRetry());
+        text = QStringLiteral("再接続まで %1 秒").arg(secondsToRetry());
+        if (!m_lastDrop.isEmpty())
+            text += QStringLiteral("（%1）").arg(m_lastDrop);
+        break;
     }
-    return {};
+    QStringList notes;
+    if (m_trouble.skippedLines)
+        notes << QStringLiteral("読み捨て %1 行").arg(m_trouble.skippedLines);
+    if (m_trouble.noiseLines)
+        notes << QStringLiteral("読めない行 %1").arg(m_trouble.noiseLines);
+    if (m_trouble.cutLines)
+        notes << QStringLiteral("長すぎる行 %1").arg(m_trouble.cutLines);
+    if (!notes.isEmpty())
+        text += QStringLiteral("（%1）").arg(notes.join(u'・'));
+    return text;
 }
 
 void ClusterConnection::setState(State state)

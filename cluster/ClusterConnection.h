@@ -13,6 +13,14 @@
 // Keep-alive: after a quiet spell an empty line is sent (the node answers with its prompt); a node
 // that stays silent after that is taken for dead and dropped.
 //
+// A node that misbehaves cannot hold the window up or grow memory: the socket buffers at most
+// kReadBufferBytes (the rest waits in the network, so the node is slowed down), each turn of the
+// event loop handles at most kReadSliceBytes, and when the buffer is still full after a slice the
+// node writes faster than lines can be handled: what waits in it is skipped up to the next line
+// end, so the source stays current. Lines of binary noise (control or undecodable characters) are
+// dropped; overlong lines are cut. Each of these is counted and the status says so while it
+// lasts (and for half a minute after).
+//
 // Reconnect: any drop that the user did not ask for (refused, timed out, closed by the node, dead)
 // is followed by a new attempt after ReconnectBackoff's delay; a session that lasted a while
 // before it dropped starts the backoff again from 1 s. After repeated failures the next node of
@@ -47,6 +55,8 @@ public:
     };
 
     static constexpr qint64 kReadSliceBytes = 16 * 1024;
+    static constexpr qint64 kReadBufferBytes = 256 * 1024;
+    static constexpr int kTroubleShownMs = 30000;
 
     explicit ClusterConnection(QObject *parent = nullptr);
     ~ClusterConnection() override;
@@ -68,8 +78,18 @@ public:
     int failures() const { return m_failures; }
     // Seconds until the next attempt while Waiting (rounded up), else 0.
     int secondsToRetry() const;
-    // The status-bar text: "接続中 node", "再接続まで 12 秒", ...
+    // The status-bar text: "接続中 node", "再接続まで 12 秒（ノードが切断しました）", ... with
+    // "（読み捨て 120 行・読めない行 3・長すぎる行 1）" after a misbehaving node.
     QString statusText() const;
+
+    // What the node's misbehaviour cost lately (reset half a minute after the last of it).
+    struct Trouble {
+        int skippedLines = 0; // left over by a burst faster than lines are handled
+        int noiseLines = 0; // binary noise
+        int cutLines = 0; // longer than TelnetLines::kMaxLineBytes
+        bool any() const { return skippedLines || noiseLines || cutLines; }
+    };
+    Trouble trouble() const { return m_trouble; }
 
 signals:
     void lineReceived(const QString &line);
@@ -87,6 +107,7 @@ private:
     void fail(const QString &reason);
     // The socket's error in the operator's words.
     QString socketReason() const;
+    void noteTrouble();
     void setState(State state);
     void scheduleRetry();
     void sendCall();
@@ -107,12 +128,15 @@ private:
     bool m_passwordSent = false;
     bool m_keepAliveSent = false;
     bool m_readQueued = false; // the rest of a burst is read in the next turn
+    bool m_heard = false; // the node said anything since the connect
+    QString m_lastDrop; // why the last session ended, for the status
+    Trouble m_trouble;
     qint64 m_onlineSince = 0;
 
     QTcpSocket *m_socket = nullptr;
     TelnetLines m_lines;
     QTimer m_connectTimer, m_promptTimer, m_loginTimer, m_settleTimer, m_idleTimer, m_retryTimer,
-        m_countdownTimer, m_byeTimer;
+        m_countdownTimer, m_byeTimer, m_noticeTimer, m_troubleTimer;
 };
 
 } // namespace qolt

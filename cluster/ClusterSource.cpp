@@ -8,6 +8,7 @@
 #include "parsers/GridMarks.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace qolt {
 
@@ -51,10 +52,13 @@ ClusterSource::ClusterSource(AlertHandoff &handoff, QObject *parent)
 
 void ClusterSource::addToConsole(const QString &text)
 {
-    m_console.append(text);
-    if (m_console.size() > kConsoleLines)
-        m_console.remove(0, m_console.size() - kConsoleLines);
-    emit consoleLine(text);
+    // Console lines go out with the next batch, so a flood of node talk is one update a turn.
+    for (QStringList *list : { &m_console, &m_consoleNew }) {
+        list->append(text);
+        if (list->size() > kConsoleLines)
+            list->remove(0, list->size() - kConsoleLines);
+    }
+    scheduleBatch();
 }
 
 void ClusterSource::takeLine(const QString &line)
@@ -71,6 +75,14 @@ void ClusterSource::takeLine(const QString &line)
     if ((m_hideSkimmer && isSkimmerSpot(parsed.spot)) || (m_hideDigital && isDigitalSpot(parsed.spot)))
         return;
     m_pending.append({ parsed.spot, false });
+    const qsizetype keep = m_grid.Rows() - 1;
+    if (m_pending.size() > keep)
+        m_pending.remove(0, m_pending.size() - keep);
+    scheduleBatch();
+}
+
+void ClusterSource::scheduleBatch()
+{
     // The lines of one read go together: the batch is due once this turn of the event loop is
     // over, or 250 ms after the previous batch, whichever is later.
     if (!m_batchTimer.isActive())
@@ -99,9 +111,13 @@ void ClusterSource::flush()
         return;
     }
     m_batchTimer.stop();
-    if (m_pending.isEmpty())
+    if (m_pending.isEmpty() && m_consoleNew.isEmpty())
         return;
     m_lastBatch = m_elapsed.elapsed();
+    if (!m_consoleNew.isEmpty())
+        emit consoleLines(std::exchange(m_consoleNew, {}));
+    if (m_pending.isEmpty())
+        return;
     const QDateTime nowUtc = QDateTime::currentDateTimeUtc();
     SpotList spots;
     spots.reserve(m_pending.size());

@@ -13,6 +13,11 @@
 // shown (below the batch's new spots, painted in the duplicate colour) but not counted as new,
 // so it is not alerted again. Switches leave out skimmer spots and digital-mode spots entirely.
 //
+// A burst keeps only its newest spots (as many as the grid shows): older ones of the same batch
+// would never be shown or alerted, and must not count as alerted for the duplicate rule. Console
+// lines go out with the batches too, the newest kConsoleLines of them, so a node that talks fast
+// does not make the console redraw for every line.
+//
 // Time column: "hhmmZ" as the node sends it, or "hhmmJ" (Japan time) after the header toggle;
 // spots arriving later are written in the form shown.
 //
@@ -78,7 +83,8 @@ public:
     const QStringList &console() const { return m_console; }
 
 signals:
-    void consoleLine(const QString &line);
+    // The console lines that arrived since the last batch, oldest first.
+    void consoleLines(const QStringList &lines);
     void batchShown(int newRows);
     // Every spot of a batch (repeats too), oldest first, before the batch's alert cycle.
     void spotsRead(const qolt::SpotList &spots);
@@ -92,6 +98,7 @@ private:
     };
     bool isDuplicate(const ClusterSpot &spot, qint64 now);
     void writeRows(const QList<Pending> &rows);
+    void scheduleBatch();
     QString timeCell(const QString &utc) const;
 
     AlertHandoff &m_handoff;
@@ -105,6 +112,7 @@ private:
     QElapsedTimer m_elapsed; // also times the gap between batches
     qint64 m_lastBatch = -kBatchMs;
     QStringList m_console;
+    QStringList m_consoleNew; // not yet handed out
     bool m_hideSkimmer = false;
     bool m_hideDigital = false;
     bool m_japanTime = false;

@@ -29,6 +29,12 @@ void TelnetLines::clear()
     *this = TelnetLines();
 }
 
+void TelnetLines::skipLine()
+{
+    m_line.clear();
+    m_dropping = true;
+}
+
 QStringList TelnetLines::feed(const QByteArray &bytes)
 {
     QStringList lines;
@@ -48,6 +54,7 @@ QStringList TelnetLines::feed(const QByteArray &bytes)
                 m_iac = Iac::None;
             } else if (b == kSb) {
                 m_iac = Iac::Sub;
+                m_subBytes = 0;
             } else if (b >= kWill) {
                 m_iac = Iac::Option;
             } else {
@@ -60,6 +67,8 @@ QStringList TelnetLines::feed(const QByteArray &bytes)
         case Iac::Sub:
             if (b == kIac)
                 m_iac = Iac::SubIac;
+            else if (++m_subBytes > kMaxSubBytes)
+                m_iac = Iac::None;
             continue;
         case Iac::SubIac:
             m_iac = b == kSe ? Iac::None : Iac::Sub;
@@ -91,6 +100,7 @@ QStringList TelnetLines::feed(const QByteArray &bytes)
             lines.append(decodeLine(m_line));
             m_line.clear();
             m_dropping = true;
+            ++m_cutLines;
             continue;
         }
         m_line.append(ch);

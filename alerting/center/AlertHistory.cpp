@@ -66,7 +66,7 @@ QByteArray AlertHistory::csv() const
     return text.toUtf8();
 }
 
-bool AlertHistory::fromCsv(const QByteArray &bytes, QList<AlertHistoryEntry> &entries)
+bool AlertHistory::fromCsv(const QByteArray &bytes, QList<AlertHistoryEntry> &entries, int *damaged)
 {
     const QString text = QString::fromUtf8(bytes);
     qsizetype pos = 0;
@@ -74,10 +74,21 @@ bool AlertHistory::fromCsv(const QByteArray &bytes, QList<AlertHistoryEntry> &en
     if (awards::csvFields(text, pos, open) != kHeader)
         return false;
     entries.clear();
+    int skipped = 0;
+    const auto isFlag = [](const QString &field) { return field == u"0" || field == u"1"; };
     while (pos < text.size()) {
+        const qsizetype start = pos;
         const QStringList f = awards::csvFields(text, pos, open);
-        if (f.size() < kHeader.size())
-            continue; // a blank or cut line
+        if (f.size() == 1 && f[0].isEmpty())
+            continue; // a blank line
+        if (open || f.size() != kHeader.size() || !isFlag(f[9]) || !isFlag(f[10])) {
+            // A cut or garbled line: go on at the next line, so that a stray quote in it does not
+            // take the intact lines after it along.
+            ++skipped;
+            const qsizetype end = text.indexOf(u'\n', start);
+            pos = end < 0 ? text.size() : end + 1;
+            continue;
+        }
         AlertHistoryEntry e;
         e.jst = f[0];
         e.source = f[1];
@@ -94,6 +105,8 @@ bool AlertHistory::fromCsv(const QByteArray &bytes, QList<AlertHistoryEntry> &en
     }
     if (entries.size() > kMaxEntries)
         entries.remove(0, entries.size() - kMaxEntries);
+    if (damaged)
+        *damaged = skipped;
     return true;
 }
 
@@ -105,9 +118,32 @@ bool AlertHistory::load()
     if (!file.exists())
         return true;
     QList<AlertHistoryEntry> entries;
-    if (!file.open(QIODevice::ReadOnly) || !fromCsv(file.readAll(), entries)) {
+    int damaged = 0;
+    if (!file.open(QIODevice::ReadOnly) || !fromCsv(file.readAll(), entries, &damaged)) {
         m_foreignFile = true;
+        m_loadProblem = QStringLiteral("%1 はアラート履歴として読めません。このファイルには書き込まないので、"
+                                       "今回のアラートは履歴に残りません。")
+                            .arg(m_path);
         return false;
+    }
+    file.close();
+    if (damaged > 0) {
+        // The file as it was stays beside the one written from now on.
+        const QString bad = m_path + QStringLiteral(".bad");
+        QFile::remove(bad);
+        if (!QFile::copy(m_path, bad)) { // no copy: the damaged file is not written over either
+            m_foreignFile = true;
+            m_loadProblem = QStringLiteral("アラート履歴の壊れた %1 行を読み飛ばしました。元のファイルを"
+                                           "残せないので、今回のアラートは履歴に残りません。")
+                                .arg(damaged);
+            m_entries = entries;
+            recount();
+            emit changed();
+            return true;
+        }
+        m_loadProblem = QStringLiteral("アラート履歴の壊れた %1 行を読み飛ばしました（元のファイルは %2）。")
+                            .arg(damaged)
+                            .arg(bad);
     }
     m_entries = entries;
     recount();

@@ -8,6 +8,10 @@
 // last 10,000 alerts are kept. Writing goes through a temporary file, so a failed write leaves the
 // previous file whole. The same text is what an export writes.
 //
+// A damaged file (cut short, noise in it): every intact line is kept, each damaged one is skipped
+// (a stray quote does not swallow the lines after it), and the file as it was is copied to
+// AlertHistory.csv.bad before it is next written, so nothing is lost; loadProblem() says so once.
+//
 // User-interface thread only.
 
 #include <QByteArray>
@@ -44,6 +48,8 @@ public:
     // file is there but is no history file (wrong header) or cannot be read: such a file is never
     // written over, the history is then kept in memory only.
     bool load();
+    // What load() found wrong, in words for the operator ("" when nothing).
+    QString loadProblem() const { return m_loadProblem; }
     // Writes the file now; false when it could not be written (the old file stays).
     bool save() const;
 
@@ -53,7 +59,8 @@ public:
 
     // The history as its file holds it.
     QByteArray csv() const;
-    static bool fromCsv(const QByteArray &bytes, QList<AlertHistoryEntry> &entries);
+    // False when the text is no history (wrong header); `damaged` counts the lines skipped.
+    static bool fromCsv(const QByteArray &bytes, QList<AlertHistoryEntry> &entries, int *damaged = nullptr);
     // Writes the history to another file (an export).
     bool exportTo(const QString &path) const;
 
@@ -66,6 +73,7 @@ private:
 
     QString m_path;
     bool m_foreignFile = false; // the file could not be read as a history: left alone
+    QString m_loadProblem;
     QList<AlertHistoryEntry> m_entries;
     int m_unacknowledged = 0;
 };

@@ -4,7 +4,10 @@
 #include "platform/text/Cp932.h"
 #include "platform/text/VbString.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QThread>
 
 #include <functional>
 
@@ -129,19 +132,49 @@ bool WaitListFile::forEachRecord(
     return filled == 0;
 }
 
+namespace {
+
+constexpr qint64 kJustSavedMs = 2000;
+constexpr int kRereads = 4;
+constexpr int kRereadPauseMs = 25;
+
+bool readText(const QString &path, QString &text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    text = fromCp932(bytes); // the bytes go before the records are read
+    return true;
+}
+
+// Saved a moment ago and empty or ending inside a record: an editor that writes the list in place
+// may be in the middle of it.
+bool mayBeHalfWritten(const QString &path, const QString &text)
+{
+    const QDateTime saved = QFileInfo(path).lastModified();
+    if (!saved.isValid() || qAbs(saved.msecsTo(QDateTime::currentDateTime())) > kJustSavedMs)
+        return false;
+    return text.trimmed().isEmpty() || !WaitListFile::forEachRecord(text, [](const WaitListRecord &) {});
+}
+
+} // namespace
+
 bool WaitListFile::forEachRecordOfFile(
     const QString &path, const std::function<void(const WaitListRecord &)> &visit)
 {
     QString text;
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
+    if (!readText(path, text))
+        return false;
+    // A list caught half-written is read again after a pause (100 ms at most in all) before it
+    // counts as broken or empty, so a save during a scan costs no alert and no false error.
+    for (int i = 0; i < kRereads && mayBeHalfWritten(path, text); ++i) {
+        QThread::msleep(kRereadPauseMs);
+        if (!readText(path, text))
             return false;
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            return false;
-        text = fromCp932(bytes);
-    } // the bytes go before the records are read
+    }
     return forEachRecord(text, visit);
 }
 

@@ -31,6 +31,13 @@ Transfer::Transfer(QObject *parent)
     : QObject(parent)
 {
     m_manager.setProxy(QNetworkProxy::NoProxy);
+    m_wholeAnswer.setSingleShot(true);
+    connect(&m_wholeAnswer, &QTimer::timeout, this, [this] {
+        if (!StillExecuting())
+            return;
+        dropReply();
+        emit StateChanged(Error);
+    });
 }
 
 Transfer::~Transfer()
@@ -70,6 +77,7 @@ bool Transfer::Execute(
     }
     connect(m_reply, &QNetworkReply::readyRead, this, &Transfer::onReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &Transfer::onFinished);
+    m_wholeAnswer.start(m_timeoutMs * kWholeAnswerTimeouts);
     return true;
 }
 
@@ -122,8 +130,15 @@ void Transfer::onReadyRead()
 {
     if (!m_reply)
         return;
-    m_buffer += m_reply->readAll();
-    markReceiving();
+    m_buffer += m_reply->read(kMaxPageBytes - m_buffer.size());
+    if (m_buffer.size() < kMaxPageBytes) {
+        markReceiving();
+        return;
+    }
+    // Long enough: the first part is the answer, the rest is not read.
+    const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    dropReply();
+    complete(status.isValid(), status.toInt());
 }
 
 void Transfer::markReceiving()
@@ -143,12 +158,16 @@ void Transfer::onFinished()
     // An HTTP error status is an answer like any other; a broken or missing answer is not.
     const bool answered = status.isValid() && error != QNetworkReply::RemoteHostClosedError
         && error != QNetworkReply::OperationCanceledError && error != QNetworkReply::TimeoutError;
-    if (answered) {
-        m_responseCode = status.toInt();
-        m_buffer += m_reply->readAll();
-    }
+    if (answered)
+        m_buffer += m_reply->read(kMaxPageBytes - m_buffer.size());
     dropReply();
+    complete(answered, status.toInt());
+}
 
+void Transfer::complete(bool answered, int status)
+{
+    if (answered)
+        m_responseCode = status;
     // A handler may start the next request; the states of this one end there.
     const quint64 generation = m_generation;
     if (!answered) {
@@ -168,6 +187,7 @@ void Transfer::dropReply()
 {
     if (!m_reply)
         return;
+    m_wholeAnswer.stop();
     QNetworkReply *reply = m_reply;
     m_reply = nullptr;
     reply->disconnect(this);

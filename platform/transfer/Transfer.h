@@ -6,9 +6,12 @@
 //    7  receiving the response (once, when the first bytes arrive)
 //    8  response received (all of it)
 //   12  response completed (after 8; the data is ready for GetChunk)
-//   11  error (refused, connection closed without an answer, no data for the timeout)
+//   11  error (refused, connection closed without an answer, no data for the timeout, or the
+//       whole answer not there within kWholeAnswerTimeouts timeouts: a server trickling a byte now
+//       and then cannot hold the window's turn for ever)
 //   10  disconnected (Cancel stopped a running request)
-// An answer with an HTTP error status is still a response: 7, 8, 12, its page readable with
+// An answer longer than kMaxPageBytes is read that far and completed as it is (the rest is not
+// read). An answer with an HTTP error status is still a response: 7, 8, 12, its page readable with
 // GetChunk and its status in ResponseCode. Execute while a request runs does nothing and answers
 // false, as the control refuses a second request while it is still executing.
 //
@@ -26,6 +29,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 class QNetworkReply;
 
@@ -39,6 +43,7 @@ public:
     enum State { Receiving = 7, ResponseReceived = 8, Disconnected = 10, Error = 11, Completed = 12 };
 
     static constexpr int kDefaultTimeoutMs = 20000;
+    static constexpr int kWholeAnswerTimeouts = 3;
 
     explicit Transfer(QObject *parent = nullptr);
     ~Transfer() override;
@@ -68,6 +73,7 @@ private:
     void onFinished();
     void markReceiving();
     void dropReply();
+    void complete(bool answered, int status);
 
     QNetworkAccessManager m_manager;
     QPointer<QNetworkReply> m_reply;
@@ -76,6 +82,7 @@ private:
     int m_responseCode = 0;
     quint64 m_generation = 0;
     int m_timeoutMs = kDefaultTimeoutMs;
+    QTimer m_wholeAnswer;
 };
 
 } // namespace qolt

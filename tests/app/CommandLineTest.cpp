@@ -2,6 +2,8 @@
 // --version and a misused --action without a display or a running QOLT.
 #include "app/CommandLine.h"
 
+#include "tests/support/ChildEnds.h"
+
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -73,6 +75,7 @@ Finished runWithoutDisplay(const QStringList &arguments)
     for (const char *name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
         env.remove(QLatin1String(name));
     process.setProcessEnvironment(env);
+    qolt::test::endWithTest(process);
     process.start(QStringLiteral(QOLT_BINARY_DIR "/app/qolt"), arguments);
     Finished run;
     if (!process.waitForFinished(20000)) {

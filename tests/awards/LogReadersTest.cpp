@@ -7,7 +7,9 @@
 #include "awards/LogImport.h"
 #include "awards/LoggerCsvReader.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -175,6 +177,46 @@ TEST(LoggerCsvReader, FieldsWithQuotesCommasAndLineEnds)
         = readLoggerCsv("JA1ABC,24/05/01,12:34J,599,599,7,CW,\"1001\r\nJA1ABD,24/05/01,12:34J\r\n");
     EXPECT_EQ(read.damaged, 1);
     EXPECT_TRUE(read.qsos.isEmpty());
+}
+
+TEST(LogImport, ALastLineBeingWrittenIsNoDamage)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("growing.csv"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray whole
+        = "JA1ABC,24/05/01,12:34J,599,599,7,CW,1001\r\nJA1ABD,24/05/01,12:40J,599,599,7,CW,1002\r\n";
+    // The logger has written one line and a part of the next.
+    file.write(whole.left(whole.indexOf('\n') + 12));
+    file.flush();
+    LogImport import = importLogs({ path }, {});
+    EXPECT_EQ(import.qsos, 1);
+    EXPECT_EQ(import.damaged, 0);
+    // The rest of the line comes: the next import has both.
+    file.write(whole.mid(whole.indexOf('\n') + 12));
+    file.close();
+    import = importLogs({ path }, {});
+    EXPECT_EQ(import.qsos, 2);
+    EXPECT_EQ(import.damaged, 0);
+    // A complete last line without a line end still counts, and a broken one counts as damage
+    // once the file has been left alone for a while.
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("JA1ABC,24/05/01,12:34J,599\r\nJA1ABD,24/05/01,12:40J,599,599,7,CW,1002");
+    file.close();
+    import = importLogs({ path }, {});
+    EXPECT_EQ(import.qsos, 1);
+    EXPECT_EQ(import.damaged, 1);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("JA1ABC,24/05/01,12:34J,599,599,7,CW,1001\r\nJA1ABD,24/05");
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(
+        file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    file.close();
+    import = importLogs({ path }, {});
+    EXPECT_EQ(import.qsos, 1);
+    EXPECT_EQ(import.damaged, 1);
 }
 
 TEST(LogImport, BothFormatsIntoOneTableWithProgress)

@@ -1,5 +1,7 @@
 #include "WineDesktop.h"
 
+#include "tests/support/ChildEnds.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -16,6 +18,7 @@ WineDesktop::WineDesktop(const QString &prefix)
         m_unavailable = QStringLiteral("no Xvfb");
     if (!m_unavailable.isEmpty())
         return;
+    endWithTest(m_xvfb);
     m_xvfb.start(QStringLiteral("Xvfb"),
         { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
             QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
@@ -34,19 +37,32 @@ WineDesktop::WineDesktop(const QString &prefix)
     qputenv("WINEDLLOVERRIDES", "mscoree,mshtml=");
     if (!QFile::exists(prefix + QStringLiteral("/system.reg"))) {
         QProcess boot;
+        endWithTest(boot);
         boot.start(QStringLiteral("wine"), { QStringLiteral("wineboot"), QStringLiteral("-i") });
         if (!boot.waitForFinished(180000))
             m_unavailable = QStringLiteral("wineboot did not finish");
     }
-    // One server for every program the process starts, until the end.
-    QProcess::execute(QStringLiteral("wineserver"), { QStringLiteral("-p") });
+    // One server for every program the process starts, until the end. The server runs on in the
+    // background, so it must not hold this process's output (ctest's pipe); a watcher ends it when
+    // this process goes, however it goes: the watcher's input is a pipe from this process, which
+    // the kernel closes then.
+    QProcess server;
+    server.setStandardOutputFile(QProcess::nullDevice());
+    server.setStandardErrorFile(QProcess::nullDevice());
+    server.start(QStringLiteral("wineserver"), { QStringLiteral("-p") });
+    server.waitForFinished(30000);
+    m_serverWatch.setStandardOutputFile(QProcess::nullDevice());
+    m_serverWatch.setStandardErrorFile(QProcess::nullDevice());
+    m_serverWatch.start(
+        QStringLiteral("sh"), { QStringLiteral("-c"), QStringLiteral("read _; exec wineserver -k") });
 }
 
 WineDesktop::~WineDesktop()
 {
     if (m_xvfb.state() == QProcess::NotRunning)
         return;
-    QProcess::execute(QStringLiteral("wineserver"), { QStringLiteral("-k") });
+    m_serverWatch.closeWriteChannel(); // the watcher ends the server
+    m_serverWatch.waitForFinished(10000);
     m_xvfb.kill();
     m_xvfb.waitForFinished(5000);
 }

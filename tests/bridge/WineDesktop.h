@@ -23,6 +23,7 @@ public:
 
 private:
     QProcess m_xvfb;
+    QProcess m_serverWatch; // ends the Wine server when its input closes
     QString m_unavailable;
 };
 

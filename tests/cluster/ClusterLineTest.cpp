@@ -128,6 +128,15 @@ TEST(TelnetLines, NegotiationIsStrippedEvenAcrossReads)
     EXPECT_EQ(lines.pending(), q("login: "));
 }
 
+TEST(TelnetLines, NoiseThatOpensASubNegotiationDoesNotSwallowTheStream)
+{
+    TelnetLines lines;
+    // IAC SB from binary noise, never closed by IAC SE: the text after it still comes through.
+    const QStringList got
+        = lines.feed(QByteArray("\xff\xfa", 2) + QByteArray(100, 'z') + "\r\nDX de JA1ABC\r\n");
+    EXPECT_EQ(got.value(got.size() - 1), q("DX de JA1ABC"));
+}
+
 TEST(TelnetLines, LineEndsAndLenientText)
 {
     TelnetLines lines;

@@ -168,7 +168,7 @@ TEST_F(ClusterNodeTest, DroppedConnectionComesBackAndLeaveSaysBye)
     ASSERT_TRUE(waitOnline());
     ASSERT_TRUE(sim->clusterDisconnect());
     ASSERT_TRUE(QTest::qWaitFor([&] { return connection().state() == State::Waiting; }, 3000));
-    EXPECT_EQ(connection().statusText(), QStringLiteral("再接続まで 1 秒"));
+    EXPECT_EQ(connection().statusText(), QStringLiteral("再接続まで 1 秒（ノードが切断しました）"));
     QElapsedTimer clock;
     clock.start();
     ASSERT_TRUE(waitOnline());

@@ -84,6 +84,10 @@ TEST_F(ClusterSourceTest, BatchGoesOnTopNewestFirstAndIsPaintedNew)
     EXPECT_EQ(handoff.calls.last().second, 25);
     EXPECT_EQ(cell(1, 2), u"JA1X39");
     EXPECT_EQ(cell(25, 2), u"JA1X15");
+    // The 15 that fell off were never shown or alerted: a later spot of one of them alerts.
+    feed({ spotLine("JA1X00", "7012.0") });
+    EXPECT_EQ(handoff.calls.last().second, 1);
+    EXPECT_EQ(source.grid().CellBackColor(1, 0), kNewRowColor);
 }
 
 TEST_F(ClusterSourceTest, LoneSpotGoesAtOnceAndFollowersWaitAQuarterSecond)

@@ -10,6 +10,8 @@
 
 #include "tools/sitesim/SiteSim.h"
 
+#include "tests/support/ChildEnds.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -62,6 +64,7 @@ public:
         m_process.setProcessEnvironment(env);
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.setWorkingDirectory(home.path());
+        test::endWithTest(m_process);
         m_process.start(QStringLiteral(QOLT_PROGRAM), arguments);
     }
     ~Program()
@@ -102,6 +105,7 @@ Finished runToEnd(const SiteSim &sim, const QStringList &arguments)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.remove(QStringLiteral("QOLT_HOME"));
     process.setProcessEnvironment(env);
+    test::endWithTest(process);
     process.start(QStringLiteral(QOLT_PROGRAM), arguments);
     Finished finished;
     if (!process.waitForFinished(20000)) {

@@ -1,5 +1,7 @@
 #include "RigctldProcess.h"
 
+#include "tests/support/ChildEnds.h"
+
 #include <QDeadlineTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -21,6 +23,7 @@ RigctldProcess::RigctldProcess(quint16 port)
     m_process.setArguments({ QStringLiteral("-m"), QStringLiteral("1"), QStringLiteral("-T"),
         QStringLiteral("127.0.0.1"), QStringLiteral("-t"), QString::number(m_port) });
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    endWithTest(m_process);
     m_process.start();
     if (!m_process.waitForStarted(5000))
         return;
@@ -54,6 +57,7 @@ QString RigctldProcess::address() const
 RigctldProcess::State RigctldProcess::readBack() const
 {
     QProcess client;
+    endWithTest(client);
     client.start(QStringLiteral("rigctl"),
         { QStringLiteral("-m"), QStringLiteral("2"), QStringLiteral("-r"), address(), QStringLiteral("f"),
             QStringLiteral("m") });

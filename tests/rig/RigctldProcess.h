@@ -16,6 +16,7 @@ public:
 
     bool isListening() const { return m_listening; }
     quint16 port() const { return m_port; }
+    qint64 pid() const { return m_process.processId(); }
     QString address() const;
 
     struct State {

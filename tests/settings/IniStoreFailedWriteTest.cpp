@@ -4,6 +4,8 @@
 // full file system is a tiny tmpfs, mounted where the test runs as root.
 #include "settings/IniStore.h"
 
+#include "tests/support/ChildEnds.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -96,6 +98,7 @@ TEST(IniStoreFailedWrite, ProbeOnAFullFileSystemExitsNonZeroAndKeepsTheFile)
         while (filler.write(block) > 0) { }
     }
     QProcess probe;
+    qolt::test::endWithTest(probe);
     probe.start(QStringLiteral(QOLT_BINARY_DIR "/tools/probe/qolt-probe"),
         { QStringLiteral("ini"), QStringLiteral("set"), path, QStringLiteral("MyCall"),
             QStringLiteral("MyQTH"), QStringLiteral("Tokyo") });

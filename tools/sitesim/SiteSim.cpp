@@ -1,5 +1,7 @@
 #include "tools/sitesim/SiteSim.h"
 
+#include "tests/support/ChildEnds.h"
+
 #include <QJsonDocument>
 #include <QTcpSocket>
 
@@ -16,6 +18,7 @@ SiteSim::SiteSim(const QString &script)
 {
     const QString path = script.isEmpty() ? QStringLiteral(QOLT_SITESIM_SCRIPT) : script;
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    test::endWithTest(m_process);
     m_process.start(QStringLiteral("python3"), { path });
     if (!m_process.waitForStarted(kStartTimeoutMs))
         return;
@@ -111,7 +114,8 @@ bool SiteSim::deleteSpot(const QString &site, int serial)
 
 bool SiteSim::setFailure(const QString &path, Failure mode, double delaySeconds, int status)
 {
-    static const char *const names[] = { "none", "slow", "error", "close", "notfound", "stall" };
+    static const char *const names[]
+        = { "none", "slow", "error", "close", "notfound", "stall", "trickle", "cut", "noise" };
     return control(QStringLiteral("/_sim/failure"),
         { { QStringLiteral("path"), path }, { QStringLiteral("mode"), QLatin1String(names[int(mode)]) },
             { QStringLiteral("delay"), delaySeconds }, { QStringLiteral("status"), status } })
@@ -195,6 +199,13 @@ int SiteSim::clusterRaw(const QByteArray &bytes)
 {
     return clusterCall(QStringLiteral("/_sim/cluster/raw"),
         { { QStringLiteral("data"), QString::fromLatin1(bytes.toBase64()) } });
+}
+
+int SiteSim::clusterHostile(const QString &mode, double seconds, int count)
+{
+    return clusterCall(QStringLiteral("/_sim/cluster/hostile"),
+        { { QStringLiteral("mode"), mode }, { QStringLiteral("seconds"), seconds },
+            { QStringLiteral("count"), count } });
 }
 
 bool SiteSim::clusterDisconnect()

@@ -42,7 +42,9 @@ class SiteSim
 {
 public:
     // Stall: half of the page at once, the rest after the delay (a response still arriving).
-    enum class Failure { None, Slow, Error, Close, NotFound, Stall };
+    // Trickle: the page a byte every delay seconds; Cut: half the page, then the connection closed;
+    // Noise: 64 kB of binary noise as the page.
+    enum class Failure { None, Slow, Error, Close, NotFound, Stall, Trickle, Cut, Noise };
 
     // script: path of sitesim.py; empty means the copy in the source tree.
     explicit SiteSim(const QString &script = {});
@@ -80,6 +82,9 @@ public:
     int clusterSpots(const QJsonArray &spots); // {spotter, freq, call, comment, time, locator}
     int clusterAnnounce(const QString &text, const QString &from = QStringLiteral("JA1XYZ"));
     int clusterRaw(const QByteArray &bytes);
+    // A misbehaving node in the background ("flood", "noise", "endless", "trickle"; see
+    // clusternode.py); the number of clients it writes to.
+    int clusterHostile(const QString &mode, double seconds, int count = 0);
     bool clusterDisconnect();
     // {prompt, passwords: {CALL: pw}, refuse, slow, greeting_lines}
     bool clusterConfig(const QJsonObject &config);

@@ -16,10 +16,18 @@ Control (through the HTTP control interface of sitesim.py, JSON in and out):
   POST /_sim/cluster/announce  {text, from}: "To ALL de FROM: TEXT"
   POST /_sim/cluster/raw       {data: base64}: bytes as they are (garbage, negotiation, no line end)
   POST /_sim/cluster/disconnect  closes every client connection
-  POST /_sim/cluster/config    {prompt, passwords: {CALL: pw}, refuse, slow, mute, greeting_lines}
+  POST /_sim/cluster/config    {prompt, passwords: {CALL: pw}, refuse, slow, mute, greeting_lines,
+                               no_prompt, close_after_login}
                                refuse: close every new connection at once; slow: seconds between
                                the bytes the node writes; mute: the node reads but writes nothing
-                               (a dead link)
+                               (a dead link); no_prompt: neither a call prompt nor a command prompt,
+                               only the banner and the greeting; close_after_login: the node closes
+                               the session right after its greeting
+  POST /_sim/cluster/hostile   {mode, seconds, count}: a misbehaving node, in the background, to
+                               every logged-in client, writing as fast as the client reads:
+                               "flood" spot lines (count of them, else for seconds), "noise" random
+                               bytes for seconds, "endless" one line without a line end for seconds
+                               (ended at last), "trickle" a spot line at one byte a second
   GET  /_sim/cluster/sessions  {connects, sessions: [{login, lines: [text], open, online}]}: every
                                connection so far and every session with the lines it sent
 """
@@ -28,6 +36,7 @@ import base64
 import datetime
 import random
 import re
+import select
 import socket
 import threading
 import time
@@ -77,6 +86,55 @@ class Session:
         except OSError:
             self.close()
 
+    def pour(self, chunks, seconds):
+        """Writes the chunks (an iterator of bytes) as fast as the client reads, for at most
+        `seconds`; the write lock is held only per piece, so pushed lines still get through."""
+        deadline = time.monotonic() + seconds
+        for chunk in chunks:
+            view = memoryview(chunk)
+            while view and self.open:
+                if time.monotonic() > deadline:
+                    return
+                if not select.select([], [self.conn], [], 0.1)[1]:
+                    continue
+                try:
+                    with self.write_lock:
+                        sent = self.conn.send(view, socket.MSG_DONTWAIT)
+                except BlockingIOError:
+                    continue
+                except OSError:
+                    self.close()
+                    return
+                view = view[sent:]
+            if not self.open or time.monotonic() > deadline:
+                return
+
+    def hostile(self, mode, seconds, count):
+        if mode == "flood":
+            block = b"".join(self.node.random_spot().encode() + b"\r\n" for _ in range(1000))
+
+            def blocks():
+                left = count
+                while count == 0 or left > 0:
+                    n = 1000 if count == 0 else min(1000, left)
+                    yield block if n == 1000 else block[:len(block) * n // 1000]
+                    left -= n
+            self.pour(blocks(), seconds)
+        elif mode == "noise":
+            rng = random.Random(37)
+            noise = bytes(rng.getrandbits(8) for _ in range(1 << 16))
+            self.pour(iter(lambda: noise, None), seconds)
+        elif mode == "endless":
+            self.pour(iter(lambda: b"x" * (1 << 16), None), seconds)
+            self.pour([b"\r\n"], 5)
+        elif mode == "trickle":
+            line = self.node.random_spot().encode() + b"\r\n"
+            for i in range(len(line)):
+                if not self.open or seconds <= i:
+                    return
+                self.pour([line[i:i + 1]], 5)
+                time.sleep(1)
+
     def send_line(self, text):
         self.send(text.encode("utf-8") + b"\r\n")
 
@@ -105,7 +163,8 @@ class Session:
         reader = self.conn.makefile("rb")
         try:
             self.send(NEGOTIATION + b"Welcome to the simulated cluster node " + NODE.encode() + b"\r\n")
-            self.send(self.node.config.get("prompt", "login: ").encode("utf-8"))
+            if not self.node.config.get("no_prompt"):
+                self.send(self.node.config.get("prompt", "login: ").encode("utf-8"))
             self.login = self.read_line(reader).strip().upper()
             self.lines.append(self.login)
             password = self.node.config.get("passwords", {}).get(self.login)
@@ -118,7 +177,10 @@ class Session:
                     return
             for i in range(int(self.node.config.get("greeting_lines", 2))):
                 self.send_line("Hello %s, this is %s (greeting line %d)" % (self.login, NODE, i + 1))
-            self.prompt()
+            if self.node.config.get("close_after_login"):
+                return
+            if not self.node.config.get("no_prompt"):
+                self.prompt()
             self.online = True
             while self.open:
                 line = self.read_line(reader)
@@ -149,7 +211,7 @@ class Session:
                 return
             comment = parts[3] if len(parts) > 3 else ""
             self.node.push_line(spot_line(self.login, parts[1], parts[2].upper(), comment))
-        else:
+        elif not self.node.config.get("no_prompt"):
             self.prompt()
 
 
@@ -241,6 +303,13 @@ class ClusterNode:
         if path == "/_sim/cluster/raw":
             self.push_raw(base64.b64decode(args["data"]))
             return {"clients": len(self.online())}
+        if path == "/_sim/cluster/hostile":
+            sessions = self.online()
+            for session in sessions:
+                threading.Thread(target=session.hostile, daemon=True,
+                                 args=(args["mode"], float(args.get("seconds", 1)),
+                                       int(args.get("count", 0)))).start()
+            return {"clients": len(sessions)}
         if path == "/_sim/cluster/disconnect":
             self.disconnect()
             return {}

@@ -31,6 +31,9 @@ Control interface (JSON in, JSON out; never recorded):
                                    connection without answering), "notfound" (404 page),
                                    "huge" (the page, then filler up to size bytes),
                                    "redirect" (status, default 302, with Location: location),
+                                   "trickle" (the page one byte every delay seconds, default 1),
+                                   "cut" (the first half of the page, then the connection closed),
+                                   "noise" (size bytes of binary noise, default 64 kB, as a page),
                                    "none" (serve normally again); path "*" means every path
   POST /_sim/reset                 routes, stores, failures and record back to the start; the
                                    cluster node drops its clients and forgets its sessions
@@ -41,6 +44,7 @@ import argparse
 import base64
 import json
 import os
+import random
 import sys
 import threading
 import time
@@ -151,6 +155,9 @@ class Handler(BaseHTTPRequestHandler):
         if failure and failure["mode"] == "huge":
             self.answer_huge(page(), int(failure.get("size", 0)))
             return
+        if failure and failure["mode"] in ("trickle", "cut", "noise"):
+            self.answer_broken(failure, page())
+            return
         stall = float(failure.get("delay", 30)) if failure and failure["mode"] == "stall" else 0
         handle = sitepages.HANDLERS.get(path)
         if handle and not (failure and failure["mode"] == "notfound"):
@@ -187,6 +194,32 @@ class Handler(BaseHTTPRequestHandler):
             self.send_header("Content-Type", "text/html")
             self.send_header("Content-Length", "0")
             self.end_headers()
+        except (BrokenPipeError, ConnectionResetError):
+            self.close_connection = True
+
+    def answer_broken(self, failure, answer):
+        """A page trickled a byte at a time, cut in the middle, or replaced by binary noise."""
+        status, content_type, data = answer
+        mode = failure["mode"]
+        if mode == "noise":
+            rng = random.Random(31)
+            data = bytes(rng.getrandbits(8) for _ in range(int(failure.get("size", 65536))))
+        try:
+            self.send_response(status)
+            self.send_header("Content-Type", content_type)
+            self.send_header("Content-Length", str(len(data)))
+            self.end_headers()
+            if mode == "cut":
+                self.wfile.write(data[:len(data) // 2])
+                self.wfile.flush()
+                self.close_connection = True
+            elif mode == "trickle":
+                for i in range(len(data)):
+                    self.wfile.write(data[i:i + 1])
+                    self.wfile.flush()
+                    time.sleep(float(failure.get("delay", 1)))
+            else:
+                self.wfile.write(data)
         except (BrokenPipeError, ConnectionResetError):
             self.close_connection = True
 

@@ -72,7 +72,8 @@ ClusterPart::ClusterPart(AppContext &context, Desktop &desktop, std::function<Al
     m_console->setMaximumBlockCount(kConsoleBlocks);
     m_console->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_console->hide();
-    connect(&m_source, &ClusterSource::consoleLine, m_console, &QPlainTextEdit::appendPlainText);
+    connect(&m_source, &ClusterSource::consoleLines, m_console,
+        [this](const QStringList &lines) { m_console->appendPlainText(lines.join(u'\n')); });
 
     m_gridView = new SpotGridView(m_source.grid(), m_w.frame2);
     m_gridView->setObjectName(QStringLiteral("ClusterGrid"));

@@ -42,6 +42,9 @@ void frmBrowser::buildAlertCenter()
     m_alertCenter = std::make_unique<AlertCenter>(ini, m_context.homeFile(kAlertHistoryFileName));
     m_alertCenter->loadSettings(newSettingsFile);
     m_matcher->setHitSink(m_alertCenter.get());
+    // A damaged or foreign history file: told once, in the status bar.
+    if (const QString problem = m_alertCenter->history().loadProblem(); !problem.isEmpty())
+        m_statusBar->showMessage(problem, 30000);
     restoreCriterion(ini, m_context.alert);
 
     m_alertCountPanel = new QPushButton(m_statusBar);

@@ -249,7 +249,9 @@ void SubWindowFrame::Timer11_Timer()
 QString SubWindowFrame::responseText(SubGrid which, int maxChars)
 {
     Transfer &transfer = which == SubGrid::Upper ? *m_inet13 : *m_inet14;
-    return fromCp932(transfer.GetChunk(std::numeric_limits<qsizetype>::max())).left(maxChars).toUpper();
+    // No character takes more than two bytes: the rest of a huge page is not decoded at all.
+    const QByteArray bytes = transfer.GetChunk(std::numeric_limits<qsizetype>::max());
+    return fromCp932(bytes.left(qsizetype(maxChars) * 2)).left(maxChars).toUpper();
 }
 
 void SubWindowFrame::setStatus(SubGrid which, const QString &text)

@@ -244,6 +244,72 @@ TEST(AlertHistoryTest, SurvivesARestartBoundedAndUnchangedByItsFile)
     EXPECT_EQ(other.readAll(), QByteArray("CALL,FREQ\r\nJA1,7\r\n"));
 }
 
+TEST(AlertHistoryTest, ADamagedFileKeepsEveryIntactLineAndItsOriginal)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(kAlertHistoryFileName);
+    AlertHistory written;
+    for (const char *call : { "JA1AAA", "JA2BBB", "JA3CCC", "JA4DDD" }) {
+        AlertHistoryEntry e;
+        e.jst = QStringLiteral("2026-12-13 09:00:00");
+        e.call = QLatin1String(call);
+        e.remarks = s(u"東京都, \"港区\"");
+        written.add(e);
+    }
+    const QList<QByteArray> lines = written.csv().split('\n');
+    ASSERT_EQ(lines.size(), 6); // header, four entries, nothing after the last line end
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        QStringList calls; // what is read back
+    };
+    const QByteArray noise("\x01\xff\"garbage, \xfe\x80 more\r\n\x02\x03\r\n"); // one quote, never closed
+    const Case cases[] = {
+        { "cut in the middle of the last line", written.csv().left(written.csv().size() - 10),
+            { u"JA1AAA"_qs, u"JA2BBB"_qs, u"JA3CCC"_qs } },
+        { "noise with a stray quote between lines",
+            lines[0] + '\n' + lines[1] + '\n' + noise + lines[2] + '\n' + lines[3] + '\n' + lines[4] + '\n',
+            { u"JA1AAA"_qs, u"JA2BBB"_qs, u"JA3CCC"_qs, u"JA4DDD"_qs } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path + QStringLiteral(".bad"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        AlertHistory history(path);
+        ASSERT_TRUE(history.load());
+        QStringList calls;
+        for (const AlertHistoryEntry &e : history.entries())
+            calls << e.call;
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(history.entries().value(0).remarks, s(u"東京都, \"港区\""));
+        EXPECT_TRUE(history.loadProblem().contains(u"壊れた")) << qPrintable(history.loadProblem());
+        // The damaged file stays as it was beside the history, which goes on being written.
+        QFile bad(path + QStringLiteral(".bad"));
+        ASSERT_TRUE(bad.open(QIODevice::ReadOnly));
+        EXPECT_EQ(bad.readAll(), c.bytes);
+        history.add(AlertHistoryEntry {});
+        ASSERT_TRUE(history.save());
+        AlertHistory again(path);
+        ASSERT_TRUE(again.load());
+        EXPECT_EQ(again.entries().size(), c.calls.size() + 1);
+        EXPECT_TRUE(again.loadProblem().isEmpty());
+    }
+
+    // A file replaced by noise is no history: left alone, and said so.
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(noise);
+    file.close();
+    AlertHistory onNoise(path);
+    EXPECT_FALSE(onNoise.load());
+    EXPECT_FALSE(onNoise.loadProblem().isEmpty());
+    onNoise.add(AlertHistoryEntry {});
+    EXPECT_FALSE(onNoise.save());
+}
+
 TEST(AlertHistoryTest, TheCenterWritesItsHistoryOnceTheScanIsOver)
 {
     QTemporaryDir dir;

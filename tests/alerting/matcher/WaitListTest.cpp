@@ -14,9 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace qolt;
@@ -127,6 +129,30 @@ TEST(WaitListFaultTest, NamesTheFirstLineThatCutsARecord)
     }
     EXPECT_NE(
         findWaitListFault(QString(), "7,JA1").fingerprint, findWaitListFault(QString(), "7,JA2").fingerprint);
+}
+
+TEST(WaitListFileTest, AListCaughtHalfWrittenByAnEditorIsReadWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("MachiList.txt"));
+    const QByteArray whole = "\"7\",\"JA1ABC\",\"\",\"\"\r\n\"144\",\"\",\"2501\",\"\"\r\n";
+    // An editor that writes in place: the list emptied, or its first part only, the rest a moment later.
+    for (const QByteArray &first : { QByteArray(), whole.left(30) }) {
+        SCOPED_TRACE(first.constData());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(first);
+        file.flush();
+        std::thread editor([&file, &whole, &first] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            file.write(whole.mid(first.size()));
+            file.close();
+        });
+        const WaitListFile list = WaitListFile::read(path);
+        editor.join();
+        EXPECT_TRUE(list.complete);
+        EXPECT_EQ(list.records.size(), 2);
+    }
 }
 
 class WaitListScanTest : public ::testing::Test

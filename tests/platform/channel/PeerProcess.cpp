@@ -1,5 +1,7 @@
 #include "PeerProcess.h"
 
+#include "tests/support/ChildEnds.h"
+
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -28,6 +30,7 @@ PeerProcess::PeerProcess(const QString &program, const QStringList &arguments)
         + QStringList { QStringLiteral("--stdin"), QStringLiteral("--lifetime"), QStringLiteral("120"),
             QStringLiteral("--log"), m_dir.filePath(QStringLiteral("peer.log")) });
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    endWithTest(m_process);
     m_process.start();
     const QDeadlineTimer deadline(10000);
     while (!m_output.contains(u'\n') && !deadline.hasExpired()

@@ -1,6 +1,8 @@
 // The channel tests run their windows and stand-ins on a bus of their own: a dbus-daemon started
 // for this test process, so tests that run side by side never find each other's windows. Without
 // dbus-daemon they fall back to the session bus they were given.
+#include "tests/support/ChildEnds.h"
+
 #include <QCoreApplication>
 #include <QProcess>
 
@@ -13,6 +15,7 @@ class PrivateBus
 public:
     PrivateBus()
     {
+        qolt::test::endWithTest(m_daemon);
         m_daemon.start(QStringLiteral("dbus-daemon"),
             { QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address") });
         if (!m_daemon.waitForStarted(5000))

@@ -1,6 +1,8 @@
 // A second QOLT on the same program folder ends at once, before any window; the first goes on.
 #include "platform/desktop/SingleInstance.h"
 
+#include "tests/support/ChildEnds.h"
+
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -18,6 +20,7 @@ namespace {
 QProcess *startQolt(const QString &home, QObject *parent, bool keepStderr = false)
 {
     auto *process = new QProcess(parent);
+    qolt::test::endWithTest(*process);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("QOLT_SITE_BASE"), QStringLiteral("http://127.0.0.1:9"));

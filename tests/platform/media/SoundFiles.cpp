@@ -1,5 +1,7 @@
 #include "SoundFiles.h"
 
+#include "tests/support/ChildEnds.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
@@ -78,6 +80,7 @@ bool encodeTone(const QString &path, const QString &kind)
                                 .split(QLatin1Char(' '));
     arguments << QStringLiteral("location=") + path;
     QProcess process;
+    qolt::test::endWithTest(process);
     process.start(QStringLiteral("gst-launch-1.0"), arguments);
     if (!process.waitForFinished(30000)) {
         process.kill();

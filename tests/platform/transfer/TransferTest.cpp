@@ -183,6 +183,31 @@ TEST_F(TransferTest, SilentSiteEndsTheAsynchronousTransferWithAnErrorAfterTheTim
     EXPECT_LT(clock.elapsed(), 5000);
 }
 
+TEST_F(TransferTest, ATrickledOrHugeAnswerEndsInBoundedTimeAndSize)
+{
+    // A byte a second never leaves the connection quiet for the timeout, but the whole answer is
+    // given up after a few timeouts.
+    const QString path = QStringLiteral("/jcluster/spot.html");
+    sim.setFailure(path, SiteSim::Failure::Trickle, 0.3);
+    transfer.setRequestTimeout(700);
+    QElapsedTimer clock;
+    clock.start();
+    auto states = runUntilDone(transfer, [&] { transfer.Execute(sim.url(path)); });
+    EXPECT_EQ(states, (std::vector<int> { 7, 11 }));
+    EXPECT_LT(clock.elapsed(), 700 * Transfer::kWholeAnswerTimeouts + 2000);
+
+    // 50 MB: read up to the cap and completed with the page at its top.
+    sim.setFailure(path, SiteSim::Failure::None);
+    const QByteArray page = transfer.OpenUrlBytes(sim.url(path));
+    ASSERT_TRUE(sim.setHugeAnswer(path, 50 << 20));
+    transfer.setRequestTimeout(20000);
+    states = runUntilDone(transfer, [&] { transfer.Execute(sim.url(path)); });
+    EXPECT_EQ(states, (std::vector<int> { 7, 8, 12 }));
+    const QByteArray got = takeAll(transfer);
+    EXPECT_EQ(got.size(), qolt::kMaxPageBytes);
+    EXPECT_TRUE(got.startsWith(page));
+}
+
 TEST_F(TransferTest, OpenUrlDecodesCp932)
 {
     const QString text = transfer.OpenUrl(sim.url(QStringLiteral("/jcluster/spot.html")));

@@ -1,5 +1,7 @@
 // qolt-probe parse, run as a program on the fixture pages.
 
+#include "tests/support/ChildEnds.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -15,6 +17,7 @@ struct ProbeRun {
 ProbeRun probe(const QStringList &args)
 {
     QProcess process;
+    qolt::test::endWithTest(process);
     process.start(QStringLiteral(QOLT_BINARY_DIR "/tools/probe/qolt-probe"), args);
     ProbeRun run;
     if (!process.waitForFinished(30000))

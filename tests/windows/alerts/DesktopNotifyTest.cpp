@@ -14,6 +14,8 @@
 #include "windows/alerts/QOLTMSG.h"
 #include "windows/alerts/WindowAlertOutputs.h"
 
+#include "tests/support/ChildEnds.h"
+
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
@@ -42,6 +44,8 @@ public:
                 missing = QLatin1String(tool);
                 return;
             }
+        for (QProcess *p : { &bus, &display, &dunst })
+            test::endWithTest(*p);
         bus.start(QStringLiteral("dbus-daemon"),
             { QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address") });
         display.start(QStringLiteral("Xvfb"),
@@ -92,6 +96,7 @@ public:
     QByteArray dunstctl(const QStringList &arguments) const
     {
         QProcess p;
+        test::endWithTest(p);
         p.setProcessEnvironment(environment());
         p.start(QStringLiteral("dunstctl"), arguments);
         p.waitForFinished(10000);

@@ -10,6 +10,7 @@
 #include "model/AppContext.h"
 #include "platform/browser/Browser.h"
 #include "platform/transfer/Transfer.h"
+#include "tests/support/LongestTurn.h"
 #include "tests/support/ScriptedDesktop.h"
 #include "tools/sitesim/SiteSim.h"
 #include "windows/alerts/MAILcfg.h"
@@ -29,6 +30,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 using namespace qolt;
@@ -306,4 +308,27 @@ TEST_F(ClusterWindowTest, NewRecordsAskForNeededEntitiesOfOverseasStations)
     const QString tip = view->model()->data(view->model()->index(dlRow - 1, 2), Qt::ToolTipRole).toString();
     EXPECT_TRUE(tip.startsWith(u"Fed. Rep. of Germany (DL)")) << tip.toStdString();
     EXPECT_TRUE(tip.contains(u"未交信 DXCC (14 MHz)")) << tip.toStdString();
+}
+
+// A misbehaving node while the console is shown: binary noise and spot lines as fast as the socket
+// takes. No turn of the event loop takes 100 ms of this thread's processor time (a busy machine
+// does not make it fail), the console stays bounded, and the status bar says what happened.
+TEST_F(ClusterWindowTest, NoiseAndFloodWithTheConsoleShownKeepTheWindowAnswering)
+{
+    ASSERT_TRUE(online());
+    window->Toolbar1()->findChild<QAction *>(QStringLiteral("Button7"))->trigger();
+    test::LongestTurn turn;
+    for (const char *mode : { "noise", "flood" }) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(sim.clusterHostile(QLatin1String(mode), 1.0), 1);
+        QTest::qWait(1500);
+        EXPECT_LT(turn.longestUs(), 100000);
+        turn.restart();
+    }
+    EXPECT_LE(cluster().console()->document()->blockCount(), ClusterSource::kConsoleLines);
+    EXPECT_TRUE(cluster().statusLabel()->text().contains(u"読めない行"))
+        << qPrintable(cluster().statusLabel()->text());
+    EXPECT_TRUE(cluster().statusLabel()->text().contains(u"読み捨て"))
+        << qPrintable(cluster().statusLabel()->text());
+    EXPECT_EQ(cluster().source().connection().state(), State::Online);
 }

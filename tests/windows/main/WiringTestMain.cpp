@@ -1,5 +1,7 @@
 // Widget tests that talk to stand-in programs: a QApplication offscreen, and a dbus-daemon of this
 // test process's own, so the window and the stand-ins never meet those of other tests.
+#include "tests/support/ChildEnds.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -18,6 +20,7 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
 
     QProcess bus;
+    qolt::test::endWithTest(bus);
     bus.start(QStringLiteral("dbus-daemon"),
         { QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address") });
     if (bus.waitForStarted(5000)) {
