@@ -61,13 +61,14 @@ TEST(ShowDxLine, TheClusterSourceHandsAnswerLinesOnAndKeepsThemOutOfItsGrid)
     CountingHandoff alerts;
     ClusterSource source(alerts);
     QSignalSpy answers(&source, &ClusterSource::showDxSpot);
-    QSignalSpy console(&source, &ClusterSource::consoleLine);
+    QSignalSpy console(&source, &ClusterSource::consoleLines);
     source.takeLine(QStringLiteral("  7012.0  JH1XYZ      12-Dec-2026 1234Z CQ JCC 1001       <JA1ABC>"));
     source.takeLine(QStringLiteral("To ALL de JA1ABC: hello"));
     source.flush();
     ASSERT_EQ(answers.size(), 1);
     EXPECT_EQ(answers.first().at(0).value<Spot>().call, u"JH1XYZ");
-    EXPECT_EQ(console.size(), 2) << "the answer is still shown in the console";
+    ASSERT_EQ(console.size(), 1) << "console lines go out with the batch";
+    EXPECT_EQ(console.first().at(0).toStringList().size(), 2) << "the answer is still shown in the console";
     EXPECT_EQ(source.grid().TextMatrix(1, 2), QString()) << "not a new spot of the grid";
     EXPECT_EQ(alerts.scans, 0) << "never alerted";
 }
