@@ -5,7 +5,6 @@
 //
 //   book.spotCountry(call, mhz, mode)  the whole answer as a value (SpotCountry)
 //   book.countryText(call, hz)         the tooltip text; "" while the lookup is off
-//   countryText(book, spot)            the same for a Spot (countries/SpotCountryText.h)
 //
 // Off until chosen: with Enabled not "1" no file is read and every answer is empty.
 // User-interface thread; the files are read there (tens of milliseconds), the log on a thread of

@@ -4,7 +4,6 @@
 #include "countries/CountryBook.h"
 #include "awards/AwardLog.h"
 #include "awards/AwardLogSettings.h"
-#include "countries/SpotCountryText.h"
 #include "settings/IniStore.h"
 
 #include <QCoreApplication>
@@ -79,12 +78,6 @@ TEST(CountryBook, TooltipHeadingAndTheBustedCallHint)
     const QString text = book.countryText(QStringLiteral("W1AW"), 14025000);
     EXPECT_TRUE(text.startsWith(u"United States of America (K)  NA  CQ 5  ITU 8\n")) << text.toStdString();
     EXPECT_TRUE(text.contains(u" km")) << text.toStdString();
-    // The same text for a spot of the stream.
-    Spot spot;
-    spot.call = QStringLiteral("W1AW");
-    spot.frequencyHz = 14025000;
-    EXPECT_EQ(countryText(book, spot), text);
-
     // A call in no entity is suspect even without a near call.
     const SpotCountry nowhere = book.spotCountry(QStringLiteral("0Q0QQQ"), 14.025);
     EXPECT_TRUE(nowhere.suspect);

@@ -6,7 +6,7 @@
 
 #include "alerting/center/AlertCenter.h"
 #include "awards/Bands.h"
-#include "countries/SpotCountryText.h"
+#include "countries/CountryBook.h"
 #include "model/AppContext.h"
 #include "model/SpotRows.h"
 #include "rig/RigControl.h"
@@ -21,7 +21,9 @@ void frmBrowser::buildBandMaps()
 {
     BandMapActions actions { [this](const Spot &spot) { tuneToSpot(spot); },
         [this](const Spot &spot) { actOnSpot(spot); },
-        [this](const Spot &spot) { return countries::countryText(m_context.countries, spot); } };
+        [this](const Spot &spot) {
+            return m_context.countries.countryText(spot.call, spot.frequencyHz, spot.mode);
+        } };
     m_bandMaps = new BandMapPart(
         m_context.ini, m_context.programFolder(), m_spots, &m_context.awardLog, std::move(actions),
         [this](QWidget *map) { adoptWindow(map); }, this, this);
