@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <algorithm>
 #include <functional>
 
 namespace qolt {
@@ -157,7 +158,9 @@ bool mayBeHalfWritten(const QString &path, const QString &text)
     const QDateTime saved = QFileInfo(path).lastModified();
     if (!saved.isValid() || qAbs(saved.msecsTo(QDateTime::currentDateTime())) > kJustSavedMs)
         return false;
-    return text.trimmed().isEmpty() || !WaitListFile::forEachRecord(text, [](const WaitListRecord &) {});
+    // Blank without a copy of the text (a long list is read twice as it is).
+    const bool blank = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
+    return blank || !WaitListFile::forEachRecord(text, [](const WaitListRecord &) {});
 }
 
 } // namespace
