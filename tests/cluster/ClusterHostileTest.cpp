@@ -36,10 +36,14 @@ public:
 
 // Growth of resident memory allowed during one misbehaviour; the address sanitizer keeps freed
 // memory in quarantine (256 MB by default), so its build allows that much more.
+// Likewise the longest turn: its instrumented build runs this code many times slower, so there
+// only a frozen window counts.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr qint64 kMemoryBound = qint64(320) << 20;
+constexpr qint64 kTurnBoundUs = 1000000;
 #else
 constexpr qint64 kMemoryBound = qint64(64) << 20;
+constexpr qint64 kTurnBoundUs = 100000;
 #endif
 
 qint64 residentBytes()
@@ -135,7 +139,7 @@ TEST_F(ClusterHostileTest, FloodNoiseAndEndlessLineKeepTheLoopTurningAndMemoryBo
         const qint64 before = residentBytes();
         ASSERT_EQ(sim->clusterHostile(QLatin1String(c.mode), c.seconds, c.count), 1);
         QTest::qWait(int(c.seconds * 1000) + 500);
-        EXPECT_LT(watch.longestUs(), 100000);
+        EXPECT_LT(watch.longestUs(), kTurnBoundUs);
         EXPECT_LT(watch.peakBytes - before, kMemoryBound);
         std::printf("%s %.1f s: longest turn %.1f ms of processor time, memory +%.1f MB; %s\n", c.mode,
             c.seconds, watch.longestUs() / 1000.0, (watch.peakBytes - before) / 1048576.0,
@@ -158,7 +162,7 @@ TEST_F(ClusterHostileTest, OneByteASecondKeepsTheSessionAndTheLoopFree)
     LoopWatch watch;
     ASSERT_EQ(sim->clusterHostile(QStringLiteral("trickle"), 3), 1);
     QTest::qWait(3500);
-    EXPECT_LT(watch.longestUs(), 100000);
+    EXPECT_LT(watch.longestUs(), kTurnBoundUs);
     EXPECT_EQ(connection().state(), State::Online);
     sim->clusterRaw("\r\n");
     EXPECT_TRUE(spotArrives("JA1TRK"));
