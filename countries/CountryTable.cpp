@@ -4,6 +4,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <cmath>
 
 namespace qolt::countries {
 
@@ -15,11 +16,13 @@ QByteArray field(const QByteArray &text, qsizetype from, qsizetype to)
     return text.mid(from, to - from).trimmed();
 }
 
+// Every number of the file is a zone, a degree or an hour: one far outside those (a damaged
+// file) does not read, so it never reaches a zone's int or a place's float.
 bool readNumber(const QByteArray &text, double *value)
 {
     bool ok = false;
     *value = text.toDouble(&ok);
-    return ok;
+    return ok && std::abs(*value) <= 1000;
 }
 
 // The text between `open` and `close` in an alias, removed from it; "" when it holds none.
