@@ -1,9 +1,10 @@
 // QOLT: start of the program. Reads its own options (help, version, an action for the running
 // program: none of them needs a display), works out the program's folder, hands a second start
-// over to the running program, creates the process-wide context, opens the main window and offers
-// its actions on the session bus.
+// over to the running program, creates the process-wide context and the program's services, opens
+// the main window and offers its actions on the session bus.
 
 #include "app/CommandLine.h"
+#include "app/Program.h"
 #include "app/QtTranslations.h"
 #include "model/AppContext.h"
 #include "platform/actions/ApplicationBus.h"
@@ -103,7 +104,9 @@ int main(int argc, char *argv[])
     // Temporaries of a settings write cut short by a kill; no other write can be under way yet.
     context.ini.removeStaleTemporaries();
     qolt::QtDesktop desktop;
-    qolt::frmBrowser window(context, desktop, qolt::WithoutHomeOption(arguments).mid(1));
+    // The services first; the window goes before them.
+    qolt::Program program(context, desktop);
+    qolt::frmBrowser window(program.services(), qolt::WithoutHomeOption(arguments).mid(1));
     desktop.setParentWidget(&window);
 #ifdef QOLT_BENCH
     qolt::installMeasureHooks(window, context);

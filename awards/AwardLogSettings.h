@@ -1,3 +1,4 @@
+#include "settings/IniSections.h"
 #pragma once
 // Settings of the operator's log, section "AwardLog" of QOLT.INI:
 //   Files  - the log files, paths separated by "|";
@@ -14,7 +15,7 @@ class IniStore;
 
 namespace qolt::awards {
 
-inline const QString kAwardLogSection = QStringLiteral("AwardLog");
+inline const QString kAwardLogSection = IniSection::AwardLog;
 
 QStringList readLogFiles(const IniStore &ini);
 void writeLogFiles(IniStore &ini, const QStringList &paths);

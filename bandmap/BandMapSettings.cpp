@@ -2,6 +2,7 @@
 
 #include "awards/Bands.h"
 #include "bandmap/SpotMarks.h"
+#include "settings/IniSections.h"
 #include "settings/IniStore.h"
 
 #include <QLocale>
@@ -14,7 +15,7 @@ namespace qolt::bandmap {
 
 namespace {
 
-const QString kSection = QString::fromLatin1(kBandMapSection);
+const QString kSection = IniSection::BandMap;
 constexpr int kMostMaps = 20;
 
 } // namespace

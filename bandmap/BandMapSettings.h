@@ -27,8 +27,6 @@ struct MapState {
     bool operator==(const MapState &) const = default;
 };
 
-inline constexpr const char *kBandMapSection = "BandMap";
-
 QList<MapState> readMapStates(const IniStore &ini);
 bool writeMapStates(IniStore &ini, const QList<MapState> &maps);
 // 30 unless set; 1 to 1440.

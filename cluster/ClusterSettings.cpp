@@ -1,5 +1,6 @@
 #include "cluster/ClusterSettings.h"
 
+#include "settings/IniSections.h"
 #include "settings/IniStore.h"
 
 #include <QRegularExpression>
@@ -79,7 +80,7 @@ ClusterSettings ClusterSettings::read(const IniStore &ini)
         s.node.port = kDefaultPort;
     if (s.node.host.isEmpty())
         s.node = {};
-    const QString myCall = ini.read(QStringLiteral("MyCall"), QStringLiteral("MyCall")).trimmed();
+    const QString myCall = ini.read(IniSection::MyCall, QStringLiteral("MyCall")).trimmed();
     s.login = ini.read(kClusterSection, QStringLiteral("Login"), myCall).trimmed().toUpper();
     s.password = ini.read(kClusterSection, QStringLiteral("Password"));
     for (const QString &command : ini.read(kClusterSection, QStringLiteral("Commands")).split(u';')) {

@@ -1,3 +1,4 @@
+#include "settings/IniSections.h"
 #pragma once
 // The cluster source's settings, section "Cluster" of QOLT.INI:
 //
@@ -49,6 +50,6 @@ struct ClusterSettings {
     static QList<ClusterNode> parseNodes(const QString &text);
 };
 
-inline const QString kClusterSection = QStringLiteral("Cluster");
+inline const QString kClusterSection = IniSection::Cluster;
 
 } // namespace qolt

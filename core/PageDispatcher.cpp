@@ -6,6 +6,7 @@
 #include "parsers/boards/CwBoardParser.h"
 #include "parsers/dx/DxPageParser.h"
 #include "platform/text/VbString.h"
+#include "settings/IniSections.h"
 #include "settings/IniStore.h"
 
 namespace qolt {
@@ -129,7 +130,7 @@ bool PageDispatcher::rememberJClusterPage(const QString &url, QString &lastUrl, 
     if (!web || upper.contains(QStringLiteral(".ASP")) || PageText::IsNonSpotPage(Source::JCluster, upper))
         return false;
     lastUrl = url;
-    ini.write(QStringLiteral("JClustcfg"), QStringLiteral("LastURL"), url);
+    ini.write(IniSection::JClustcfg, QStringLiteral("LastURL"), url);
     return true;
 }
 

@@ -1,3 +1,4 @@
+#include "settings/IniSections.h"
 #pragma once
 // Settings of the country lookup, section "Countries" of QOLT.INI:
 //   Enabled - "1": DX spots show their country, heading and distance, the needed-entity marks
@@ -13,7 +14,7 @@ class IniStore;
 
 namespace qolt::countries {
 
-inline const QString kCountriesSection = QStringLiteral("Countries");
+inline const QString kCountriesSection = IniSection::Countries;
 
 struct CountrySettings {
     bool enabled = false;

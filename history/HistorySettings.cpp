@@ -1,5 +1,6 @@
 #include "history/HistorySettings.h"
 
+#include "settings/IniSections.h"
 #include "settings/IniStore.h"
 
 #include <algorithm>
@@ -8,7 +9,7 @@ namespace qolt::history {
 
 HistorySettings HistorySettings::read(const IniStore &ini)
 {
-    const QString section = QStringLiteral("History");
+    const QString section = IniSection::History;
     HistorySettings s;
     s.record = ini.read(section, QStringLiteral("Record"), QStringLiteral("1")).trimmed() != u"0";
     const auto number = [&](const char *key, int fallback, int low, int high) {

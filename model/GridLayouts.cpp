@@ -2,6 +2,7 @@
 
 #include "model/SourceKeys.h"
 #include "model/SpotGrid.h"
+#include "settings/IniSections.h"
 #include "settings/IniStore.h"
 
 namespace qolt {
@@ -139,7 +140,7 @@ QString gridFrameCaption(Source sourceNumber, bool hamlogTarget)
 void loadJClusterWidths(IniStore &ini, SpotGrid &grid, const QString &suffix, const GridLayout &defaults)
 {
     for (int c = 0; c <= 7; ++c) {
-        const auto value = ini.readOptional(QStringLiteral("JClustcfg"), QString::number(c) + suffix);
+        const auto value = ini.readOptional(IniSection::JClustcfg, QString::number(c) + suffix);
         if (!value) {
             for (int d = 0; d < defaults.columns.size(); ++d)
                 grid.setColWidth(d, defaults.columns[d].width);
@@ -153,8 +154,7 @@ void loadJClusterWidths(IniStore &ini, SpotGrid &grid, const QString &suffix, co
 void saveJClusterWidths(IniStore &ini, const SpotGrid &grid, const QString &suffix)
 {
     for (int c = 0; c <= 7; ++c)
-        ini.write(
-            QStringLiteral("JClustcfg"), QString::number(c) + suffix, QString::number(grid.ColWidth(c)));
+        ini.write(IniSection::JClustcfg, QString::number(c) + suffix, QString::number(grid.ColWidth(c)));
 }
 
 } // namespace qolt

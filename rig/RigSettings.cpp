@@ -1,12 +1,13 @@
 #include "rig/RigSettings.h"
 
+#include "settings/IniSections.h"
 #include "settings/IniStore.h"
 
 namespace qolt {
 
 namespace {
 
-const QString kSection = QStringLiteral("Rig");
+const QString kSection = IniSection::Rig;
 // Hamlib's network rig: a client of rigctld.
 constexpr int kNetworkRigModel = 2;
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
 #include <QList>
 #include <QStringDecoder>
 
@@ -14,6 +15,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace qolt {
 namespace {
@@ -309,8 +311,7 @@ bool IniStore::write(const QString &section, const QString &key, const QString &
     QFile in(path());
     if (in.exists()) {
         if (!in.open(QIODevice::ReadOnly)) {
-            if (m_observer)
-                m_observer(WriteEvent::Failed);
+            tell(WriteEvent::Failed);
             return false; // an unreadable file is never overwritten with a fresh one
         }
         current = in.readAll();
@@ -324,9 +325,28 @@ bool IniStore::write(const QString &section, const QString &key, const QString &
     const QByteArray updated = withValue(current, toCp932(section), toCp932(key), toCp932(flat));
 
     const bool written = replaceFile(path(), updated);
-    if (m_observer && (converted || !written))
-        m_observer(written ? WriteEvent::Converted : WriteEvent::Failed);
+    if (converted || !written)
+        tell(written ? WriteEvent::Converted : WriteEvent::Failed);
     return written;
+}
+
+void IniStore::setWriteObserver(std::function<void(WriteEvent)> observer)
+{
+    m_observer = std::move(observer);
+    if (!m_observer)
+        return;
+    // What happened before anyone listened (the program's services write before its window is up).
+    const QList<WriteEvent> unheard = std::exchange(m_unheard, {});
+    for (WriteEvent event : unheard)
+        m_observer(event);
+}
+
+void IniStore::tell(WriteEvent event)
+{
+    if (m_observer)
+        m_observer(event);
+    else if (!m_unheard.contains(event))
+        m_unheard << event;
 }
 
 int IniStore::removeStaleTemporaries() const

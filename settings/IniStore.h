@@ -21,6 +21,7 @@
 // Not re-entrant; use from the user-interface thread.
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -65,13 +66,17 @@ public:
     static constexpr qsizetype kMaxValueBytes = 127;
 
     // What a write tells the program besides its answer: the file was written back in CP932 from
-    // another encoding, or the write failed (the file is as it was). Called after the write.
+    // another encoding, or the write failed (the file is as it was). Called after the write; an
+    // event while no one observes is kept (once) and told to the next observer set.
     enum class WriteEvent { Converted, Failed };
-    void setWriteObserver(std::function<void(WriteEvent)> observer) { m_observer = std::move(observer); }
+    void setWriteObserver(std::function<void(WriteEvent)> observer);
 
 private:
+    void tell(WriteEvent event);
+
     QString m_path;
     std::function<void(WriteEvent)> m_observer;
+    QList<WriteEvent> m_unheard;
     bool m_stopped = false;
 };
 

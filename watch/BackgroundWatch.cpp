@@ -4,12 +4,13 @@
 #include "core/PageDispatcher.h"
 #include "model/AppContext.h"
 #include "model/SourceKeys.h"
+#include "settings/IniSections.h"
 #include "settings/IniStore.h"
 
 namespace qolt {
 
 namespace {
-const QString kMailConfig = QStringLiteral("MailConfig");
+const QString kMailConfig = IniSection::MailConfig;
 
 // The sources an open sub-window fetches itself.
 bool readBySubWindow(int subWindowMode, Source source)

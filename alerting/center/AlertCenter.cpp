@@ -1,12 +1,13 @@
 #include "alerting/center/AlertCenter.h"
 
 #include "alerting/center/SpotFilter.h"
+#include "settings/IniSections.h"
 #include "settings/IniStore.h"
 
 namespace qolt {
 
 namespace {
-const QString kSection = QStringLiteral("AlertCenter");
+const QString kSection = IniSection::AlertCenter;
 const QString kHoldRepeats = QStringLiteral("HoldRepeats");
 const QString kRepeatMinutes = QStringLiteral("RepeatMinutes");
 const QString kFilteredNoAlert = QStringLiteral("FilteredNoAlert");

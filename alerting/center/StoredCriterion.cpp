@@ -3,12 +3,13 @@
 #include "alerting/matcher/WaitListFile.h"
 #include "model/AppContext.h"
 #include "platform/text/VbString.h"
+#include "settings/IniSections.h"
 #include "settings/IniStore.h"
 
 namespace qolt {
 
 namespace {
-const QString kSection = QStringLiteral("MailConfig");
+const QString kSection = IniSection::MailConfig;
 const QString kKey = QStringLiteral("Criterion");
 } // namespace
 

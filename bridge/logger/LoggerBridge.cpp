@@ -8,6 +8,7 @@
 #include "platform/channel/MessageChannel.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/text/VbString.h"
+#include "settings/IniSections.h"
 
 #include <QFileInfo>
 
@@ -282,14 +283,14 @@ bool LoggerBridge::readFields()
 void LoggerBridge::SetTransferTarget(bool toAwardTable)
 {
     m_context.bridge.toAwardTable = toAwardTable;
-    m_context.ini.write(QStringLiteral("AjapaLink"), QStringLiteral("AjapaLinkon"),
+    m_context.ini.write(IniSection::AjapaLink, QStringLiteral("AjapaLinkon"),
         toAwardTable ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void LoggerBridge::SetCodeCheck(bool on)
 {
     m_context.bridge.CodeCheckOn = on ? 1 : 0;
-    m_context.ini.write(QStringLiteral("HLcodeCHKwindow"), QStringLiteral("CodeCheck"),
+    m_context.ini.write(IniSection::HLcodeCHKwindow, QStringLiteral("CodeCheck"),
         on ? QStringLiteral("1") : QStringLiteral("0"));
 }
 

@@ -4,6 +4,7 @@
 #include "model/OutsideServices.h"
 #include "platform/channel/FileVersion.h"
 #include "platform/channel/MessageChannel.h"
+#include "settings/IniSections.h"
 
 #include <QDir>
 
@@ -11,7 +12,7 @@ namespace qolt {
 
 namespace {
 
-const QString Section = QStringLiteral("Wine");
+const QString Section = IniSection::Wine;
 
 QString expandHome(const QString &path)
 {

@@ -8,6 +8,7 @@
 //
 // Run under dbus-run-session with QT_QPA_PLATFORM=offscreen (tests/bench/measure.sh does).
 
+#include "app/Program.h"
 #include "model/AppContext.h"
 #include "platform/browser/Browser.h"
 #include "platform/text/Cp932.h"
@@ -93,7 +94,8 @@ void BM_DocumentCompleteToAlert(benchmark::State &state)
     store("HLwindow", "HLwindowon", QStringLiteral("1"));
 
     ScriptedDesktop desktop;
-    frmBrowser window(context, desktop, QStringList { QStringLiteral("-LL") });
+    Program program(context, desktop);
+    frmBrowser window(program.services(), QStringList { QStringLiteral("-LL") });
     window.Inet1().setRequestTimeout(5000);
 
     Clock::time_point loadStart, complete, dispatched;

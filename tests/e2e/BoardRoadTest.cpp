@@ -3,6 +3,7 @@
 // deletes as the board reads it, and the window reloads fast until the result shows.
 #include "E2eHome.h"
 #include "PeerProcess.h"
+#include "app/Program.h"
 
 #include "../posting/FormFields.h"
 
@@ -52,9 +53,13 @@ protected:
     // The main window, then the board window from its menu, with the board's first page parsed.
     OnajimiURL &open(const QStringList &commandLine = {})
     {
+        window.reset(); // the old window and its services go before their context
+        program.reset();
         context = std::make_unique<AppContext>(home.path());
         context->sites = OutsideServices(sim.baseUrl());
-        window = std::make_unique<frmBrowser>(*context, desktop, commandLine);
+        window.reset();
+        program = std::make_unique<Program>(*context, desktop);
+        window = std::make_unique<frmBrowser>(program->services(), commandLine);
         window->Form_Load();
         return openBoard();
     }
@@ -83,6 +88,7 @@ protected:
     E2eHome home;
     ScriptedDesktop desktop;
     std::unique_ptr<AppContext> context;
+    std::unique_ptr<Program> program;
     std::unique_ptr<frmBrowser> window;
 };
 

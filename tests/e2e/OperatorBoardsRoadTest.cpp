@@ -3,6 +3,7 @@
 // log once, each monitor shows its page, and the chat room opens from the board window.
 #include "E2eHome.h"
 #include "PeerProcess.h"
+#include "app/Program.h"
 
 #include "alerting/sound/SoundPlayer.h"
 #include "model/AppContext.h"
@@ -50,9 +51,13 @@ protected:
     }
     void open(const QStringList &commandLine = {})
     {
+        window.reset(); // the old window and its services go before their context
+        program.reset();
         context = std::make_unique<AppContext>(home.path());
         context->sites = OutsideServices(sim.baseUrl());
-        window = std::make_unique<frmBrowser>(*context, desktop, commandLine);
+        window.reset();
+        program = std::make_unique<Program>(*context, desktop);
+        window = std::make_unique<frmBrowser>(program->services(), commandLine);
         window->Form_Load();
     }
     void screenshot(QWidget &w, const QString &name)
@@ -75,6 +80,7 @@ protected:
     E2eHome home;
     ScriptedDesktop desktop;
     std::unique_ptr<AppContext> context;
+    std::unique_ptr<Program> program;
     std::unique_ptr<frmBrowser> window;
 };
 

@@ -8,6 +8,7 @@
 // scan key (tests/windows/main/frmBrowserPagesTest.cpp).
 #include "E2eHome.h"
 #include "PeerProcess.h"
+#include "app/Program.h"
 #include "tests/support/MissingTool.h"
 
 #include "../posting/FormFields.h"
@@ -65,9 +66,13 @@ protected:
     frmBrowser &start(const QString &source, const QStringList &commandLine = {}, int reloadMs = 0)
     {
         home.setIni(QStringLiteral("LastURL"), QStringLiteral("LastURL"), source);
+        window.reset(); // the old window and its services go before their context
+        program.reset();
         context = std::make_unique<AppContext>(home.path());
         context->sites = OutsideServices(sim.baseUrl());
-        window = std::make_unique<frmBrowser>(*context, desktop, commandLine);
+        window.reset();
+        program = std::make_unique<Program>(*context, desktop);
+        window = std::make_unique<frmBrowser>(program->services(), commandLine);
         window->Inet1().setRequestTimeout(3000);
         if (reloadMs > 0)
             frmBrowserTestAccess::setReloadInterval(*window, reloadMs);
@@ -100,6 +105,7 @@ protected:
     E2eHome home;
     ScriptedDesktop desktop;
     std::unique_ptr<AppContext> context;
+    std::unique_ptr<Program> program;
     std::unique_ptr<frmBrowser> window;
     int pages = 0;
 };

@@ -1,5 +1,6 @@
 #include "windows/alerts/DesktopNotifySwitch.h"
 
+#include "settings/IniSections.h"
 #include "settings/IniStore.h"
 
 namespace qolt {
@@ -9,7 +10,7 @@ DesktopNotifySwitch::DesktopNotifySwitch(IniStore &ini, QWidget *parent)
     , m_ini(ini)
 {
     setObjectName(QStringLiteral("DesktopNotify"));
-    m_loaded = m_ini.read(QStringLiteral("MailConfig"), QStringLiteral("DesktopNotify")) == u"1";
+    m_loaded = m_ini.read(IniSection::MailConfig, QStringLiteral("DesktopNotify")) == u"1";
     setChecked(m_loaded);
 }
 
@@ -17,7 +18,7 @@ void DesktopNotifySwitch::save()
 {
     if (isChecked() == m_loaded)
         return;
-    if (m_ini.write(QStringLiteral("MailConfig"), QStringLiteral("DesktopNotify"),
+    if (m_ini.write(IniSection::MailConfig, QStringLiteral("DesktopNotify"),
             isChecked() ? QStringLiteral("1") : QStringLiteral("0")))
         m_loaded = isChecked();
 }

@@ -14,6 +14,7 @@
 #include "platform/channel/MessageChannel.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/text/VbString.h"
+#include "settings/IniSections.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -38,8 +39,8 @@ namespace qolt {
 
 namespace {
 
-const QString kMailConfig = QStringLiteral("MailConfig");
-const QString kWavPos = QStringLiteral("WAVPOS");
+const QString kMailConfig = IniSection::MailConfig;
+const QString kWavPos = IniSection::WAVPOS;
 const QString kCdEmpty = QStringLiteral("空！");
 const QString kSoundDialogTitle = QStringLiteral("ｻｳﾝﾄﾞﾌｧｲﾙ選択");
 const QString kSoundFilter = QStringLiteral(

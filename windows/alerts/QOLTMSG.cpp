@@ -3,6 +3,7 @@
 #include "alerting/sound/SoundPlayer.h"
 #include "model/AppContext.h"
 #include "platform/desktop/Twips.h"
+#include "settings/IniSections.h"
 #include "windows/main/WindowPlace.h"
 
 #include <QApplication>
@@ -27,7 +28,7 @@ namespace qolt {
 namespace {
 
 const QString kCaption = QStringLiteral("QOLT　待ち受けデータに Hit ！！！");
-const QString kSection = QStringLiteral("WWWPOS");
+const QString kSection = IniSection::WWWPOS;
 const QString kTopKey = QStringLiteral("MsgPOSTop");
 const QString kLeftKey = QStringLiteral("MsgPOSLeft");
 

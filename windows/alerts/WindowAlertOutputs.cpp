@@ -6,6 +6,7 @@
 #include "model/AppContext.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/notify/DesktopNotifier.h"
+#include "settings/IniSections.h"
 #include "windows/alerts/QOLTMSG.h"
 
 #include <QCoreApplication>
@@ -84,7 +85,7 @@ void WindowAlertOutputs::alsoOnDesktop(const QString &text, const QString &title
     if (m_alertListener)
         m_alertListener();
     if (m_desktopNotifier
-        && m_context.ini.read(QStringLiteral("MailConfig"), QStringLiteral("DesktopNotify")) == u"1")
+        && m_context.ini.read(IniSection::MailConfig, QStringLiteral("DesktopNotify")) == u"1")
         m_desktopNotifier->show(title, text);
 }
 

@@ -58,6 +58,8 @@ public:
     // Closes an open pop-up (as the main window does when it unloads).
     void closePopup();
 
+    // The widget the pop-up's default place stands clear of (the posting panel).
+    void setKeepClearOf(QWidget *widget) { m_keepClearOf = widget; }
     // Where desktop notifications go (null: nowhere), and who hears of each alert delivered.
     void setDesktopNotifier(DesktopNotifier *notifier) { m_desktopNotifier = notifier; }
     void setAlertListener(std::function<void()> listener) { m_alertListener = std::move(listener); }

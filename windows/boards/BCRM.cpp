@@ -7,6 +7,7 @@
 #include "platform/desktop/Twips.h"
 #include "platform/transfer/Transfer.h"
 #include "posting/SsbBoardPost.h"
+#include "settings/IniSections.h"
 #include "windows/boards/BoardWindowParts.h"
 
 #include <QCloseEvent>
@@ -18,7 +19,7 @@
 namespace qolt {
 
 namespace {
-const QString kPositionSection = QStringLiteral("VIEWClusPOS");
+const QString kPositionSection = IniSection::VIEWClusPOS;
 
 } // namespace
 
@@ -73,8 +74,8 @@ void BCRM::Form_Load()
 {
     IniStore &ini = m_context.ini;
     placeFromSettings(*this, m_context, kPositionSection, QStringLiteral("BCRMPOS"), 100);
-    m_soundFile = ini.read(QStringLiteral("WAVPOS"), QStringLiteral("WAVFPOS_ksp"), m_context.sound.WAVFPOS);
-    m_chime = ini.read(QStringLiteral("WWWBeep"), QStringLiteral("BCRMBeepon")) == u"1";
+    m_soundFile = ini.read(IniSection::WAVPOS, QStringLiteral("WAVFPOS_ksp"), m_context.sound.WAVFPOS);
+    m_chime = ini.read(IniSection::WWWBeep, QStringLiteral("BCRMBeepon")) == u"1";
     soundONOFF->setChecked(m_chime);
     m_browser->Navigate(m_base + u"chat1.cgi?jx2bbb");
 }
@@ -148,14 +149,14 @@ void BCRM::soundfget_Click()
     if (chosen.isEmpty())
         return;
     m_soundFile = chosen;
-    m_context.ini.write(QStringLiteral("WAVPOS"), QStringLiteral("WAVFPOS_ksp"), chosen);
+    m_context.ini.write(IniSection::WAVPOS, QStringLiteral("WAVFPOS_ksp"), chosen);
 }
 
 void BCRM::soundONOFF_Click()
 {
     m_chime = !m_chime;
     soundONOFF->setChecked(m_chime);
-    m_context.ini.write(QStringLiteral("WWWBeep"), QStringLiteral("BCRMBeepon"),
+    m_context.ini.write(IniSection::WWWBeep, QStringLiteral("BCRMBeepon"),
         m_chime ? QStringLiteral("1") : QStringLiteral("0"));
 }
 

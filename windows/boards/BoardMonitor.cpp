@@ -14,6 +14,7 @@
 #include "platform/transfer/Transfer.h"
 #include "posting/QrvBoardPost.h"
 #include "posting/SsbBoardPost.h"
+#include "settings/IniSections.h"
 #include "windows/boards/BoardWindowParts.h"
 #include "windows/boards/ReloadClock.h"
 #include "windows/boards/ServerNotReached.h"
@@ -219,9 +220,9 @@ void BoardMonitor::Form_Load()
     IniStore &ini = m_context.ini;
     placeFromSettings(*this, m_context, positionSection(), QStringLiteral("OKEIJIsPOS"), 10);
 
-    m_soundFile = ini.read(QStringLiteral("WAVPOS"), soundKey(), m_context.sound.WAVFPOS);
+    m_soundFile = ini.read(IniSection::WAVPOS, soundKey(), m_context.sound.WAVFPOS);
     if (Text5)
-        Text5->setText(ini.read(QStringLiteral("MyCall"), QStringLiteral("MyCall")));
+        Text5->setText(ini.read(IniSection::MyCall, QStringLiteral("MyCall")));
 
     m_timerDriven = false;
     m_counter = 0;
@@ -335,7 +336,7 @@ void BoardMonitor::Osound_Click()
     if (chosen.isEmpty())
         return;
     m_soundFile = chosen;
-    m_context.ini.write(QStringLiteral("WAVPOS"), soundKey(), chosen);
+    m_context.ini.write(IniSection::WAVPOS, soundKey(), chosen);
 }
 
 void BoardMonitor::Command1_Click()

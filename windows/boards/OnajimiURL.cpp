@@ -12,6 +12,7 @@
 #include "platform/desktop/Twips.h"
 #include "platform/transfer/Transfer.h"
 #include "posting/PostTexts.h"
+#include "settings/IniSections.h"
 #include "windows/boards/BCRM.h"
 #include "windows/boards/BoardWindowParts.h"
 #include "windows/boards/QrvSendPanel.h"
@@ -38,7 +39,7 @@ namespace qolt {
 
 namespace {
 
-const QString kPositionSection = QStringLiteral("VIEWClusPOS");
+const QString kPositionSection = IniSection::VIEWClusPOS;
 // Fast fetches after a post end when the counter reaches this (the SSB board allows one more).
 constexpr int kFastCounterEnd = 10, kSsbFastCounterEnd = 11;
 
@@ -215,11 +216,10 @@ void OnajimiURL::Form_Load()
     placeWindow();
 
     // 4. This board's sound; the import button by the transfer target.
-    m_soundFile
-        = ini.read(QStringLiteral("WAVPOS"), key("WAVFPOS_sp", "WAVFPOS_sps"), m_context.sound.WAVFPOS);
+    m_soundFile = ini.read(IniSection::WAVPOS, key("WAVFPOS_sp", "WAVFPOS_sps"), m_context.sound.WAVFPOS);
 
     // 5. The chat room item and the chat service.
-    bcrmv->setVisible(ini.read(QStringLiteral("tgURL"), QStringLiteral("JX2BBBsChat")).toUpper() == u"ON");
+    bcrmv->setVisible(ini.read(IniSection::tgURL, QStringLiteral("JX2BBBsChat")).toUpper() == u"ON");
     m_chatService = ini.read(kPositionSection, QStringLiteral("ch")) == u"1" ? 1 : 2;
 
     // 6. The colour of posts.
@@ -230,10 +230,10 @@ void OnajimiURL::Form_Load()
         SendCLR[i]->setChecked(i == m_colourIndex);
 
     // 7. The grid panel.
-    m_frame2->setVisible(ini.read(QStringLiteral("HLwindow"), QStringLiteral("HLwindowonk")) == u"1");
+    m_frame2->setVisible(ini.read(IniSection::HLwindow, QStringLiteral("HLwindowonk")) == u"1");
 
     // 8. The user's call sign, the reload timer at 60 s and the countdown clock.
-    m_frame1->Text5->setText(ini.read(QStringLiteral("MyCall"), QStringLiteral("MyCall")));
+    m_frame1->Text5->setText(ini.read(IniSection::MyCall, QStringLiteral("MyCall")));
     m_timerDriven = false;
     s30->setChecked(false);
     s45->setChecked(false);
@@ -242,9 +242,9 @@ void OnajimiURL::Form_Load()
 
     // 9. The send panel's place (hidden until SendInfo is chosen).
     const std::optional<int> panelTop
-        = ini.readNumber(QStringLiteral("BBBsSIwindowPos"), key("SendInfoY", "SendInfosY"));
+        = ini.readNumber(IniSection::BBBsSIwindowPos, key("SendInfoY", "SendInfosY"));
     const std::optional<int> panelLeft
-        = ini.readNumber(QStringLiteral("BBBsSIwindowPos"), key("SendInfoX", "SendInfosX"));
+        = ini.readNumber(IniSection::BBBsSIwindowPos, key("SendInfoX", "SendInfosX"));
     m_frame1->moveToTwips(panelTop.value_or(2600), panelTop ? panelLeft.value_or(40) : 40);
     m_frame1->hide();
 
@@ -390,7 +390,7 @@ void OnajimiURL::toHL_Click()
         m_frame2->show();
         m_frame2->raise();
     }
-    m_context.ini.write(QStringLiteral("HLwindow"), QStringLiteral("HLwindowonk"),
+    m_context.ini.write(IniSection::HLwindow, QStringLiteral("HLwindowonk"),
         m_frame2->isVisible() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
@@ -400,7 +400,7 @@ void OnajimiURL::Osound_Click()
     if (chosen.isEmpty())
         return;
     m_soundFile = chosen;
-    m_context.ini.write(QStringLiteral("WAVPOS"), key("WAVFPOS_sp", "WAVFPOS_sps"), chosen);
+    m_context.ini.write(IniSection::WAVPOS, key("WAVFPOS_sp", "WAVFPOS_sps"), chosen);
 }
 
 void OnajimiURL::MSFlexGrid1_DblClick(int row)
@@ -457,10 +457,10 @@ void OnajimiURL::Form_Unload()
     if (!m_ssb)
         m_context.main.QrvBoardOpen = false;
     m_clock->stop();
-    ini.write(QStringLiteral("BBBsSIwindowPos"), key("SendInfoY", "SendInfosY"),
-        QString::number(m_frame1->topTwips()));
-    ini.write(QStringLiteral("BBBsSIwindowPos"), key("SendInfoX", "SendInfosX"),
-        QString::number(m_frame1->leftTwips()));
+    ini.write(
+        IniSection::BBBsSIwindowPos, key("SendInfoY", "SendInfosY"), QString::number(m_frame1->topTwips()));
+    ini.write(
+        IniSection::BBBsSIwindowPos, key("SendInfoX", "SendInfosX"), QString::number(m_frame1->leftTwips()));
 }
 
 bool OnajimiURL::eventFilter(QObject *watched, QEvent *event)

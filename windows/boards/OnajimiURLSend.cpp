@@ -11,6 +11,7 @@
 #include "platform/transfer/Transfer.h"
 #include "posting/QrvBoardPost.h"
 #include "posting/SsbBoardPost.h"
+#include "settings/IniSections.h"
 #include "windows/boards/QrvSendPanel.h"
 
 #include <QAction>
@@ -24,7 +25,7 @@ namespace qolt {
 
 namespace {
 
-const QString kDeleteKeySection = QStringLiteral("WAVPOS");
+const QString kDeleteKeySection = IniSection::WAVPOS;
 // Error numbers shown before " - Busy": the transfer control was still busy, or refused the request.
 constexpr int kStillExecuting = 35764;
 constexpr int kRequestRefused = 35750;
@@ -189,7 +190,7 @@ void OnajimiURL::Command4_Click()
 void OnajimiURL::Command5_Click()
 {
     QrvSendPanel *p = m_frame1;
-    const QString name = vb::Trim(m_context.ini.read(QStringLiteral("MyCall"), QStringLiteral("MyCall")));
+    const QString name = vb::Trim(m_context.ini.read(IniSection::MyCall, QStringLiteral("MyCall")));
     const QString message
         = qrvpost::cwBoardMessage(p->Text1->text(), p->Text2->text(), p->Text3->text(), p->Text4->text());
     if (message.isEmpty() || name.isEmpty())
@@ -248,7 +249,7 @@ void OnajimiURL::SendCLR_Click(int index)
     m_colourIndex = index;
     for (int i = 0; i < 7; ++i)
         SendCLR[i]->setChecked(i == index);
-    m_context.ini.write(QStringLiteral("VIEWClusPOS"), key("SendCLR", "SendCLRs"), QString::number(index));
+    m_context.ini.write(IniSection::VIEWClusPOS, key("SendCLR", "SendCLRs"), QString::number(index));
 }
 
 bool OnajimiURL::windowKey(QKeyEvent *event, bool act)

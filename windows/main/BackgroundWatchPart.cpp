@@ -1,6 +1,7 @@
 #include "windows/main/BackgroundWatchPart.h"
 
 #include "model/AppContext.h"
+#include "model/SpotStream.h"
 #include "windows/main/WatchIndicators.h"
 #include "windows/main/frmBrowser.h"
 

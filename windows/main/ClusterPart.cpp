@@ -29,16 +29,14 @@ constexpr int kConsoleBlocks = ClusterSource::kConsoleLines;
 
 } // namespace
 
-ClusterPart::ClusterPart(AppContext &context, Desktop &desktop, std::function<AlertHandoff *()> alerts,
-    SpotAct &spotAct, const Widgets &widgets, QObject *parent)
+ClusterPart::ClusterPart(ProgramServices &services, const Widgets &widgets, QObject *parent)
     : QObject(parent)
-    , m_context(context)
-    , m_desktop(desktop)
-    , m_spotAct(spotAct)
+    , m_services(services)
+    , m_context(services.context)
+    , m_desktop(services.desktop)
     , m_w(widgets)
-    , m_source(m_alerts)
+    , m_source(services.alertCycle)
 {
-    m_alerts.target = std::move(alerts);
     m_context.grids.add(SourceKey::CLUSTER, &m_source.grid());
 
     // Toolbar button 7, in the group of the other source buttons.
@@ -89,7 +87,7 @@ ClusterPart::ClusterPart(AppContext &context, Desktop &desktop, std::function<Al
         // The row clicked, in the grid on screen (a paused grid's copy, or the live one).
         SpotGrid &grid = m_gridView->shownGrid();
         grid.setSelection(row, index.column(), row, index.column());
-        m_spotAct.actOnRow(grid, row, SourceKey::CLUSTER);
+        m_services.spotAct.actOnRow(grid, row, SourceKey::CLUSTER);
     });
 
     // Its own filter and pause, in the main window's bottom toolbar area while the cluster is shown.
@@ -100,7 +98,7 @@ ClusterPart::ClusterPart(AppContext &context, Desktop &desktop, std::function<Al
     if (window)
         window->addToolBar(Qt::BottomToolBarArea, m_gridFilter->bar());
     m_gridFilter->setShowing(false);
-    m_gridFilter->coverAlerts(m_w.alertCenter, { SourceKey::CLUSTER });
+    m_gridFilter->coverAlerts(&m_services.alertCenter, { SourceKey::CLUSTER });
     menu->addAction(m_gridFilter->toggle());
 
     m_status = new QLabel(m_w.statusBar);

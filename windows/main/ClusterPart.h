@@ -15,6 +15,7 @@
 
 #include "cluster/ClusterSource.h"
 #include "parsers/AlertHandoff.h"
+#include "windows/ProgramServices.h"
 
 #include <QLabel>
 #include <QObject>
@@ -55,12 +56,11 @@ public:
         QActionGroup *sourceButtons = nullptr;
         QStatusBar *statusBar = nullptr;
         QMenuBar *menuBar = nullptr;
-        AlertCenter *alertCenter = nullptr; // where the grid's filter is registered; null: nowhere
     };
 
-    // `alerts` answers the window's alert cycle at the time of each batch (tests replace it).
-    ClusterPart(AppContext &context, Desktop &desktop, std::function<AlertHandoff *()> alerts,
-        SpotAct &spotAct, const Widgets &widgets, QObject *parent = nullptr);
+    // Each batch of spots goes through the program's alert cycle; the grid's filter is registered
+    // with its alert center.
+    ClusterPart(ProgramServices &services, const Widgets &widgets, QObject *parent = nullptr);
     ~ClusterPart() override;
 
     ClusterSource &source() { return m_source; }
@@ -102,23 +102,10 @@ private:
     void updateStatus();
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    ProgramServices &m_services;
     AppContext &m_context;
     Desktop &m_desktop;
-    SpotAct &m_spotAct;
     Widgets m_w;
-    struct ForwardAlerts : AlertHandoff {
-        std::function<AlertHandoff *()> target;
-        void arrivalSound(const QString &key) override
-        {
-            if (AlertHandoff *alerts = target())
-                alerts->arrivalSound(key);
-        }
-        void scanNewRows(const QString &key, int n) override
-        {
-            if (AlertHandoff *alerts = target())
-                alerts->scanNewRows(key, n);
-        }
-    } m_alerts;
     ClusterSource m_source;
     ClusterSettings m_settings;
     QAction *m_button = nullptr;

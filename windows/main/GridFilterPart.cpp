@@ -2,6 +2,7 @@
 
 #include "alerting/center/AlertCenter.h"
 #include "alerting/center/SpotFilter.h"
+#include "settings/IniSections.h"
 #include "settings/IniStore.h"
 #include "windows/main/GridFilterBar.h"
 #include "windows/main/SpotGridView.h"
@@ -11,7 +12,7 @@
 namespace qolt {
 
 namespace {
-const QString kSection = QStringLiteral("GridFilter");
+const QString kSection = IniSection::GridFilter;
 }
 
 GridFilterPart::GridFilterPart(IniStore &ini, const QString &gridKey, SpotGridView &view, QWidget *barParent,

@@ -1,5 +1,6 @@
 #include "windows/main/MainTray.h"
 
+#include "settings/IniSections.h"
 #include "settings/IniStore.h"
 #include "windows/main/OpenWindowActions.h"
 
@@ -15,7 +16,7 @@ namespace qolt {
 
 namespace {
 
-const QString kSection = QStringLiteral("Tray");
+const QString kSection = IniSection::Tray;
 const QString kKey = QStringLiteral("MinimizeToTray");
 
 // The program's mark, drawn: a blue disc with a white "Q"; unread alerts as a red badge.

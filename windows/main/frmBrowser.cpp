@@ -54,14 +54,12 @@ namespace {
 constexpr int kFrame2CaptionTwips = 300;
 } // namespace
 
-frmBrowser::frmBrowser(AppContext &context, Desktop &desktop, const QStringList &commandLine, QWidget *parent)
+frmBrowser::frmBrowser(ProgramServices &services, const QStringList &commandLine, QWidget *parent)
     : QMainWindow(parent)
-    , m_context(context)
-    , m_desktop(desktop)
+    , m_services(services)
+    , m_context(services.context)
+    , m_desktop(services.desktop)
     , m_commandLine(commandLine)
-    , m_publishing(
-          m_context.grids, [this](const SpotList &spots) { m_spots.publish(spots); },
-          [this]() -> AlertHandoff & { return m_alerts ? *m_alerts : m_silentAlerts; })
 {
     initHelpResource();
     setObjectName(QStringLiteral("frmBrowser"));
@@ -81,7 +79,7 @@ frmBrowser::frmBrowser(AppContext &context, Desktop &desktop, const QStringList 
     buildCluster();
     buildHistory();
     buildBandMaps();
-    m_backgroundWatch = std::make_unique<BackgroundWatchPart>(m_context, *m_alertOutputs, *this);
+    m_backgroundWatch = std::make_unique<BackgroundWatchPart>(m_context, m_services.alertOutputs, *this);
 }
 
 frmBrowser::~frmBrowser()
@@ -90,16 +88,21 @@ frmBrowser::~frmBrowser()
     qApp->removeEventFilter(this);
     m_context.ini.setWriteObserver(nullptr);
     m_pageFetch->cancel();
-    // Sub-windows use the bridge, the alert cycle and the context: they go before any of them.
+    // The program's services outlive the window: nothing of theirs may call back into it.
+    WindowAlertOutputs &outputs = m_services.alertOutputs;
+    outputs.setStatusLine({});
+    outputs.setWaitListEditor({});
+    outputs.setDesktopNotifier(nullptr);
+    outputs.setAlertListener({});
+    m_services.spotAct.setHandedOver({});
+    // Sub-windows use the main window as their host: they go before it.
     for (const QPointer<SubWindowFrame> &w : std::as_const(m_subWindowsMade))
         delete w.data();
-    // The alert settings window uses the sound player and the channel: it goes first (it writes
-    // its settings as it goes when it was never closed).
+    // The alert settings window writes its settings as it goes when it was never closed.
     if (m_mailcfg) {
         disconnect(m_mailcfg, nullptr, this, nullptr);
         delete m_mailcfg;
     }
-    // The QRV board window uses the alert cycle and the sound player: it goes before them.
     delete m_onajimiURL;
     // So do the other board windows, the monitors and the chat room opened from the menus.
     for (const QPointer<QWidget> &w : std::as_const(m_otherWindows))

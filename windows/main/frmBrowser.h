@@ -25,15 +25,14 @@
 // so tools and tests find them with findChild; the code reaches menu items through
 // menu(MenuItem) (windows/main/MenuItems.h).
 //
-// Services come in through the constructor: the process-wide context and the desktop dialogs.
-// Single user-interface thread.
+// The program's services (alerting, bridge, rig, spot stream, history...) come in through the
+// constructor and outlive the window. Single user-interface thread.
 
 #include "core/PageDispatcher.h"
-#include "core/SpotPublishing.h"
 #include "model/SpotGrid.h"
-#include "model/SpotStream.h"
 #include "posting/PostingListener.h"
 #include "settings/IniStore.h"
+#include "windows/ProgramServices.h"
 #include "windows/alerts/MAILcfg.h"
 #include "windows/boards/BoardMonitor.h"
 #include "windows/boards/OnajimiURL.h"
@@ -122,8 +121,7 @@ class frmBrowser : public QMainWindow, public PostingListener, public SubWindowH
     Q_OBJECT
 public:
     // `commandLine`: the program's arguments after the executable, without "--home DIR".
-    frmBrowser(
-        AppContext &context, Desktop &desktop, const QStringList &commandLine, QWidget *parent = nullptr);
+    frmBrowser(ProgramServices &services, const QStringList &commandLine, QWidget *parent = nullptr);
     ~frmBrowser() override;
 
     // Start-up steps 2 to 22: reads the settings, lays the window out for the saved source,
@@ -156,9 +154,6 @@ public:
     ClusterPart &cluster() { return *m_cluster; }
     // The background watch of the sources not shown (BackgroundWatchPart.h).
     BackgroundWatchPart &backgroundWatch() { return *m_backgroundWatch; }
-    // Where changed pages hand their alert cycle: the program's own (pop-up, sounds, notification
-    // tool, log) unless another is set; null parses without alerts.
-    void setAlertHandoff(AlertHandoff *alerts) { m_alerts = alerts; }
 #ifdef QOLT_BENCH
     // The reload interval of the 60-second mode (measurement builds only).
     void setReloadInterval(int ms)
@@ -233,11 +228,11 @@ public:
     AlertHandoff &subWindowAlerts() override;
     SpotAct &spotAct() override
     {
-        return *m_spotAct;
+        return m_services.spotAct;
     }
     AlertCenter *subWindowAlertCenter() override
     {
-        return m_alertCenter.get();
+        return &m_services.alertCenter;
     }
     void showSubWindowHelp() override;
     void resetMainCounts(bool jclusterTopToo) override;
@@ -279,16 +274,16 @@ public:
     }
     LoggerBridge &loggerBridge()
     {
-        return *m_bridge;
+        return m_services.bridge;
     }
     SoundPlayer &soundPlayer()
     {
-        return *m_soundPlayer;
+        return m_services.soundPlayer;
     }
     // The alert center: the alert history, repeats held back, the grid filter's alerts.
     AlertCenter &alertCenter()
     {
-        return *m_alertCenter;
+        return m_services.alertCenter;
     }
     // The alert history window and the wait-list editor (opening them when asked), the status-bar
     // panel with the count of unacknowledged alerts, and the main grid's filter toolbar.
@@ -302,7 +297,7 @@ public:
     // The rig: windows with spot grids tune it on a double click, before the logger hand-off.
     RigControl &rigControl()
     {
-        return *m_rig;
+        return m_services.rig;
     }
     RigStatusLabel *rigStatus() const
     {
@@ -318,7 +313,7 @@ public:
     // lookup listen to (the wait-list scan keeps reading the grids).
     SpotStream &spotStream()
     {
-        return m_spots;
+        return m_services.spots;
     }
     // The program's one way to act on a spot shown outside a grid (band map, spot history): tune
     // the rig when rig control is on, then hand the spot to the logger or the award table. A spot
@@ -330,7 +325,7 @@ public:
     // when asked.
     history::SpotHistory *spotHistory() const
     {
-        return m_history.get();
+        return m_services.history;
     }
     HistoryWindow *openHistory();
     // The band maps (frmBrowserBandMap.cpp).
@@ -437,6 +432,7 @@ private:
     // frmBrowserRig.cpp
     void buildRig();
     void applyRigSettings(const RigSettings &settings);
+    void showRigState();
     void rigSetup_Click();
     bool rigKey(bool act);
     void fillFrequencyFromRig();
@@ -493,8 +489,8 @@ private:
     // frmBrowserBandMap.cpp
     void buildBandMaps();
 
+    ProgramServices &m_services;
     AppContext &m_context;
-    SpotStream m_spots;
     Desktop &m_desktop;
     QStringList m_commandLine;
 
@@ -512,11 +508,6 @@ private:
     QTimer *m_timTimer = nullptr;
     QTimer *m_reLoadTimer = nullptr;
     PageDispatcher m_dispatcher;
-    AlertHandoff *m_alerts = nullptr;
-    NoAlerts m_silentAlerts;
-    // The new rows of every page (main grid, sub-windows, boards) become spots on the stream
-    // before their alert cycle.
-    SpotPublishing m_publishing;
     int m_reloadIntervalMs = 60000;
     std::array<QAction *, kMenuItemCount> m_menuItems {};
     // Tests shorten the reload interval through it (tests/windows/main/frmBrowserTestAccess.h).
@@ -566,42 +557,24 @@ private:
     bool m_postSent = false;
     bool m_panelShown = false;
     int m_insertFlag = 0;
-    std::unique_ptr<MessageChannel> m_channel;
     std::unique_ptr<MessageWindow> m_messageWindow;
     MessageHook *m_hook = nullptr;
-    std::unique_ptr<LoggerBridge> m_bridge;
-    std::unique_ptr<Media> m_media;
-    std::unique_ptr<SoundPlayer> m_soundPlayer;
 
-    // Rig control (frmBrowserRig.cpp); off until chosen in its settings dialog.
-    RigControl *m_rig = nullptr;
-    // Tune, then hand over: every grid's double click, the alert history, the band map.
-    std::unique_ptr<SpotAct> m_spotAct;
+    // Rig control's parts in the window (frmBrowserRig.cpp).
     RigStatusLabel *m_rigStatus = nullptr;
     QAction *m_rigSetup = nullptr;
     // The band maps (frmBrowserBandMap.cpp).
     BandMapPart *m_bandMaps = nullptr;
 
-    // The program's alerting (frmBrowserAlerts.cpp): made after the sound player and the channel
-    // it uses, and gone before them.
-    std::unique_ptr<ToolNotifier> m_notifier;
-    std::unique_ptr<WindowAlertOutputs> m_alertOutputs;
-    // Outlives the matcher, which offers it every hit.
-    std::unique_ptr<AlertCenter> m_alertCenter;
+    // The alert center's parts in the window (frmBrowserAlertCenter.cpp).
     GridFilterPart *m_gridFilter = nullptr;
     QAbstractButton *m_alertCountPanel = nullptr;
     QPointer<AlertHistoryWindow> m_alertHistory;
     QPointer<WaitListEditor> m_waitListEditor;
-    std::unique_ptr<SpotMatcher> m_matcher;
-    std::unique_ptr<MainAlertCycle> m_alertCycle;
     MainTray *m_tray = nullptr;
     DesktopNotifier *m_desktopNotifier = nullptr;
-    // Uses the alert cycle and the bridge: declared after them, so it goes first.
     std::unique_ptr<ClusterPart> m_cluster;
-    // Alerts through the outputs: declared after them, so it goes first.
     std::unique_ptr<BackgroundWatchPart> m_backgroundWatch;
-    // Listens to the spot stream; writes what waits when it goes.
-    std::unique_ptr<history::SpotHistory> m_history;
     QPointer<HistoryWindow> m_historyWindow;
 };
 

@@ -5,9 +5,7 @@
 #include "windows/main/frmBrowser.h"
 
 #include "alerting/center/AlertCenter.h"
-#include "alerting/center/StoredCriterion.h"
 #include "alerting/center/WaitListPreview.h"
-#include "alerting/matcher/SpotMatcher.h"
 #include "core/SpotAct.h"
 #include "core/SpotHandover.h"
 #include "model/AppContext.h"
@@ -19,7 +17,6 @@
 #include "windows/main/WindowPlace.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QPushButton>
 #include <QStatusBar>
 
@@ -36,16 +33,10 @@ QStringList mainGridKeys()
 
 void frmBrowser::buildAlertCenter()
 {
-    IniStore &ini = m_context.ini;
-    // Decided before anything of this start is written to the settings file.
-    const bool newSettingsFile = !QFileInfo::exists(ini.path());
-    m_alertCenter = std::make_unique<AlertCenter>(ini, m_context.homeFile(kAlertHistoryFileName));
-    m_alertCenter->loadSettings(newSettingsFile);
-    m_matcher->setHitSink(m_alertCenter.get());
+    AlertCenter &center = m_services.alertCenter;
     // A damaged or foreign history file: told once, in the status bar.
-    if (const QString problem = m_alertCenter->history().loadProblem(); !problem.isEmpty())
+    if (const QString problem = center.history().loadProblem(); !problem.isEmpty())
         m_statusBar->showMessage(problem, 30000);
-    restoreCriterion(ini, m_context.alert);
 
     m_alertCountPanel = new QPushButton(m_statusBar);
     m_alertCountPanel->setObjectName(QStringLiteral("AlertCount"));
@@ -53,16 +44,16 @@ void frmBrowser::buildAlertCenter()
     m_alertCountPanel->setToolTip(QStringLiteral("アラート履歴を開く"));
     m_statusBar->addPermanentWidget(m_alertCountPanel);
     connect(m_alertCountPanel, &QAbstractButton::clicked, this, &frmBrowser::openAlertHistory);
-    connect(m_alertCenter.get(), &AlertCenter::unacknowledgedChanged, this, &frmBrowser::showAlertCount);
-    showAlertCount(m_alertCenter->history().unacknowledgedCount());
+    connect(&center, &AlertCenter::unacknowledgedChanged, this, &frmBrowser::showAlertCount);
+    showAlertCount(center.history().unacknowledgedCount());
     connect(menu(MenuItem::alertHistory), &QAction::triggered, this, &frmBrowser::openAlertHistory);
     connect(menu(MenuItem::machiEditor), &QAction::triggered, this, &frmBrowser::openWaitListEditor);
 
     // Filter kept under GridFilter/Main, toolbar shown by the menu item (GridFilter/MainShown).
-    m_gridFilter
-        = new GridFilterPart(ini, QStringLiteral("Main"), *m_gridView, this, menu(MenuItem::gridFilter));
+    m_gridFilter = new GridFilterPart(
+        m_context.ini, QStringLiteral("Main"), *m_gridView, this, menu(MenuItem::gridFilter));
     addToolBar(Qt::BottomToolBarArea, m_gridFilter->bar());
-    m_gridFilter->coverAlerts(m_alertCenter.get(), mainGridKeys());
+    m_gridFilter->coverAlerts(&center, mainGridKeys());
 }
 
 GridFilterBar *frmBrowser::gridFilterBar() const
@@ -81,7 +72,8 @@ AlertHistoryWindow *frmBrowser::openAlertHistory()
 {
     if (!m_alertHistory) {
         m_alertHistory = new AlertHistoryWindow(
-            m_alertCenter->history(), [this](const AlertHistoryEntry &entry) { handOverAlert(entry); }, this);
+            m_services.alertCenter.history(),
+            [this](const AlertHistoryEntry &entry) { handOverAlert(entry); }, this);
         adoptWindow(m_alertHistory);
         placeNewWindow(*m_alertHistory);
     }
@@ -127,7 +119,7 @@ void frmBrowser::handOverAlert(const AlertHistoryEntry &entry)
     handover.code = entry.code;
     handover.mode = entry.mode;
     handover.modeFromGrid = !entry.mode.isEmpty();
-    m_spotAct->actOn(handover);
+    m_services.spotAct.actOn(handover);
 }
 
 } // namespace qolt

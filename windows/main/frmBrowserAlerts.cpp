@@ -5,10 +5,6 @@
 
 #include "windows/main/frmBrowser.h"
 
-#include "alerting/matcher/SpotMatcher.h"
-#include "alerting/notify/ToolNotifier.h"
-#include "alerting/sound/SoundPlayer.h"
-#include "core/MainAlertCycle.h"
 #include "model/AppContext.h"
 #include "windows/alerts/MAILcfg.h"
 #include "windows/alerts/QOLTMSG.h"
@@ -31,19 +27,12 @@ namespace qolt {
 
 void frmBrowser::buildAlerts()
 {
-    m_notifier = std::make_unique<ToolNotifier>(m_context, *m_channel, m_desktop);
-    m_alertOutputs
-        = std::make_unique<WindowAlertOutputs>(m_context, *m_soundPlayer, *m_notifier, m_desktop, m_frame1);
+    WindowAlertOutputs &outputs = m_services.alertOutputs;
+    outputs.setKeepClearOf(m_frame1);
     // A sound that cannot be played is named again in the status bar at every alert after its
     // notice; the notice of a broken wait list offers the editor.
-    m_alertOutputs->setStatusLine([this](const QString &text) { m_statusBar->showMessage(text, 30000); });
-    m_alertOutputs->setWaitListEditor([this] { openWaitListEditor(); });
-    m_matcher = std::make_unique<SpotMatcher>(m_context.alert, m_context.grids, *m_alertOutputs,
-        m_context.homeFile(LocalFile::WaitList), &m_context.awardLog);
-    m_matcher->setEntityNeeds(&m_context.countries);
-    m_alertCycle = std::make_unique<MainAlertCycle>(
-        m_context, *m_matcher, [this](const QString &path) { m_soundPlayer->PlaySoundFile(path); });
-    m_alerts = m_alertCycle.get();
+    outputs.setStatusLine([this](const QString &text) { m_statusBar->showMessage(text, 30000); });
+    outputs.setWaitListEditor([this] { openWaitListEditor(); });
     buildAlertCenter();
 
     connect(menu(MenuItem::setMAIL), &QAction::triggered, this, &frmBrowser::setMAIL_Click);
@@ -54,8 +43,6 @@ void frmBrowser::buildAlerts()
     m_gridView->showCountryMarks(m_context.countries);
     connect(m_awardProgressAction, &QAction::triggered, this, &frmBrowser::AwardProgress_Click);
     connect(menu(MenuItem::countrySetup), &QAction::triggered, this, &frmBrowser::countrySetup_Click);
-    m_context.countries.load();
-    m_context.awardLog.load();
 }
 
 void frmBrowser::countrySetup_Click()
@@ -88,10 +75,10 @@ void frmBrowser::setMAIL_Click()
     if (!m_mailcfg) {
         // A top-level window of its own; the main window closes it at shutdown and deletes it
         // before the sound player it uses.
-        m_mailcfg = new MAILcfg(m_context, *m_soundPlayer, m_desktop, *m_channel);
+        m_mailcfg = new MAILcfg(m_context, m_services.soundPlayer, m_desktop, m_services.channel);
         placeNewWindow(*m_mailcfg);
         connect(m_mailcfg, &MAILcfg::waitListIndicatorsChanged, this, &frmBrowser::refreshWaitListIndicator);
-        m_mailcfg->setAlertCenter(m_alertCenter.get());
+        m_mailcfg->setAlertCenter(&m_services.alertCenter);
         connect(m_mailcfg, &MAILcfg::editWaitList, this, &frmBrowser::openWaitListEditor);
         // Gone with the part when the window goes first.
         connect(

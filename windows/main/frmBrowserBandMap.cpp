@@ -9,6 +9,7 @@
 #include "countries/CountryBook.h"
 #include "model/AppContext.h"
 #include "model/SpotRows.h"
+#include "model/SpotStream.h"
 #include "rig/RigControl.h"
 #include "windows/bandmap/BandMapPart.h"
 
@@ -25,18 +26,18 @@ void frmBrowser::buildBandMaps()
             return m_context.countries.countryText(spot.call, spot.frequencyHz, spot.mode);
         } };
     m_bandMaps = new BandMapPart(
-        m_context.ini, m_context.programFolder(), m_spots, &m_context.awardLog, std::move(actions),
+        m_context.ini, m_context.programFolder(), m_services.spots, &m_context.awardLog, std::move(actions),
         [this](QWidget *map) { adoptWindow(map); }, this, this);
     connect(&m_context.awardLog, &awards::AwardLog::imported, &m_bandMaps->marks(),
         &bandmap::SpotMarks::recolour);
     // A wait-list hit colours the station's marks on its band.
-    connect(
-        m_alertCenter.get(), &AlertCenter::hitRecorded, &m_bandMaps->marks(), [this](const AlertHit &hit) {
+    connect(&m_services.alertCenter, &AlertCenter::hitRecorded, &m_bandMaps->marks(),
+        [this](const AlertHit &hit) {
             m_bandMaps->marks().markHit(hit.call, frequencyHzOfText(hit.frequency));
         });
-    connect(m_rig, &RigControl::readingChanged, m_bandMaps,
+    connect(&m_services.rig, &RigControl::readingChanged, m_bandMaps,
         [this](const RigReading &reading) { m_bandMaps->setRigHz(reading.hz); });
-    connect(m_rig, &RigControl::connectedChanged, m_bandMaps, [this](bool connected) {
+    connect(&m_services.rig, &RigControl::connectedChanged, m_bandMaps, [this](bool connected) {
         if (!connected)
             m_bandMaps->setRigHz(std::nullopt);
     });
@@ -45,7 +46,7 @@ void frmBrowser::buildBandMaps()
     QMenu *maps = addSubmenu(sub, "bandMapMenu", QStringLiteral("バンドマップ"));
     connect(addItem(maps, MenuItem::bandMap, QStringLiteral("リグのバンド（追従）")), &QAction::triggered,
         this, [this] {
-            const auto reading = m_rig->reading();
+            const auto reading = m_services.rig.reading();
             const int band = reading ? awards::bandForMhz(double(reading->hz) / 1e6) : awards::kNoBand;
             m_bandMaps->open(band == awards::kNoBand ? awards::bandForKey(QStringLiteral("7")) : band, true);
         });

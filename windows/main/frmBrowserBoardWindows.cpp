@@ -8,6 +8,7 @@
 #include "bridge/logger/LoggerBridge.h"
 #include "model/AppContext.h"
 #include "posting/SsbBoardPost.h"
+#include "settings/IniSections.h"
 #include "settings/IniStore.h"
 #include "windows/main/PostingPanel.h"
 
@@ -21,15 +22,15 @@ BoardWindowServices frmBrowser::boardServices()
     BoardWindowServices services;
     services.context = &m_context;
     services.desktop = &m_desktop;
-    services.alerts = &m_publishing;
+    services.alerts = &m_services.alerts;
     services.playSound = [this](const QString &path) {
         if (!path.isEmpty() && FileExists(path))
-            m_soundPlayer->PlaySoundFile(path);
+            m_services.soundPlayer.PlaySoundFile(path);
     };
-    services.spotAct = m_spotAct.get();
-    services.alertCenter = m_alertCenter.get();
+    services.spotAct = &m_services.spotAct;
+    services.alertCenter = &m_services.alertCenter;
     services.importFromLogger = [this]() -> std::optional<BoardWindowServices::Imported> {
-        if (!m_bridge->ImportFromHamlog())
+        if (!m_services.bridge.ImportFromHamlog())
             return std::nullopt;
         return BoardWindowServices::Imported { m_hook->LastFrequency(), m_frame1->Text2->text(),
             m_frame1->Text3->text(), m_hook->LastQth() };
@@ -60,7 +61,7 @@ void frmBrowser::jx2bbbSSB_Click()
     if (m_context.main.BoardUrl.isEmpty())
         return;
     if (const std::optional<QString> stored
-        = m_context.ini.readOptional(QStringLiteral("tgURL"), QStringLiteral("JX2BBBsSSB"));
+        = m_context.ini.readOptional(IniSection::tgURL, QStringLiteral("JX2BBBsSSB"));
         stored && !stored->trimmed().isEmpty()) {
         m_context.main.SsbBoardUrl = stored->trimmed();
         m_context.main.SsbBoardId = ssbpost::boardId(m_context.main.SsbBoardUrl);

@@ -29,16 +29,9 @@ namespace qolt {
 
 void frmBrowser::buildBridge()
 {
-    m_channel = std::make_unique<MessageChannel>();
-    // Programs inside a Wine prefix are reached through the relay as well while it is wanted (the
-    // setting, or the logger's path in the prefix); the relay starts when first used.
-    m_channel->setWineRelay(
-        new WineRelay(ReadWineSettings(m_context, QCoreApplication::applicationDirPath()), this),
-        [this] { return WineRelayWanted(m_context); });
     m_messageWindow = std::make_unique<MessageWindow>(
         QStringLiteral("ThunderRT6FormDC"), windowTitle(), QCoreApplication::applicationFilePath());
     m_hook = new MessageHook(m_context, this);
-    m_bridge = std::make_unique<LoggerBridge>(m_context, *m_channel, m_desktop);
 
     // The logger answers each field read while the read is still being sent: the reply fills the
     // posting panel through the hook, then the message goes on as usual (answered 0).
@@ -56,15 +49,15 @@ void frmBrowser::buildBridge()
     // filter; a filter on the grid as well would hand every double click to the logger twice.
 
     connect(menu(MenuItem::AjapaLink), &QAction::triggered, this, [this](bool checked) {
-        m_bridge->SetTransferTarget(checked);
+        m_services.bridge.SetTransferTarget(checked);
         m_gridView->setToolTip(checked ? QStringLiteral("ﾀﾞﾌﾞﾙｸﾘｯｸで選択ﾃﾞｰﾀをAJAPAへ転送します。")
                                        : QStringLiteral("ﾀﾞﾌﾞﾙｸﾘｯｸで選択ﾃﾞｰﾀをHamlogへ転送します。"));
         m_frame1->Command4->setEnabled(!checked);
     });
     connect(menu(MenuItem::CODECHKonoff), &QAction::triggered, this,
-        [this](bool checked) { m_bridge->SetCodeCheck(checked); });
-    connect(
-        menu(MenuItem::setHAMLOGpos), &QAction::triggered, this, [this] { m_bridge->ChooseHamlogPath(); });
+        [this](bool checked) { m_services.bridge.SetCodeCheck(checked); });
+    connect(menu(MenuItem::setHAMLOGpos), &QAction::triggered, this,
+        [this] { m_services.bridge.ChooseHamlogPath(); });
     connect(menu(MenuItem::WineCheck), &QAction::triggered, this, [this] {
         // Checked with a relay of its own and the settings as they are now, in use or not.
         WineRelay relay(ReadWineSettings(m_context, QCoreApplication::applicationDirPath()));
@@ -77,7 +70,7 @@ void frmBrowser::buildBridge()
 void frmBrowser::Command4_Click()
 {
     // Alt+R comes here too: with the button disabled (spots go to the award table) nothing is read.
-    if (!m_frame1->Command4->isEnabled() || !m_bridge->ImportFromHamlog())
+    if (!m_frame1->Command4->isEnabled() || !m_services.bridge.ImportFromHamlog())
         return;
     QLineEdit *freq = m_frame1->Text1;
     freq->setCursorPosition(int(freq->text().trimmed().size()));
@@ -87,7 +80,7 @@ void frmBrowser::Command4_Click()
 void frmBrowser::MSFlexGrid1_DblClick(int mouseRow)
 {
     // The row clicked, in the grid on screen (a paused grid's copy, or the live one).
-    m_spotAct->actOnRow(m_gridView->shownGrid(), mouseRow, sourceKeyFor(m_context.main.SourceNumber));
+    m_services.spotAct.actOnRow(m_gridView->shownGrid(), mouseRow, sourceKeyFor(m_context.main.SourceNumber));
 }
 
 void frmBrowser::noteHandOff(const QString &call)
@@ -102,12 +95,12 @@ void frmBrowser::noteHandOff(const QString &call)
 
 void frmBrowser::tuneToSpot(const Spot &spot)
 {
-    m_spotAct->tuneToSpot(spot);
+    m_services.spotAct.tuneToSpot(spot);
 }
 
 void frmBrowser::actOnSpot(const Spot &spot)
 {
-    m_spotAct->actOnSpot(spot);
+    m_services.spotAct.actOnSpot(spot);
 }
 
 bool frmBrowser::gridEvent(QEvent *event)

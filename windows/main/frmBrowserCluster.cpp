@@ -5,6 +5,7 @@
 
 #include "bridge/logger/LoggerBridge.h"
 #include "model/AppContext.h"
+#include "model/SpotStream.h"
 #include "platform/browser/Browser.h"
 #include "platform/transfer/Transfer.h"
 #include "windows/main/ClusterPart.h"
@@ -27,11 +28,9 @@ void frmBrowser::buildCluster()
     w.sourceButtons = m_sourceButtons;
     w.statusBar = m_statusBar;
     w.menuBar = menuBar();
-    w.alertCenter = m_alertCenter.get();
-    m_cluster = std::make_unique<ClusterPart>(
-        m_context, m_desktop, [this] { return m_alerts; }, *m_spotAct, w);
+    m_cluster = std::make_unique<ClusterPart>(m_services, w);
     connect(m_cluster.get(), &ClusterPart::sourceChosen, this, &frmBrowser::clusterChosen);
-    connect(&m_cluster->source(), &ClusterSource::spotsRead, &m_spots, &SpotStream::publish);
+    connect(&m_cluster->source(), &ClusterSource::spotsRead, &m_services.spots, &SpotStream::publish);
 }
 
 void frmBrowser::clusterChosen()

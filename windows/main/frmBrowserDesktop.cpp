@@ -23,8 +23,8 @@ void frmBrowser::buildDesktop()
     m_desktopNotifier = new DesktopNotifier(
         QDBusConnection::sessionBus(), QStringLiteral("QOLT"), QLatin1String(kDesktopAppId), this);
     connect(m_desktopNotifier, &DesktopNotifier::openRequested, this, [this] { bringToFront(*this); });
-    m_alertOutputs->setDesktopNotifier(m_desktopNotifier);
-    m_alertOutputs->setAlertListener([this] { m_tray->alerted(); });
+    m_services.alertOutputs.setDesktopNotifier(m_desktopNotifier);
+    m_services.alertOutputs.setAlertListener([this] { m_tray->alerted(); });
 }
 
 } // namespace qolt

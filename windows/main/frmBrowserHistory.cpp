@@ -8,6 +8,7 @@
 #include "countries/CountryBook.h"
 #include "history/SpotHistory.h"
 #include "model/AppContext.h"
+#include "model/SpotStream.h"
 #include "windows/awards/AwardProgressWindow.h"
 #include "windows/history/HistoryWindow.h"
 #include "windows/main/ClusterPart.h"
@@ -21,30 +22,28 @@ namespace qolt {
 void frmBrowser::buildHistory()
 {
     QAction *item = menu(MenuItem::spotHistory);
-    const history::HistorySettings settings = history::HistorySettings::read(m_context.ini);
-    if (!settings.record) {
+    history::SpotHistory *spotHistory = m_services.history;
+    if (!spotHistory) {
         item->setEnabled(false);
         item->setToolTip(
             QStringLiteral("スポット履歴は記録しない設定です（QOLT.INI の [History] Record=0）"));
         return;
     }
-    m_history
-        = std::make_unique<history::SpotHistory>(m_spots, m_context.homeFile(settings.fileName), settings);
     // Told once in the status bar (a full disk, a file set aside...); the program goes on.
-    connect(m_history.get(), &history::SpotHistory::statusMessage, this,
+    connect(spotHistory, &history::SpotHistory::statusMessage, this,
         [this](const QString &text) { m_statusBar->showMessage(text, 30000); });
     // The node's answer to SH/DX after connecting: into the history, never alerted or marked new.
     connect(&m_cluster->source(), &ClusterSource::showDxSpot, this,
-        [this](const Spot &spot) { m_spots.publish({ spot }); });
+        [this](const Spot &spot) { m_services.spots.publish({ spot }); });
     connect(item, &QAction::triggered, this, &frmBrowser::openHistory);
 }
 
 HistoryWindow *frmBrowser::openHistory()
 {
-    if (!m_history)
+    if (!m_services.history)
         return nullptr;
     if (!m_historyWindow) {
-        m_historyWindow = new HistoryWindow(*m_history, m_context.awardLog, m_desktop, this);
+        m_historyWindow = new HistoryWindow(*m_services.history, m_context.awardLog, m_desktop, this);
         connect(m_historyWindow, &HistoryWindow::spotChosen, this, &frmBrowser::actOnSpot);
         m_historyWindow->setCountryText([this](const QString &call, qint64 hz, const QString &mode) {
             return m_context.countries.countryText(call, hz, mode);
@@ -57,11 +56,11 @@ HistoryWindow *frmBrowser::openHistory()
 
 void frmBrowser::showLastSpotted(AwardProgressWindow *window)
 {
-    if (!m_history)
+    if (!m_services.history)
         return;
-    const int asked = m_history->lastSpotted();
+    const int asked = m_services.history->lastSpotted();
     QPointer<AwardProgressWindow> target(window);
-    connect(m_history.get(), &history::SpotHistory::lastSpottedDone, window,
+    connect(m_services.history, &history::SpotHistory::lastSpottedDone, window,
         [target, asked](int id, const history::LastSpotted &table) {
             if (target && id == asked)
                 target->setLastSpotted(table);

@@ -6,6 +6,7 @@
 #include "model/AppContext.h"
 #include "platform/browser/Browser.h"
 #include "platform/desktop/Desktop.h"
+#include "settings/IniSections.h"
 #include "windows/main/SpotGridView.h"
 #include "windows/viewers/ViewBeacon.h"
 #include "windows/viewers/ViewClusIn.h"
@@ -264,7 +265,7 @@ void frmBrowser::setSound(int item)
         = { "WAVFPOS", "WAVFPOS2", "WAVFPOS3", "WAVFPOS4", "WAVFPOS6", "WAVFPOS5" };
     const QString key = QLatin1String(keys[item - 1]);
     IniStore &ini = m_context.ini;
-    const QString current = ini.read(QStringLiteral("WAVPOS"), key, m_context.programFolder());
+    const QString current = ini.read(IniSection::WAVPOS, key, m_context.programFolder());
 
     FileOpenRequest request;
     const qsizetype cut = qMax(current.lastIndexOf(QLatin1Char('\\')), current.lastIndexOf(QLatin1Char('/')));
@@ -282,7 +283,7 @@ void frmBrowser::setSound(int item)
     QString *const files[] = { &sound.WAVFPOS, &sound.WAVFPOS2, &sound.WAVFPOS3, &sound.WAVFPOS4,
         &sound.WAVFPOS6, &sound.WAVFPOS5 };
     *files[item - 1] = chosen;
-    ini.write(QStringLiteral("WAVPOS"), key, chosen);
+    ini.write(IniSection::WAVPOS, key, chosen);
 }
 
 void frmBrowser::alwsfrnt_Click()
@@ -290,7 +291,7 @@ void frmBrowser::alwsfrnt_Click()
     // The check mark was flipped by the click.
     const bool on = menu(MenuItem::alwsfrnt)->isChecked();
     setTopmost(on);
-    m_context.ini.write(QStringLiteral("WWWPOS"), QStringLiteral("WWWWinpos"),
+    m_context.ini.write(IniSection::WWWPOS, QStringLiteral("WWWWinpos"),
         on ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
@@ -305,7 +306,7 @@ void frmBrowser::beepoff_Click()
     menu(MenuItem::beepoff)->setChecked(true);
     menu(MenuItem::sndon)->setChecked(false);
     m_context.main.WWWBeepon = false;
-    m_context.ini.write(QStringLiteral("WWWBeep"), QStringLiteral("WWWBeepon"), QStringLiteral("0"));
+    m_context.ini.write(IniSection::WWWBeep, QStringLiteral("WWWBeepon"), QStringLiteral("0"));
 }
 
 void frmBrowser::sndon_Click()
@@ -313,7 +314,7 @@ void frmBrowser::sndon_Click()
     menu(MenuItem::beepoff)->setChecked(false);
     menu(MenuItem::sndon)->setChecked(true);
     m_context.main.WWWBeepon = true;
-    m_context.ini.write(QStringLiteral("WWWBeep"), QStringLiteral("WWWBeepon"), QStringLiteral("2"));
+    m_context.ini.write(IniSection::WWWBeep, QStringLiteral("WWWBeepon"), QStringLiteral("2"));
 }
 
 void frmBrowser::hlwind_Click()
@@ -333,7 +334,7 @@ void frmBrowser::hlwind_Click()
         m_frame2->hide();
         m_context.main.dataPanelShown = false;
     }
-    m_context.ini.write(QStringLiteral("HLwindow"), QStringLiteral("HLwindowon"),
+    m_context.ini.write(IniSection::HLwindow, QStringLiteral("HLwindowon"),
         m_context.main.dataPanelShown ? QStringLiteral("1") : QStringLiteral("0"));
 }
 

@@ -17,6 +17,7 @@
 #include "platform/transfer/RequestUrl.h"
 #include "platform/transfer/Transfer.h"
 #include "posting/PostTexts.h"
+#include "settings/IniSections.h"
 #include "windows/alerts/WaitListIndicators.h"
 #include "windows/main/PostingPanel.h"
 #include "windows/sub/frmSubWindow.h"
@@ -94,7 +95,7 @@ void frmBrowser::Toolbar1_ButtonClick(int button)
     const Source source = sourceFromNumber(QString::number(button));
     main.SourceNumber = source;
     if (source == Source::JCluster) {
-        if (const auto last = ini.readOptional(QStringLiteral("JClustcfg"), QStringLiteral("LastURL")))
+        if (const auto last = ini.readOptional(IniSection::JClustcfg, QStringLiteral("LastURL")))
             main.JClusterLastUrl = *last;
     }
     main.CurrentURL = main.startAddress(source);
@@ -111,7 +112,7 @@ void frmBrowser::Toolbar1_ButtonClick(int button)
     m_browser->Navigate(main.CurrentURL);
     m_loaded = true;
     Form_Resize();
-    ini.write(QStringLiteral("LastURL"), QStringLiteral("LastURL"), sourceNumberText(source));
+    ini.write(IniSection::LastURL, QStringLiteral("LastURL"), sourceNumberText(source));
     const Source previous = m_previousSource;
     m_previousSource = source;
     m_timTimer->start();
@@ -239,7 +240,7 @@ void frmBrowser::pageFetched(
     else if (!jcluster)
         m_frame1->Command3->setEnabled(false);
 
-    AlertHandoff &alerts = m_publishing;
+    AlertHandoff &alerts = m_services.alerts;
     if (!jcluster) {
         m_dispatcher.dispatchDxOrBoard(source, page, m_grid, alerts);
         return;
@@ -338,7 +339,7 @@ void frmBrowser::connectPageMenus()
             main.CurrentURL = main.DxscapeUrl;
             m_browser->Navigate(main.CurrentURL);
         }
-        ini.write(QStringLiteral("tgURL"), QStringLiteral("DXSCAPE_URL1"), main.DxscapeUrl);
+        ini.write(IniSection::tgURL, QStringLiteral("DXSCAPE_URL1"), main.DxscapeUrl);
         // The domestic-and-DX sub-window shows the chosen page at once.
         if (main.SubWindowMode == 2 && subWindow())
             subWindow()->fetchNow(SubGrid::Lower);
@@ -347,10 +348,8 @@ void frmBrowser::connectPageMenus()
     connect(menu(MenuItem::WW25), &QAction::triggered, this, [chooseDxscape] { chooseDxscape(false); });
     const auto writeMode = [this, &ini] {
         const auto text = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
-        ini.write(
-            QStringLiteral("WWWTimer"), QStringLiteral("WWWTM00"), text(menu(MenuItem::sec00)->isChecked()));
-        ini.write(
-            QStringLiteral("WWWTimer"), QStringLiteral("WWWTM60"), text(menu(MenuItem::sec60)->isChecked()));
+        ini.write(IniSection::WWWTimer, QStringLiteral("WWWTM00"), text(menu(MenuItem::sec00)->isChecked()));
+        ini.write(IniSection::WWWTimer, QStringLiteral("WWWTM60"), text(menu(MenuItem::sec60)->isChecked()));
     };
     connect(menu(MenuItem::sec60), &QAction::triggered, this, [this, &main, writeMode] {
         menu(MenuItem::sec60)->setChecked(true);

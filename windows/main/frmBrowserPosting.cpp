@@ -15,6 +15,7 @@
 #include "posting/PostAddresses.h"
 #include "posting/PostFields.h"
 #include "posting/SpotPoster.h"
+#include "settings/IniSections.h"
 #include "windows/main/PostingPanel.h"
 #include "windows/main/SpotGridView.h"
 #include "windows/viewers/ViewClusIn.h"
@@ -64,10 +65,10 @@ void frmBrowser::buildPosting()
 
     // The own call and place are saved the moment they change.
     connect(p->Text5, &QLineEdit::textChanged, this, [this](const QString &text) {
-        m_context.ini.write(QStringLiteral("MyCall"), QStringLiteral("MyCall"), text.trimmed());
+        m_context.ini.write(IniSection::MyCall, QStringLiteral("MyCall"), text.trimmed());
     });
     connect(p->Text8, &QLineEdit::textChanged, this, [this](const QString &text) {
-        m_context.ini.write(QStringLiteral("MyCall"), QStringLiteral("MyQTH"), text.trimmed());
+        m_context.ini.write(IniSection::MyCall, QStringLiteral("MyQTH"), text.trimmed());
     });
 
     for (QObject *o : { static_cast<QObject *>(p->Text1), static_cast<QObject *>(p->Text2),

@@ -8,7 +8,6 @@
 
 #include "core/SpotAct.h"
 #include "model/AppContext.h"
-#include "model/SourceKeys.h"
 #include "rig/RigControl.h"
 #include "rig/SpotTuning.h"
 #include "windows/main/PostingPanel.h"
@@ -25,21 +24,25 @@ namespace qolt {
 
 void frmBrowser::buildRig()
 {
-    m_rig = new RigControl(this);
-    m_spotAct = std::make_unique<SpotAct>(m_context, *m_rig, *m_bridge);
-    m_spotAct->setHandedOver([this](const QString &call) { noteHandOff(call); });
-    m_rigStatus = new RigStatusLabel(*m_rig, m_statusBar);
+    m_services.spotAct.setHandedOver([this](const QString &call) { noteHandOff(call); });
+    m_rigStatus = new RigStatusLabel(m_services.rig, m_statusBar);
     m_statusBar->addPermanentWidget(m_rigStatus);
     connect(m_frame1->RigFreq, &QPushButton::clicked, this, &frmBrowser::fillFrequencyFromRig);
     connect(m_rigSetup, &QAction::triggered, this, &frmBrowser::rigSetup_Click);
-    applyRigSettings(RigSettings::read(m_context.ini));
+    // The program has configured the rig from the settings already.
+    showRigState();
 }
 
 void frmBrowser::applyRigSettings(const RigSettings &settings)
 {
-    m_rig->configure(settings);
+    m_services.rig.configure(settings);
+    showRigState();
+}
+
+void frmBrowser::showRigState()
+{
     m_rigStatus->refresh();
-    m_frame1->RigFreq->setVisible(m_rig->isOn());
+    m_frame1->RigFreq->setVisible(m_services.rig.isOn());
 }
 
 void frmBrowser::rigSetup_Click()
@@ -49,7 +52,7 @@ void frmBrowser::rigSetup_Click()
         m_rigDialog->activateWindow();
         return;
     }
-    m_rigDialog = new RigSettingsDialog(*m_rig, RigSettings::read(m_context.ini), this);
+    m_rigDialog = new RigSettingsDialog(m_services.rig, RigSettings::read(m_context.ini), this);
     m_rigDialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_rigDialog, &QDialog::accepted, this, [this] {
         const RigSettings settings = m_rigDialog->settings();
@@ -61,7 +64,7 @@ void frmBrowser::rigSetup_Click()
 
 bool frmBrowser::rigKey(bool act)
 {
-    if (!m_panelShown || !m_rig->isOn())
+    if (!m_panelShown || !m_services.rig.isOn())
         return false;
     if (act)
         fillFrequencyFromRig();
@@ -70,7 +73,7 @@ bool frmBrowser::rigKey(bool act)
 
 void frmBrowser::fillFrequencyFromRig()
 {
-    const std::optional<RigReading> reading = m_rig->reading();
+    const std::optional<RigReading> reading = m_services.rig.reading();
     if (!reading) {
         m_rigStatus->showMessage(QStringLiteral("リグが接続されていません"));
         return;

@@ -5,8 +5,6 @@
 
 #include "alerting/sound/SoundPlayer.h"
 #include "model/AppContext.h"
-#include "platform/desktop/Desktop.h"
-#include "platform/media/Media.h"
 
 #include <QAction>
 
@@ -14,10 +12,6 @@ namespace qolt {
 
 void frmBrowser::buildSoundTests()
 {
-    m_media = std::make_unique<Media>();
-    m_soundPlayer = std::make_unique<SoundPlayer>(
-        *m_media, [this](const QString &text) { m_desktop.MsgBox(text, QStringLiteral("QOLT")); });
-
     // Items 5 and 6 are the 144 MHz board and J-Cluster, whose keys are WAVFPOS6 and WAVFPOS5.
     const SoundSettings &sound = m_context.sound;
     const QList<const QString *> files { &sound.WAVFPOS, &sound.WAVFPOS2, &sound.WAVFPOS3, &sound.WAVFPOS4,
@@ -25,10 +19,10 @@ void frmBrowser::buildSoundTests()
     for (int i = 1; i <= 6; ++i) {
         const QString *file = files[i - 1];
         connect(menu(numbered(MenuItem::Sound_Test1, i)), &QAction::triggered, this,
-            [this, file] { m_soundPlayer->PlaySoundFile(*file); });
+            [this, file] { m_services.soundPlayer.PlaySoundFile(*file); });
     }
     connect(menu(MenuItem::Sound_TestStop), &QAction::triggered, this,
-        [this] { m_soundPlayer->CloseSoundFile(); });
+        [this] { m_services.soundPlayer.CloseSoundFile(); });
 }
 
 } // namespace qolt

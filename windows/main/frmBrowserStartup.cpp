@@ -15,6 +15,7 @@
 #include "platform/desktop/Twips.h"
 #include "platform/text/VbString.h"
 #include "platform/transfer/Transfer.h"
+#include "settings/IniSections.h"
 #include "windows/alerts/QOLTMSG.h"
 #include "windows/alerts/WindowAlertOutputs.h"
 #include "windows/main/PostingPanel.h"
@@ -109,7 +110,7 @@ void frmBrowser::readAlertSettings()
 {
     IniStore &ini = m_context.ini;
     AlertState &alert = m_context.alert;
-    const QString mailConfig = QStringLiteral("MailConfig");
+    const QString mailConfig = IniSection::MailConfig;
     // Switches are whole numbers; a missing or bad one is 0.
     const auto readSwitch
         = [&ini, &mailConfig](const QString &key) { return number(ini.read(mailConfig, key)).value_or(0); };
@@ -125,7 +126,7 @@ void frmBrowser::readAlertSettings()
     alert.AlertKind = ini.read(mailConfig, QStringLiteral("Chkout"), QStringLiteral("Off"));
 
     SoundSettings &sound = m_context.sound;
-    const QString wavPos = QStringLiteral("WAVPOS");
+    const QString wavPos = IniSection::WAVPOS;
     sound.SpecialSound = ini.read(wavPos, QStringLiteral("SpecialSound"));
     const QString track = ini.read(wavPos, QStringLiteral("CDTrack"));
     sound.CDTrack = track.isEmpty() ? QStringLiteral("1") : track;
@@ -143,11 +144,10 @@ void frmBrowser::readPanelSettings()
 {
     IniStore &ini = m_context.ini;
     m_context.main.dataPanelShown
-        = ini.read(QStringLiteral("HLwindow"), QStringLiteral("HLwindowon"), QStringLiteral("1")) == u"1";
+        = ini.read(IniSection::HLwindow, QStringLiteral("HLwindowon"), QStringLiteral("1")) == u"1";
     menu(MenuItem::hlwind)->setChecked(m_context.main.dataPanelShown);
 
-    const bool ajapa
-        = ini.read(QStringLiteral("AjapaLink"), QStringLiteral("AjapaLinkon")) == QStringLiteral("1");
+    const bool ajapa = ini.read(IniSection::AjapaLink, QStringLiteral("AjapaLinkon")) == QStringLiteral("1");
     m_context.bridge.toAwardTable = ajapa;
     menu(MenuItem::AjapaLink)->setChecked(ajapa);
     m_gridView->setToolTip(ajapa ? QStringLiteral("ﾀﾞﾌﾞﾙｸﾘｯｸで選択ﾃﾞｰﾀをAJAPAへ転送します。")
@@ -162,7 +162,7 @@ void frmBrowser::readSiteAddresses()
     const OutsideServices &sites = m_context.sites;
 
     // 6. A stored DXSCAPE page must be one of the DXSCAPE site's.
-    const QString tgUrl = QStringLiteral("tgURL");
+    const QString tgUrl = IniSection::tgURL;
     main.DxscapeUrl = ini.read(tgUrl, QStringLiteral("DXSCAPE_URL1"));
     if (!main.DxscapeUrl.contains(sites.dxscapeBase())) {
         main.DxscapeUrl = sites.dxscapeWorldPage();
@@ -182,7 +182,7 @@ void frmBrowser::readSiteAddresses()
     main.Board144Url = sites.board144();
 
     // 10. The J-Cluster base and the page shown last must be on the J-Cluster server.
-    const QString jclustcfg = QStringLiteral("JClustcfg");
+    const QString jclustcfg = IniSection::JClustcfg;
     main.JClusterUrl = ini.read(jclustcfg, QStringLiteral("JClusturl"));
     if (!main.JClusterUrl.contains(sites.jclusterBase())) {
         main.JClusterUrl = sites.jclusterBase();
@@ -202,7 +202,7 @@ void frmBrowser::readBoardAddresses()
     IniStore &ini = m_context.ini;
     MainWindowState &main = m_context.main;
     const auto read = [&ini](const QString &key, QString &into) {
-        const auto stored = ini.readOptional(QStringLiteral("tgURL"), key);
+        const auto stored = ini.readOptional(IniSection::tgURL, key);
         into = stored.value_or(QString());
         return stored.has_value();
     };
@@ -253,26 +253,25 @@ void frmBrowser::readLoggerAndCall()
 {
     IniStore &ini = m_context.ini;
     const bool codeCheck
-        = ini.read(QStringLiteral("HLcodeCHKwindow"), QStringLiteral("CodeCheck")) == QStringLiteral("1");
+        = ini.read(IniSection::HLcodeCHKwindow, QStringLiteral("CodeCheck")) == QStringLiteral("1");
     m_context.bridge.CodeCheckOn = codeCheck ? 1 : 0;
     menu(MenuItem::CODECHKonoff)->setChecked(codeCheck);
 
     // A stored logger path is kept only when it names the logger's program file.
-    QString path = ini.read(QStringLiteral("HAMLOGpos"), QStringLiteral("HAMLOGの場所"));
+    QString path = ini.read(IniSection::HAMLOGpos, QStringLiteral("HAMLOGの場所"));
     if (!path.toUpper().contains(OutsideProgram::HamlogFile))
         path.clear();
     m_context.bridge.HamlogPath = path;
 
-    m_frame1->Text5->setText(ini.read(QStringLiteral("MyCall"), QStringLiteral("MyCall")));
-    m_frame1->Text8->setText(ini.read(QStringLiteral("MyCall"), QStringLiteral("MyQTH")));
+    m_frame1->Text5->setText(ini.read(IniSection::MyCall, QStringLiteral("MyCall")));
+    m_frame1->Text8->setText(ini.read(IniSection::MyCall, QStringLiteral("MyQTH")));
 }
 
 void frmBrowser::readReloadAndSound()
 {
     IniStore &ini = m_context.ini;
     // 13. Reload every 60 seconds, or leave it to the site.
-    const bool every60
-        = ini.read(QStringLiteral("WWWTimer"), QStringLiteral("WWWTM60")) == QStringLiteral("True");
+    const bool every60 = ini.read(IniSection::WWWTimer, QStringLiteral("WWWTM60")) == QStringLiteral("True");
     menu(MenuItem::sec60)->setChecked(every60);
     menu(MenuItem::sec00)->setChecked(!every60);
     m_reLoadTimer->stop();
@@ -280,7 +279,7 @@ void frmBrowser::readReloadAndSound()
         m_reLoadTimer->setInterval(60000);
 
     // 14. Only "2" plays the arrival sound; the old beep setting "1" counts as off.
-    const bool sound = ini.read(QStringLiteral("WWWBeep"), QStringLiteral("WWWBeepon")) == u"2";
+    const bool sound = ini.read(IniSection::WWWBeep, QStringLiteral("WWWBeepon")) == u"2";
     menu(MenuItem::sndon)->setChecked(sound);
     menu(MenuItem::beepoff)->setChecked(!sound);
     m_context.main.WWWBeepon = sound;
@@ -289,7 +288,7 @@ void frmBrowser::readReloadAndSound()
 void frmBrowser::placeWindow()
 {
     IniStore &ini = m_context.ini;
-    const QString section = QStringLiteral("WWWPOS");
+    const QString section = IniSection::WWWPOS;
     const auto storedTop = ini.readOptional(section, QStringLiteral("WWWPOSTop"));
     const QString storedLeft = ini.read(section, QStringLiteral("WWWPOSLeft"));
     const QString storedWidth = ini.read(section, QStringLiteral("WWWPOSWidth"), QStringLiteral("7755"));
@@ -331,20 +330,20 @@ QSize frmBrowser::firstStartSize() const
 void frmBrowser::placePostingPanel()
 {
     IniStore &ini = m_context.ini;
-    const auto y = ini.readOptional(QStringLiteral("SIwindowPos"), QStringLiteral("SendInfoY"));
+    const auto y = ini.readOptional(IniSection::SIwindowPos, QStringLiteral("SendInfoY"));
     if (!y) {
         m_frame1->moveToTwips(480, 120);
         return;
     }
     m_frame1->moveToTwips(number(*y).value_or(480),
-        number(ini.read(QStringLiteral("SIwindowPos"), QStringLiteral("SendInfoX"))).value_or(120));
+        number(ini.read(IniSection::SIwindowPos, QStringLiteral("SendInfoX"))).value_or(120));
 }
 
 void frmBrowser::readSoundFiles()
 {
     IniStore &ini = m_context.ini;
     SoundSettings &sound = m_context.sound;
-    const QString section = QStringLiteral("WAVPOS");
+    const QString section = IniSection::WAVPOS;
     // A missing first file leaves the section name in the path, which never plays.
     sound.WAVFPOS = ini.read(section, QStringLiteral("WAVFPOS"), section);
     const auto orFirst = [&](const QString &key) { return ini.read(section, key, sound.WAVFPOS); };
@@ -360,8 +359,7 @@ void frmBrowser::readSoundFiles()
 void frmBrowser::readTopmost()
 {
     IniStore &ini = m_context.ini;
-    const bool topmost
-        = ini.read(QStringLiteral("WWWPOS"), QStringLiteral("WWWWinpos")) == QStringLiteral("True");
+    const bool topmost = ini.read(IniSection::WWWPOS, QStringLiteral("WWWWinpos")) == QStringLiteral("True");
     menu(MenuItem::alwsfrnt)->setChecked(topmost);
     setTopmost(topmost);
 }
@@ -372,7 +370,7 @@ void frmBrowser::chooseSource()
     MainWindowState &main = m_context.main;
     // 19. The source chosen last, or DXSCAPE.
     const Source source = sourceFromNumber(
-        ini.read(QStringLiteral("LastURL"), QStringLiteral("LastURL"), sourceNumberText(Source::Dxscape)));
+        ini.read(IniSection::LastURL, QStringLiteral("LastURL"), sourceNumberText(Source::Dxscape)));
     main.SourceNumber = source;
     pressSourceButton(source);
     // The live cluster (7) shows its console and grid at once; it has no page of its own.
@@ -405,16 +403,14 @@ void frmBrowser::Form_Unload()
     m_cluster->leave();
 
     // 2. Position and size, the posting panel's place, the logger path.
-    const QString position = QStringLiteral("WWWPOS");
+    const QString position = IniSection::WWWPOS;
     ini.write(position, QStringLiteral("WWWPOSTop"), QString::number(topTwips()));
     ini.write(position, QStringLiteral("WWWPOSLeft"), QString::number(leftTwips()));
     ini.write(position, QStringLiteral("WWWPOSWidth"), QString::number(widthTwips()));
     ini.write(position, QStringLiteral("WWWPOSHeight"), QString::number(heightTwips()));
-    ini.write(
-        QStringLiteral("SIwindowPos"), QStringLiteral("SendInfoY"), QString::number(m_frame1->topTwips()));
-    ini.write(
-        QStringLiteral("SIwindowPos"), QStringLiteral("SendInfoX"), QString::number(m_frame1->leftTwips()));
-    ini.write(QStringLiteral("HAMLOGpos"), QStringLiteral("HAMLOGの場所"), m_context.bridge.HamlogPath);
+    ini.write(IniSection::SIwindowPos, QStringLiteral("SendInfoY"), QString::number(m_frame1->topTwips()));
+    ini.write(IniSection::SIwindowPos, QStringLiteral("SendInfoX"), QString::number(m_frame1->leftTwips()));
+    ini.write(IniSection::HAMLOGpos, QStringLiteral("HAMLOGの場所"), m_context.bridge.HamlogPath);
 
     // 3. J-Cluster: the column widths (the last spot page was kept when it came in).
     if (main.SourceNumber == Source::JCluster) {
@@ -427,12 +423,12 @@ void frmBrowser::Form_Unload()
     m_context.alert.ScanBusy = 0;
     m_timTimer->stop();
     m_reLoadTimer->stop();
-    m_soundPlayer->CloseSoundFile();
-    m_soundPlayer->StopCd();
+    m_services.soundPlayer.CloseSoundFile();
+    m_services.soundPlayer.StopCd();
 
     // 6. Every other window goes too: the alert pop-up, the alert settings window (it writes its
     // settings as it closes), the viewers and the windows adopted from the menus.
-    m_alertOutputs->closePopup();
+    m_services.alertOutputs.closePopup();
     for (QWidget *w : { static_cast<QWidget *>(m_viewBeacon), static_cast<QWidget *>(m_viewClusIn),
              static_cast<QWidget *>(m_viewDenriso), static_cast<QWidget *>(m_viewQSOdata) })
         if (w)

@@ -48,7 +48,7 @@ void frmBrowser::openSubWindow(bool domesticAndDx)
     m_reLoadTimer->stop();
     m_context.main.SubWindowMode = domesticAndDx ? 2 : 1;
     m_frame2->hide();
-    m_soundPlayer->CloseSoundFile();
+    m_services.soundPlayer.CloseSoundFile();
 
     SubWindowFrame *open = domesticAndDx ? static_cast<SubWindowFrame *>(subWindow())
                                          : static_cast<SubWindowFrame *>(subWindowIn());
@@ -68,7 +68,7 @@ void frmBrowser::openSubWindow(bool domesticAndDx)
 
 AlertHandoff &frmBrowser::subWindowAlerts()
 {
-    return m_publishing;
+    return m_services.alerts;
 }
 
 void frmBrowser::showSubWindowHelp()

@@ -6,6 +6,7 @@
 #include "platform/desktop/Twips.h"
 #include "platform/text/Cp932.h"
 #include "platform/transfer/Transfer.h"
+#include "settings/IniSections.h"
 #include "windows/main/GridFilterBar.h"
 #include "windows/main/GridFilterPart.h"
 #include "windows/main/SpotGridView.h"
@@ -31,8 +32,8 @@
 namespace qolt {
 
 namespace {
-const QString kPositionSection = QStringLiteral("subWWWPOS");
-const QString kSoundSection = QStringLiteral("WAVONOFF");
+const QString kPositionSection = IniSection::subWWWPOS;
+const QString kSoundSection = IniSection::WAVONOFF;
 const QString kTrue = QStringLiteral("True");
 } // namespace
 

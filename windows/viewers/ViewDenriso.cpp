@@ -2,6 +2,7 @@
 
 #include "model/AppContext.h"
 #include "platform/browser/Browser.h"
+#include "settings/IniSections.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -11,7 +12,7 @@ namespace qolt {
 
 ViewDenriso::ViewDenriso(AppContext &context, QWidget *parent)
     : ViewerWindow(context, QStringLiteral("ViewDenriso"), QStringLiteral("汎用"),
-        { QStringLiteral("VIEWDenPOS"), QStringLiteral("VIEWDenPOS"), true }, parent)
+        { IniSection::VIEWDenPOS, IniSection::VIEWDenPOS, true }, parent)
 {
     addMenuItem(QStringLiteral("closeLOG"), QStringLiteral("閉じる"), [this] { close(); });
     addMenuItem(QStringLiteral("GOBACK"), QStringLiteral("戻る"), [this] { browser().GoBack(); });

@@ -1,12 +1,13 @@
 #include "windows/viewers/ViewQSOdata.h"
 
 #include "platform/browser/Browser.h"
+#include "settings/IniSections.h"
 
 namespace qolt {
 
 ViewQSOdata::ViewQSOdata(AppContext &context, QWidget *parent)
     : ViewerWindow(context, QStringLiteral("ViewQSOdata"), QStringLiteral("DX Log Search"),
-        { QStringLiteral("VIEWLogPOS"), QStringLiteral("VIEWLogPOS"), true }, parent)
+        { IniSection::VIEWLogPOS, IniSection::VIEWLogPOS, true }, parent)
 {
     addMenuItem(QStringLiteral("closeLOG"), QStringLiteral("閉じる"), [this] { close(); });
     addMenuItem(QStringLiteral("GOBACK"), QStringLiteral("戻る"), [this] { browser().GoBack(); });

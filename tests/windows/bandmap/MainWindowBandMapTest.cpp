@@ -2,6 +2,7 @@
 // the main window's spot stream, a double click reaching the program's act-on-a-spot path, and
 // the open maps kept in QOLT.INI and opened again at the next start.
 
+#include "app/Program.h"
 #include "awards/Bands.h"
 #include "bandmap/BandMapSettings.h"
 #include "model/AppContext.h"
@@ -31,7 +32,8 @@ TEST(MainWindowBandMap, MenuOpensMapsTheStreamFeedsThemAndTheyComeBackAtTheNextS
         context.ini.write(QStringLiteral("BandMap"), QStringLiteral("Count"), QStringLiteral("1"));
         context.ini.write(
             QStringLiteral("BandMap"), QStringLiteral("Map1"), QStringLiteral("14,0,2,14025,40,40,320,560"));
-        frmBrowser window(context, desktop, {});
+        Program program(context, desktop);
+        frmBrowser window(program.services(), {});
         window.Form_Load();
         QTest::qWait(50);
         ASSERT_EQ(window.bandMaps().maps().size(), 1) << "the map of the settings opens with the main window";

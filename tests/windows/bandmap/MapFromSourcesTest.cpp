@@ -2,6 +2,7 @@
 // CW board the main window shows land on the 7 MHz map, as one mark when the same call comes from
 // both.
 
+#include "app/Program.h"
 #include "awards/Bands.h"
 #include "bandmap/SpotMarks.h"
 #include "cluster/ClusterSource.h"
@@ -39,7 +40,8 @@ TEST(MapFromSources, AClusterSpotAndABoardPostOfOneCallAreOneMark)
     store("Cluster", "Host", QStringLiteral("127.0.0.1"));
     store("Cluster", "Port", QString::number(sim.clusterPort()));
     ScriptedDesktop desktop;
-    frmBrowser window(context, desktop, {});
+    Program program(context, desktop);
+    frmBrowser window(program.services(), {});
     window.Inet1().setRequestTimeout(3000);
     int pages = 0;
     QObject::connect(&window, &frmBrowser::pageDispatched, &window, [&] { ++pages; });

@@ -3,6 +3,7 @@
 // a spot through the main window, "last spotted" in the award progress table, and a settings file
 // that turns the history off.
 
+#include "app/Program.h"
 #include "awards/AwardLogSettings.h"
 #include "cluster/ClusterSource.h"
 #include "history/SpotHistory.h"
@@ -41,7 +42,8 @@ TEST(HistoryWiring, TheMainWindowRecordsEverySpotAndOpensTheHistory)
     }
     awards::writeLogFiles(context.ini, { log });
     ScriptedDesktop desktop;
-    frmBrowser window(context, desktop, {});
+    Program program(context, desktop);
+    frmBrowser window(program.services(), {});
     SpotHistory *history = window.spotHistory();
     ASSERT_NE(history, nullptr);
     EXPECT_EQ(history->path(), dir.filePath(QStringLiteral("SpotHistory.db")));
@@ -100,7 +102,8 @@ TEST(HistoryWiring, RecordZeroKeepsNoHistoryAndSaysWhyOnTheMenuItem)
     context.sites = OutsideServices(QStringLiteral("http://127.0.0.1:9"));
     context.ini.write(QStringLiteral("History"), QStringLiteral("Record"), QStringLiteral("0"));
     ScriptedDesktop desktop;
-    frmBrowser window(context, desktop, {});
+    Program program(context, desktop);
+    frmBrowser window(program.services(), {});
     EXPECT_EQ(window.spotHistory(), nullptr);
     QAction *item = window.menu(MenuItem::spotHistory);
     EXPECT_FALSE(item->isEnabled());

@@ -3,6 +3,7 @@
 // wait-list edit saved by the editor is matched by the next scan, a filtered band leaves the grid
 // (and, with the switch, alerts no more), the pause holds the view while alerts go on, and the
 // single criterion typed in the alert settings window survives a restart.
+#include "app/Program.h"
 #include "windows/main/frmBrowser.h"
 
 #include "alerting/center/AlertCenter.h"
@@ -74,6 +75,8 @@ protected:
     }
     void newContext()
     {
+        window.reset(); // the old window and its services go before their context
+        program.reset();
         context = std::make_unique<AppContext>(dir.path());
         context->sites = OutsideServices(sim.baseUrl());
     }
@@ -89,7 +92,9 @@ protected:
     }
     frmBrowser &start()
     {
-        window = std::make_unique<frmBrowser>(*context, desktop, QStringList {});
+        window.reset();
+        program = std::make_unique<Program>(*context, desktop);
+        window = std::make_unique<frmBrowser>(program->services(), QStringList {});
         window->Inet1().setRequestTimeout(3000);
         window->Form_Load();
         return *window;
@@ -122,6 +127,7 @@ protected:
     QTemporaryDir dir;
     std::unique_ptr<AppContext> context;
     ScriptedDesktop desktop;
+    std::unique_ptr<Program> program;
     std::unique_ptr<frmBrowser> window;
 };
 

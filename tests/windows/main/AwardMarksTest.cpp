@@ -3,6 +3,7 @@
 // following a changed log file without a restart, and the award progress table opened from the
 // settings menu.
 
+#include "app/Program.h"
 #include "awards/AwardLogSettings.h"
 #include "model/AppContext.h"
 #include "model/GridLayouts.h"
@@ -49,7 +50,8 @@ TEST(AwardMarks, CodeCellsOfNeededSpotsAreMarkedAndFollowTheLogFile)
 
     ScriptedDesktop desktop;
     QSignalSpy imported(&context.awardLog, &awards::AwardLog::imported);
-    frmBrowser window(context, desktop, {});
+    Program program(context, desktop);
+    frmBrowser window(program.services(), {});
     window.Form_Load();
     ASSERT_TRUE(imported.wait(5000));
 

@@ -2,6 +2,7 @@
 // screen, a new J-Cluster spot and a new 50 MHz entry reach the alert log once each, named; when
 // the window switches to J-Cluster it goes on from the watch's state (the spot is not alerted
 // again, a later one is); the status bar shows each watched source and a failing site.
+#include "app/Program.h"
 #include "windows/main/frmBrowser.h"
 
 #include "model/AppContext.h"
@@ -66,7 +67,9 @@ protected:
         list.write(toCp932(QStringLiteral("\"\",\"JA9QQQ\",\"\",\"\"\r\n\"\",\"JA9RRR\",\"\",\"\"\r\n")));
         list.close();
 
-        window = std::make_unique<frmBrowser>(context, desktop, QStringList { QStringLiteral("-LL") });
+        window.reset();
+        program = std::make_unique<Program>(context, desktop);
+        window = std::make_unique<frmBrowser>(program->services(), QStringList { QStringLiteral("-LL") });
         window->Inet1().setRequestTimeout(3000);
         window->Form_Load();
         watch = &window->backgroundWatch().watch();
@@ -104,6 +107,7 @@ protected:
     QTemporaryDir dir;
     AppContext context { dir.path() };
     ScriptedDesktop desktop;
+    std::unique_ptr<Program> program;
     std::unique_ptr<frmBrowser> window;
     BackgroundWatch *watch = nullptr;
 };

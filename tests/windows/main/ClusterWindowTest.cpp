@@ -5,6 +5,7 @@
 // header toggles the time), Send Info on this source sends the DX command, and the source's watch
 // switch in the alert settings window.
 
+#include "app/Program.h"
 #include "windows/main/frmBrowser.h"
 
 #include "model/AppContext.h"
@@ -46,6 +47,8 @@ protected:
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(sim.isRunning());
         ASSERT_NE(sim.clusterPort(), 0);
+        window.reset(); // the old window and its services go before their context
+        program.reset();
         context = std::make_unique<AppContext>(dir.path());
         context->sites = OutsideServices(sim.baseUrl());
         const auto store = [this](const char *section, const char *key, const QString &value) {
@@ -62,7 +65,9 @@ protected:
         ASSERT_TRUE(list.open(QIODevice::WriteOnly));
         list.write(",JA1QRV,,\r\n");
         list.close();
-        window = std::make_unique<frmBrowser>(*context, desktop, QStringList { QStringLiteral("-LL") });
+        window.reset();
+        program = std::make_unique<Program>(*context, desktop);
+        window = std::make_unique<frmBrowser>(program->services(), QStringList { QStringLiteral("-LL") });
         window->Inet1().setRequestTimeout(3000);
         window->Form_Load();
     }
@@ -83,6 +88,7 @@ protected:
     QTemporaryDir dir;
     std::unique_ptr<AppContext> context;
     ScriptedDesktop desktop;
+    std::unique_ptr<Program> program;
     std::unique_ptr<frmBrowser> window;
 };
 
@@ -197,10 +203,14 @@ TEST_F(ClusterWindowTest, ButtonShowsConsoleAndGridAndSendInfoPostsTheSpot)
 TEST_F(ClusterWindowTest, ItsGridIsSeenUnderTheConsole)
 {
     window.reset();
+    window.reset(); // the old window and its services go before their context
+    program.reset();
     context = std::make_unique<AppContext>(dir.path());
     context->sites = OutsideServices(sim.baseUrl());
     context->ini.write(QStringLiteral("LastURL"), QStringLiteral("LastURL"), QStringLiteral("7"));
-    window = std::make_unique<frmBrowser>(*context, desktop, QStringList { QStringLiteral("-LL") });
+    window.reset();
+    program = std::make_unique<Program>(*context, desktop);
+    window = std::make_unique<frmBrowser>(program->services(), QStringList { QStringLiteral("-LL") });
     window->Inet1().setRequestTimeout(3000);
     window->Form_Load();
     window->resize(1100, 760);

@@ -4,6 +4,7 @@
 // and a program without the Countries section show nothing new; the settings window shows the
 // file in use and refuses a locator that does not read.
 
+#include "app/Program.h"
 #include "awards/AwardLogSettings.h"
 #include "countries/CountryBook.h"
 #include "model/AppContext.h"
@@ -56,7 +57,8 @@ TEST(CountryMarks, DxCallCellsTellTheCountryAndMarkNeededEntities)
     context.ini.write(QStringLiteral("Countries"), QStringLiteral("Locator"), QStringLiteral("PM95vq"));
 
     ScriptedDesktop desktop;
-    frmBrowser window(context, desktop, {});
+    Program program(context, desktop);
+    frmBrowser window(program.services(), {});
     window.Form_Load();
     for (int i = 0; i < 100 && !context.countries.answersEntities(); ++i)
         QSignalSpy(&context.countries, &countries::CountryBook::changed).wait(50);
@@ -113,7 +115,8 @@ TEST(CountryMarks, AnOldSettingsFileShowsNothingNew)
     AppContext context(dir.path());
     context.sites = OutsideServices(QStringLiteral("http://127.0.0.1:9"));
     ScriptedDesktop desktop;
-    frmBrowser window(context, desktop, {});
+    Program program(context, desktop);
+    frmBrowser window(program.services(), {});
     window.Form_Load();
     SpotGridView *view = window.findChild<SpotGridView *>();
     ASSERT_NE(view, nullptr);

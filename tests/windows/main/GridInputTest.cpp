@@ -3,6 +3,7 @@
 // hands over the spot the user saw; rows without a call hand over nothing; the DXSCAPE header
 // switches the time column between UTC and Japan time; the right button shows a cell in lower case
 // while it is down.
+#include "app/Program.h"
 #include "windows/main/frmBrowser.h"
 
 #include "core/SubWindowRules.h"
@@ -32,6 +33,8 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(sim.isRunning());
+        window.reset(); // the old window and its services go before their context
+        program.reset();
         context = std::make_unique<AppContext>(dir.path());
         context->sites = OutsideServices(sim.baseUrl());
     }
@@ -40,7 +43,9 @@ protected:
         context->ini.write(QStringLiteral("LastURL"), QStringLiteral("LastURL"), source);
         if (!jclusterPage.isEmpty())
             context->ini.write(QStringLiteral("JClustcfg"), QStringLiteral("LastURL"), sim.url(jclusterPage));
-        window = std::make_unique<frmBrowser>(*context, desktop, QStringList {});
+        window.reset();
+        program = std::make_unique<Program>(*context, desktop);
+        window = std::make_unique<frmBrowser>(program->services(), QStringList {});
         window->Inet1().setRequestTimeout(3000);
         window->Form_Load();
         return *window;
@@ -70,6 +75,7 @@ protected:
     QTemporaryDir dir;
     std::unique_ptr<AppContext> context;
     ScriptedDesktop desktop;
+    std::unique_ptr<Program> program;
     std::unique_ptr<frmBrowser> window;
 };
 

@@ -2,6 +2,7 @@
 // dispatched to their parser; new J-Cluster spots reach the alert cycle; the last J-Cluster page
 // survives a source switch; non-spot pages are not parsed; a slow or silent server never holds the
 // window and a huge page is cut; the 60-second reload runs for the boards only.
+#include "app/Program.h"
 #include "tests/windows/main/frmBrowserTestAccess.h"
 #include "windows/main/frmBrowser.h"
 
@@ -77,6 +78,8 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(sim.isRunning());
+        window.reset(); // the old window and its services go before their context
+        program.reset();
         context = std::make_unique<AppContext>(dir.path());
         context->sites = OutsideServices(sim.baseUrl());
         matcher = std::make_unique<SpotMatcher>(
@@ -93,9 +96,11 @@ protected:
         store(QStringLiteral("LastURL"), QStringLiteral("LastURL"), source);
         if (!jclusterPage.isEmpty())
             store(QStringLiteral("JClustcfg"), QStringLiteral("LastURL"), sim.url(jclusterPage));
-        window = std::make_unique<frmBrowser>(*context, desktop, QStringList {});
+        window.reset();
+        program = std::make_unique<Program>(*context, desktop);
+        window = std::make_unique<frmBrowser>(program->services(), QStringList {});
         if (recorded)
-            window->setAlertHandoff(recorder.get());
+            program->setAlertHandoff(recorder.get());
         window->Inet1().setRequestTimeout(3000);
         window->Form_Load();
         return *window;
@@ -130,6 +135,7 @@ protected:
     std::unique_ptr<SpotMatcher> matcher;
     std::unique_ptr<MainAlertCycle> cycle;
     std::unique_ptr<RecordingCycle> recorder;
+    std::unique_ptr<Program> program;
     std::unique_ptr<frmBrowser> window;
 };
 

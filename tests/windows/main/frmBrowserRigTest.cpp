@@ -1,5 +1,6 @@
 // Rig control in the main window: real widgets offscreen, Hamlib's dummy rig in process or behind
 // a rigctld of the test's own, and the award-table stand-in receiving the double clicks.
+#include "app/Program.h"
 #include "windows/main/frmBrowser.h"
 
 #include "PeerProcess.h"
@@ -52,7 +53,9 @@ protected:
         if (settings.enabled)
             settings.write(context.ini);
         context.sites = OutsideServices(sites);
-        window = std::make_unique<frmBrowser>(context, desktop, QStringList());
+        window.reset();
+        program = std::make_unique<Program>(context, desktop);
+        window = std::make_unique<frmBrowser>(program->services(), QStringList());
         window->Form_Load();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -92,6 +95,7 @@ protected:
     QTemporaryDir dir;
     AppContext context { dir.path() };
     ScriptedDesktop desktop;
+    std::unique_ptr<Program> program;
     std::unique_ptr<frmBrowser> window;
     PostingPanel *panel = nullptr;
 };

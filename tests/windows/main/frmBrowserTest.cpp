@@ -1,4 +1,5 @@
 #include "windows/main/frmBrowser.h"
+#include "app/Program.h"
 
 #include "alerting/matcher/WaitListFile.h"
 
@@ -50,6 +51,8 @@ protected:
         window.reset();
         // Cases in a loop start again from an empty program folder.
         QFile::remove(dir.filePath(QStringLiteral("QOLT.INI")));
+        window.reset(); // the old window and its services go before their context
+        program.reset();
         context = std::make_unique<AppContext>(dir.path());
         context->sites = OutsideServices(kSiteBase);
     }
@@ -66,7 +69,9 @@ protected:
 
     frmBrowser &start(const QStringList &commandLine = {})
     {
-        window = std::make_unique<frmBrowser>(*context, desktop, commandLine);
+        window.reset();
+        program = std::make_unique<Program>(*context, desktop);
+        window = std::make_unique<frmBrowser>(program->services(), commandLine);
         window->Form_Load();
         return *window;
     }
@@ -74,6 +79,7 @@ protected:
     QTemporaryDir dir;
     std::unique_ptr<AppContext> context;
     ScriptedDesktop desktop;
+    std::unique_ptr<Program> program;
     std::unique_ptr<frmBrowser> window;
 };
 

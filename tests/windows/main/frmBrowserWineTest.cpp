@@ -4,6 +4,7 @@
 // server serve every case of the executable.
 #include "PeerProcess.h"
 #include "WineTestEnvironment.h"
+#include "app/Program.h"
 
 #include "model/AppContext.h"
 #include "model/SpotGrid.h"
@@ -59,7 +60,9 @@ protected:
     void openWindow(const QString &sites = QStringLiteral("http://127.0.0.1:9"))
     {
         context.sites = OutsideServices(sites);
-        window = std::make_unique<frmBrowser>(context, desktop, QStringList());
+        window.reset();
+        program = std::make_unique<Program>(context, desktop);
+        window = std::make_unique<frmBrowser>(program->services(), QStringList());
         QObject::connect(window.get(), &frmBrowser::pageDispatched, window.get(), [this] { ++pages; });
         window->Form_Load();
     }
@@ -101,6 +104,7 @@ protected:
     QTemporaryDir home;
     AppContext context { home.path() };
     ScriptedDesktop desktop;
+    std::unique_ptr<Program> program;
     std::unique_ptr<frmBrowser> window;
     int pages = 0;
 };

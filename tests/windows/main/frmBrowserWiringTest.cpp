@@ -1,6 +1,7 @@
 // The main window's posting panel, bridge and sound items at work: real widgets offscreen, a
 // scripted desktop, the site simulator on 127.0.0.1 and the award-table stand-in as a process of
 // its own on a private bus.
+#include "app/Program.h"
 #include "tests/support/MissingTool.h"
 #include "windows/main/frmBrowser.h"
 
@@ -56,7 +57,9 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         context.sites = OutsideServices(QStringLiteral("http://127.0.0.1:9"));
-        window = std::make_unique<frmBrowser>(context, desktop, QStringList());
+        window.reset();
+        program = std::make_unique<Program>(context, desktop);
+        window = std::make_unique<frmBrowser>(program->services(), QStringList());
         window->Form_Load();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -75,6 +78,7 @@ protected:
     QTemporaryDir dir;
     AppContext context { dir.path() };
     ScriptedDesktop desktop;
+    std::unique_ptr<Program> program;
     std::unique_ptr<frmBrowser> window;
     PostingPanel *panel = nullptr;
 };
@@ -520,7 +524,9 @@ TEST_F(WiringTest, ThePostingPanelComesBackWhereItWasDragged)
     ASSERT_LT(dragged.x(), panel->width());
 
     window->close();
-    window = std::make_unique<frmBrowser>(context, desktop, QStringList());
+    window.reset();
+    program = std::make_unique<Program>(context, desktop);
+    window = std::make_unique<frmBrowser>(program->services(), QStringList());
     window->Form_Load();
     EXPECT_EQ(window->Frame1()->pos(), dragged);
 }

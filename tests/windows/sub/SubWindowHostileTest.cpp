@@ -5,6 +5,7 @@
 // is alerted although the wait list asks for every J-Cluster spot, and once the server behaves
 // again a new spot of each source alerts once.
 #include "E2eHome.h"
+#include "app/Program.h"
 
 #include "model/AppContext.h"
 #include "platform/transfer/Transfer.h"
@@ -58,7 +59,8 @@ TEST(SubWindowHostileTest, BadPagesFreezeNothingAndAlertNothing)
     home.setIni(QStringLiteral("LastURL"), QStringLiteral("LastURL"), QStringLiteral("3"));
     AppContext context(home.path());
     context.sites = OutsideServices(sim.baseUrl());
-    frmBrowser window(context, desktop, { QStringLiteral("-LL") });
+    Program program(context, desktop);
+    frmBrowser window(program.services(), { QStringLiteral("-LL") });
     window.Inet1().setRequestTimeout(2000);
     window.Form_Load();
     window.subWinDXIN()->trigger();

@@ -5,6 +5,7 @@
 // operator's log marks. The fetch cycle runs on a short interval here.
 #include "E2eHome.h"
 #include "PeerProcess.h"
+#include "app/Program.h"
 
 #include "alerting/sound/SoundPlayer.h"
 #include "model/AppContext.h"
@@ -75,9 +76,13 @@ protected:
     {
         window.reset();
         home.setIni(QStringLiteral("LastURL"), QStringLiteral("LastURL"), source);
+        window.reset(); // the old window and its services go before their context
+        program.reset();
         context = std::make_unique<AppContext>(home.path());
         context->sites = OutsideServices(sim.baseUrl());
-        window = std::make_unique<frmBrowser>(*context, desktop, commandLine);
+        window.reset();
+        program = std::make_unique<Program>(*context, desktop);
+        window = std::make_unique<frmBrowser>(program->services(), commandLine);
         window->Inet1().setRequestTimeout(3000);
         window->Form_Load();
         return *window;
@@ -134,6 +139,7 @@ protected:
     E2eHome home;
     ScriptedDesktop desktop;
     std::unique_ptr<AppContext> context;
+    std::unique_ptr<Program> program;
     std::unique_ptr<frmBrowser> window;
 };
 
