@@ -84,6 +84,26 @@ TEST(SpotMarks, SameCallSameBandWithinOneKilohertzAndTenMinutesIsOneMark)
     }
 }
 
+TEST(SpotMarks, TheOrderSpotsArriveInDoesNotSplitAStation)
+{
+    // Sightings at 12:02, 12:08 and 12:14 are one station: each is within ten minutes of the next.
+    const QList<QList<int>> orders = { { 2, 8, 14 }, { 14, 2, 8 }, { 14, 8, 2 }, { 8, 14, 2 } };
+    for (const QList<int> &order : orders) {
+        Fixture f;
+        f.now = kNoon.addSecs(15 * 60);
+        for (int minutes : order)
+            f.add({ spotAt(QStringLiteral("ZL7A"), 7005500, minutes) });
+        ASSERT_EQ(f.marks.count(), 1) << order[0] << " " << order[1] << " " << order[2];
+        EXPECT_EQ(f.on7().front()->timeUtc, kNoon.addSecs(14 * 60));
+        EXPECT_EQ(f.on7().front()->sightingCount, 3);
+    }
+    // Without the sighting between them, 12:02 and 12:14 stay two marks.
+    Fixture f;
+    f.now = kNoon.addSecs(15 * 60);
+    f.add({ spotAt(QStringLiteral("ZL7A"), 7005500, 14), spotAt(QStringLiteral("ZL7A"), 7005500, 2) });
+    EXPECT_EQ(f.marks.count(), 2);
+}
+
 TEST(SpotMarks, NewestSightingGivesPlaceAndTimeAndSourcesAndReportersAreCounted)
 {
     Fixture f;
