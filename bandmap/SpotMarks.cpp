@@ -116,8 +116,11 @@ qint64 secondsApart(const Mark &mark, const QDateTime &time)
 
 bool sameStation(const Mark &a, const Mark &b)
 {
-    return a.band == b.band && std::abs(a.hz - b.hz) <= kMergeHz
-        && std::min(secondsApart(a, b.firstUtc), secondsApart(a, b.timeUtc)) <= kMergeSeconds;
+    // The gap between the two spans of sightings (0 where they overlap).
+    const qint64 gap = b.firstUtc > a.timeUtc ? a.timeUtc.secsTo(b.firstUtc)
+        : a.firstUtc > b.timeUtc              ? b.timeUtc.secsTo(a.firstUtc)
+                                              : 0;
+    return a.band == b.band && std::abs(a.hz - b.hz) <= kMergeHz && gap <= kMergeSeconds;
 }
 
 } // namespace

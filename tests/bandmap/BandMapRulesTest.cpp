@@ -91,16 +91,23 @@ TEST(SpotMarks, TheOrderSpotsArriveInDoesNotSplitAStation)
     for (const QList<int> &order : orders) {
         Fixture f;
         f.now = kNoon.addSecs(15 * 60);
-        for (int minutes : order)
-            f.add({ spotAt(QStringLiteral("ZL7A"), 7005500, minutes) });
+        for (int minutes : order) {
+            Spot spot = spotAt(QStringLiteral("JA1ABC"), 7012000, minutes);
+            if (minutes == 2)
+                spot.areaCode = QStringLiteral("JCC#1001"); // only the oldest post gives the code
+            f.add({ spot });
+        }
         ASSERT_EQ(f.marks.count(), 1) << order[0] << " " << order[1] << " " << order[2];
-        EXPECT_EQ(f.on7().front()->timeUtc, kNoon.addSecs(14 * 60));
-        EXPECT_EQ(f.on7().front()->sightingCount, 3);
+        const Mark &mark = *f.on7().front();
+        EXPECT_EQ(mark.timeUtc, kNoon.addSecs(14 * 60));
+        EXPECT_EQ(mark.sightingCount, 3);
+        EXPECT_EQ(mark.sightings.size(), 3);
+        EXPECT_EQ(mark.spot.areaCode, QStringLiteral("JCC#1001"));
     }
     // Without the sighting between them, 12:02 and 12:14 stay two marks.
     Fixture f;
     f.now = kNoon.addSecs(15 * 60);
-    f.add({ spotAt(QStringLiteral("ZL7A"), 7005500, 14), spotAt(QStringLiteral("ZL7A"), 7005500, 2) });
+    f.add({ spotAt(QStringLiteral("JA1ABC"), 7012000, 14), spotAt(QStringLiteral("JA1ABC"), 7012000, 2) });
     EXPECT_EQ(f.marks.count(), 2);
 }
 
