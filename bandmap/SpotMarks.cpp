@@ -102,6 +102,29 @@ void SpotMarks::mergeSlice()
         emit changed(bands);
 }
 
+namespace {
+
+// Seconds from a time to a mark's span of sightings (0 inside it).
+qint64 secondsApart(const Mark &mark, const QDateTime &time)
+{
+    if (time < mark.firstUtc)
+        return time.secsTo(mark.firstUtc);
+    if (time > mark.timeUtc)
+        return mark.timeUtc.secsTo(time);
+    return 0;
+}
+
+bool sameStation(const Mark &a, const Mark &b)
+{
+    // The gap between the two spans of sightings (0 where they overlap).
+    const qint64 gap = b.firstUtc > a.timeUtc ? a.timeUtc.secsTo(b.firstUtc)
+        : a.firstUtc > b.timeUtc              ? b.timeUtc.secsTo(a.firstUtc)
+                                              : 0;
+    return a.band == b.band && std::abs(a.hz - b.hz) <= kMergeHz && gap <= kMergeSeconds;
+}
+
+} // namespace
+
 Mark *SpotMarks::findMate(const Spot &spot, int band, const QDateTime &time)
 {
     const auto ids = m_byCall.constFind(spot.call);
@@ -112,7 +135,9 @@ Mark *SpotMarks::findMate(const Spot &spot, int band, const QDateTime &time)
     for (quint64 id : *ids) {
         Mark &mark = m_marks.at(id);
         const qint64 distance = std::abs(mark.hz - spot.frequencyHz);
-        if (mark.band != band || distance > kMergeHz || std::abs(mark.timeUtc.secsTo(time)) > kMergeSeconds)
+        // Measured from the mark's whole span of sightings: a board read a minute late brings
+        // sightings older than the cluster spot already on the map.
+        if (mark.band != band || distance > kMergeHz || secondsApart(mark, time) > kMergeSeconds)
             continue;
         if (!best || distance < bestDistance) {
             best = &mark;
@@ -144,6 +169,7 @@ int SpotMarks::merge(const Spot &incoming)
         mark->spot = spot;
         mark->hz = spot.frequencyHz;
         mark->timeUtc = time;
+        mark->firstUtc = time;
         m_byCall[spot.call].append(id);
     } else if (time >= mark->timeUtc) {
         // The newest sighting gives the place; what it leaves out the older ones still tell.
@@ -157,6 +183,7 @@ int SpotMarks::merge(const Spot &incoming)
     } else if (mark->spot.areaCode.isEmpty()) {
         mark->spot.areaCode = spot.areaCode;
     }
+    mark->firstUtc = std::min(mark->firstUtc, time);
 
     const Sighting seen { spot.origin, spot.reporter.trimmed(), time, spot.remarks.trimmed() };
     const auto at = std::find_if(mark->sightings.begin(), mark->sightings.end(),
@@ -169,10 +196,42 @@ int SpotMarks::merge(const Spot &incoming)
     if (!seen.reporter.isEmpty())
         mark->reporters.insert(seen.reporter.toUpper());
     mark->watchHit = mark->watchHit || spot.watchHit;
+    foldMates(*mark);
     Spot asked = mark->spot;
     asked.watchHit = mark->watchHit;
     mark->colour = markClass(asked, m_log);
     return band;
+}
+
+void SpotMarks::foldMates(Mark &mark)
+{
+    // A sighting that bridges two marks of one station (it came after both) makes them one, so the
+    // order spots arrive in never leaves a station twice on the map.
+    for (const quint64 id : m_byCall.value(mark.spot.call)) {
+        const auto it = m_marks.find(id);
+        if (id == mark.id || it == m_marks.end() || !sameStation(mark, it->second))
+            continue;
+        Mark &other = it->second;
+        if (other.timeUtc > mark.timeUtc) {
+            if (other.spot.areaCode.isEmpty())
+                other.spot.areaCode = mark.spot.areaCode;
+            mark.spot = other.spot;
+            mark.hz = other.hz;
+            mark.timeUtc = other.timeUtc;
+        } else if (mark.spot.areaCode.isEmpty()) {
+            mark.spot.areaCode = other.spot.areaCode;
+        }
+        mark.firstUtc = std::min(mark.firstUtc, other.firstUtc);
+        mark.sightings += other.sightings;
+        std::stable_sort(mark.sightings.begin(), mark.sightings.end(),
+            [](const Sighting &a, const Sighting &b) { return a.timeUtc > b.timeUtc; });
+        mark.sightings.resize(std::min<qsizetype>(mark.sightings.size(), kMaxSightings));
+        mark.sightingCount += other.sightingCount;
+        mark.feeds += other.feeds;
+        mark.reporters += other.reporters;
+        mark.watchHit = mark.watchHit || other.watchHit;
+        forget(it);
+    }
 }
 
 void SpotMarks::markHit(const QString &call, qint64 frequencyHz)

@@ -53,6 +53,7 @@ struct Mark {
     Spot spot; // the newest spot (what a click tunes to and a double click hands over)
     qint64 hz = 0; // the newest frequency
     QDateTime timeUtc; // the newest sighting's time
+    QDateTime firstUtc; // the oldest sighting's time
     QList<Sighting> sightings; // newest first, at most kMaxSightings
     int sightingCount = 0; // every sighting, also those no longer listed
     QSet<int> feeds; // SpotFeed values that saw it
@@ -126,6 +127,7 @@ private:
     // Merges one spot; returns its band (-1 when it has none).
     int merge(const Spot &spot);
     Mark *findMate(const Spot &spot, int band, const QDateTime &time);
+    void foldMates(Mark &mark);
     void forget(std::map<quint64, Mark>::iterator it);
     void startAgeing();
 

@@ -84,6 +84,33 @@ TEST(SpotMarks, SameCallSameBandWithinOneKilohertzAndTenMinutesIsOneMark)
     }
 }
 
+TEST(SpotMarks, TheOrderSpotsArriveInDoesNotSplitAStation)
+{
+    // Sightings at 12:02, 12:08 and 12:14 are one station: each is within ten minutes of the next.
+    const QList<QList<int>> orders = { { 2, 8, 14 }, { 14, 2, 8 }, { 14, 8, 2 }, { 8, 14, 2 } };
+    for (const QList<int> &order : orders) {
+        Fixture f;
+        f.now = kNoon.addSecs(15 * 60);
+        for (int minutes : order) {
+            Spot spot = spotAt(QStringLiteral("JA1ABC"), 7012000, minutes);
+            if (minutes == 2)
+                spot.areaCode = QStringLiteral("JCC#1001"); // only the oldest post gives the code
+            f.add({ spot });
+        }
+        ASSERT_EQ(f.marks.count(), 1) << order[0] << " " << order[1] << " " << order[2];
+        const Mark &mark = *f.on7().front();
+        EXPECT_EQ(mark.timeUtc, kNoon.addSecs(14 * 60));
+        EXPECT_EQ(mark.sightingCount, 3);
+        EXPECT_EQ(mark.sightings.size(), 3);
+        EXPECT_EQ(mark.spot.areaCode, QStringLiteral("JCC#1001"));
+    }
+    // Without the sighting between them, 12:02 and 12:14 stay two marks.
+    Fixture f;
+    f.now = kNoon.addSecs(15 * 60);
+    f.add({ spotAt(QStringLiteral("JA1ABC"), 7012000, 14), spotAt(QStringLiteral("JA1ABC"), 7012000, 2) });
+    EXPECT_EQ(f.marks.count(), 2);
+}
+
 TEST(SpotMarks, NewestSightingGivesPlaceAndTimeAndSourcesAndReportersAreCounted)
 {
     Fixture f;

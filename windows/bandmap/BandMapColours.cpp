@@ -2,10 +2,28 @@
 
 #include "windows/main/SpotGridModel.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace qolt {
 
 using bandmap::MarkClass;
 using bandmap::SegmentKind;
+
+namespace {
+
+double luminance(const QColor &colour)
+{
+    const auto channel
+        = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF())
+        + 0.0722 * channel(colour.blueF());
+}
+
+// The faintest an old label's text may get: still readable at the desktop's font size.
+constexpr double kMinTextContrast = 4.0;
+
+} // namespace
 
 BandMapColours::BandMapColours(const QPalette &palette)
     : m_dark(palette.color(QPalette::Window).lightness() < 128)
@@ -17,6 +35,12 @@ BandMapColours::BandMapColours(const QPalette &palette)
     m_rig = m_dark ? QColor(80, 200, 255) : QColor(0, 90, 200);
     m_selection = palette.color(QPalette::Highlight);
     m_selectionText = palette.color(QPalette::HighlightedText);
+}
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 QColor BandMapColours::fade(const QColor &colour, double keep) const
@@ -51,14 +75,19 @@ MarkColours BandMapColours::mark(MarkClass kind, int ageStep) const
         break;
     }
     // Four steps towards the background: a chip fades, its text stays readable on it; a label
-    // without a chip fades its text.
+    // without a chip fades its text, but never below a readable contrast (grey worked labels
+    // would otherwise all but vanish in their last steps).
     static constexpr double kChip[] = { 1.0, 0.85, 0.7, 0.58 };
     static constexpr double kText[] = { 1.0, 0.8, 0.66, 0.52 };
     const int step = qBound(0, ageStep, 3);
-    if (colours.fill.isValid())
+    if (colours.fill.isValid()) {
         colours.fill = fade(colours.fill, kChip[step]);
-    else
-        colours.text = fade(colours.text, kText[step]);
+    } else {
+        double floor = 0;
+        while (floor < 1.0 && contrastRatio(fade(colours.text, floor), m_background) < kMinTextContrast)
+            floor = std::min(1.0, floor + 0.02);
+        colours.text = fade(colours.text, std::max(kText[step], floor));
+    }
     return colours;
 }
 

@@ -41,6 +41,9 @@ private:
     QColor m_background, m_text, m_scale, m_outOfBand, m_rig, m_selection, m_selectionText;
 };
 
+// The contrast ratio of two colours (1 to 21), as the web's accessibility guidelines define it.
+double contrastRatio(const QColor &a, const QColor &b);
+
 // The legend's captions, in its order.
 QString markClassName(bandmap::MarkClass kind);
 

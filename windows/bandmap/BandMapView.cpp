@@ -251,8 +251,26 @@ void BandMapView::paintEvent(QPaintEvent *)
             painter.drawLine(QPointF(sx, y), QPointF(sx + 8, y));
         }
 
-    // The labels, with leader lines to their frequency when pushed away.
     const double lx = labelX();
+    // The rig, under the labels so its line never runs through one.
+    if (m_rigHz && awards::bandForMhz(double(*m_rigHz) / 1e6) == m_band) {
+        const double y = m_view.yFor(double(*m_rigHz) / 1000.0);
+        if (y >= 0 && y <= h) {
+            painter.setPen(QPen(colours.rig(), 1, Qt::DashLine));
+            painter.drawLine(QPointF(0, y), QPointF(w, y));
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(colours.rig());
+            const QPointF arrow[] = { { sx, y }, { sx - 8, y - 5 }, { sx - 8, y + 5 } };
+            painter.drawPolygon(arrow, 3);
+            painter.setBrush(Qt::NoBrush);
+            painter.setPen(colours.rig());
+            painter.drawText(QRectF(lx, y - fm.height(), w - lx - 4, fm.height()),
+                Qt::AlignRight | Qt::AlignBottom,
+                QStringLiteral("リグ ") + kHzText(double(*m_rigHz) / 1000.0));
+        }
+    }
+
+    // The labels, with leader lines to their frequency when pushed away.
     for (const Label &label : std::as_const(m_labels)) {
         const Mark *mark = m_marks.mark(label.id);
         if (!mark)
@@ -263,8 +281,8 @@ void BandMapView::paintEvent(QPaintEvent *)
         painter.drawLine(QPointF(sx + 8, wantY), QPointF(lx - 2, label.box.center().y()));
         if (label.id == m_selected)
             look = { colours.selection(), colours.selectionText() };
-        if (look.fill.isValid())
-            painter.fillRect(label.box, look.fill);
+        // A label without a chip is backed by the map's own colour, so no line runs through it.
+        painter.fillRect(label.box, look.fill.isValid() ? look.fill : colours.background());
         painter.setPen(look.text);
         painter.drawText(label.box.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, label.text);
         if (label.nearRig) {
@@ -287,23 +305,6 @@ void BandMapView::paintEvent(QPaintEvent *)
     if (m_labels.isEmpty() && m_above == 0 && m_below == 0)
         painter.drawText(
             QRectF(lx, 0, w - lx, h), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("スポットなし"));
-
-    // The rig.
-    if (m_rigHz && awards::bandForMhz(double(*m_rigHz) / 1e6) == m_band) {
-        const double y = m_view.yFor(double(*m_rigHz) / 1000.0);
-        if (y >= 0 && y <= h) {
-            painter.setPen(QPen(colours.rig(), 1, Qt::DashLine));
-            painter.drawLine(QPointF(0, y), QPointF(w, y));
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(colours.rig());
-            const QPointF arrow[] = { { sx, y }, { sx - 8, y - 5 }, { sx - 8, y + 5 } };
-            painter.drawPolygon(arrow, 3);
-            painter.setPen(colours.rig());
-            painter.drawText(QRectF(lx, y - fm.height(), w - lx - 4, fm.height()),
-                Qt::AlignRight | Qt::AlignBottom,
-                QStringLiteral("リグ ") + kHzText(double(*m_rigHz) / 1000.0));
-        }
-    }
 }
 
 void BandMapView::resizeEvent(QResizeEvent *event)

@@ -6,6 +6,7 @@
 #include "awards/Bands.h"
 #include "bandmap/BandMapSettings.h"
 #include "settings/IniStore.h"
+#include "windows/bandmap/BandMapColours.h"
 #include "windows/bandmap/BandMapPart.h"
 
 #include <QApplication>
@@ -198,6 +199,34 @@ TEST_F(BandMapWindowTest, NothingArrivingMeansNoRepaint)
     marks.take({ spot(QStringLiteral("JA1CCC"), 7016000) });
     QTest::qWait(100);
     EXPECT_GT(window->map().paints(), paints);
+}
+
+TEST(BandMapColoursTest, OldLabelsFadeButStayReadableInLightAndDarkPalettes)
+{
+    QPalette light;
+    light.setColor(QPalette::Window, QColor(239, 239, 239));
+    light.setColor(QPalette::Base, Qt::white);
+    light.setColor(QPalette::Text, Qt::black);
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(45, 45, 48));
+    dark.setColor(QPalette::Base, QColor(30, 30, 32));
+    dark.setColor(QPalette::Text, QColor(225, 225, 225));
+    for (const QPalette &palette : { light, dark }) {
+        const BandMapColours colours(palette);
+        // Labels without a chip: their text is what fades.
+        for (const MarkClass kind : { MarkClass::Worked, MarkClass::Plain }) {
+            double previous = 22;
+            for (int step = 0; step < kAgeSteps; ++step) {
+                const double ratio = contrastRatio(colours.mark(kind, step).text, colours.background());
+                EXPECT_GE(ratio, 4.0) << colours.dark() << " " << int(kind) << " " << step;
+                EXPECT_LE(ratio, previous) << "an older label is never bolder";
+                previous = ratio;
+            }
+        }
+        EXPECT_LT(contrastRatio(colours.mark(MarkClass::Plain, kAgeSteps - 1).text, colours.background()),
+            contrastRatio(colours.mark(MarkClass::Plain, 0).text, colours.background()))
+            << "age still shows";
+    }
 }
 
 TEST(BandMapPart, OpenMapsAreKeptInTheSettingsAndComeBack)
