@@ -103,6 +103,7 @@ class RigControl;
 class RigStatusLabel;
 class AlertCenter;
 class AlertHistoryWindow;
+struct BoardItems;
 class GridFilterBar;
 class GridFilterPart;
 class WaitListEditor;
@@ -362,10 +363,9 @@ private:
     void setTopmost(bool on);
 
     // frmBrowserStartup.cpp
-    void readAlertSettings();
     void readPanelSettings();
-    void readSiteAddresses();
-    void readBoardAddresses();
+    void showSiteAddresses();
+    void showBoardItems(const BoardItems &items);
     void fillPostingLists();
     void readLoggerAndCall();
     void readReloadAndSound();
@@ -377,7 +377,6 @@ private:
     static constexpr int kToolbarTwips = 360;
     static constexpr int kStatusBarTwips = 300;
     void placePostingPanel();
-    void readSoundFiles();
     void readTopmost();
     void chooseSource();
     void Form_Unload();

@@ -7,13 +7,13 @@
 #include "windows/main/ClusterPart.h"
 
 #include "alerting/sound/SoundPlayer.h"
+#include "core/StartupSettings.h"
 #include "model/AppContext.h"
 #include "model/GridLayouts.h"
 #include "model/SourceKeys.h"
 #include "platform/browser/Browser.h"
 #include "platform/channel/MessageWindow.h"
 #include "platform/desktop/Twips.h"
-#include "platform/text/VbString.h"
 #include "platform/transfer/Transfer.h"
 #include "settings/IniSections.h"
 #include "windows/alerts/QOLTMSG.h"
@@ -75,16 +75,18 @@ void frmBrowser::Form_Load()
     main.OsPlatform = 2;
     m_panels[4]->hide();
 
-    readAlertSettings(); // 4
+    readAlertSettings(m_context.ini, m_context.alert, m_context.sound); // 4
     readPanelSettings(); // 5
-    readSiteAddresses(); // 6, 7, 9, 10
-    readBoardAddresses(); // 8
+    readSiteAddresses(m_context.ini, m_context.main, m_context.sites); // 6, 7, 9, 10
+    showSiteAddresses();
+    showBoardItems(readBoardAddresses(m_context.ini, m_context.main)); // 8
     fillPostingLists(); // 11
     readLoggerAndCall(); // 12
     readReloadAndSound(); // 13, 14
     placeWindow(); // 15
     placePostingPanel(); // 16
-    readSoundFiles(); // 17
+    readSoundFiles(m_context.ini, m_context.sound); // 17
+    menu(MenuItem::SoundLooploop)->setChecked(m_context.sound.WAVLOOP);
     readTopmost(); // 18
     chooseSource(); // 19, 20
 
@@ -106,40 +108,6 @@ void frmBrowser::Form_Load()
     m_cluster->start(); // the live cluster runs whichever source is shown
 }
 
-void frmBrowser::readAlertSettings()
-{
-    IniStore &ini = m_context.ini;
-    AlertState &alert = m_context.alert;
-    const QString mailConfig = IniSection::MailConfig;
-    // Switches are whole numbers; a missing or bad one is 0.
-    const auto readSwitch
-        = [&ini, &mailConfig](const QString &key) { return number(ini.read(mailConfig, key)).value_or(0); };
-    alert.CWIDO = readSwitch(QStringLiteral("CWIDO"));
-    alert.M50 = readSwitch(QStringLiteral("50M"));
-    alert.M2 = readSwitch(QStringLiteral("2M"));
-    alert.KQ = readSwitch(QStringLiteral("KQ"));
-    alert.KS = readSwitch(QStringLiteral("KS"));
-    alert.DXSC = readSwitch(QStringLiteral("DXSC"));
-    alert.DXSU = readSwitch(QStringLiteral("DXSU"));
-    alert.JC = readSwitch(QStringLiteral("JC"));
-    alert.ListCheck = readSwitch(QStringLiteral("ListChk"));
-    alert.AlertKind = ini.read(mailConfig, QStringLiteral("Chkout"), QStringLiteral("Off"));
-
-    SoundSettings &sound = m_context.sound;
-    const QString wavPos = IniSection::WAVPOS;
-    sound.SpecialSound = ini.read(wavPos, QStringLiteral("SpecialSound"));
-    const QString track = ini.read(wavPos, QStringLiteral("CDTrack"));
-    sound.CDTrack = track.isEmpty() ? QStringLiteral("1") : track;
-    sound.CDSound = ini.read(wavPos, QStringLiteral("CDSound"), QStringLiteral("0")) == u"1";
-
-    // A fresh run starts with no scan, no alert and nothing notified.
-    alert.ScanBusy = 0;
-    alert.AlertText.clear();
-    alert.AlertTitle.clear();
-    alert.ToolNotified = 0;
-    alert.AlertShowing = 0;
-}
-
 void frmBrowser::readPanelSettings()
 {
     IniStore &ini = m_context.ini;
@@ -155,85 +123,27 @@ void frmBrowser::readPanelSettings()
     m_frame1->Command4->setEnabled(!ajapa);
 }
 
-void frmBrowser::readSiteAddresses()
+void frmBrowser::showSiteAddresses()
 {
-    IniStore &ini = m_context.ini;
-    MainWindowState &main = m_context.main;
-    const OutsideServices &sites = m_context.sites;
-
-    // 6. A stored DXSCAPE page must be one of the DXSCAPE site's.
-    const QString tgUrl = IniSection::tgURL;
-    main.DxscapeUrl = ini.read(tgUrl, QStringLiteral("DXSCAPE_URL1"));
-    if (!main.DxscapeUrl.contains(sites.dxscapeBase())) {
-        main.DxscapeUrl = sites.dxscapeWorldPage();
-        ini.write(tgUrl, QStringLiteral("DXSCAPE_URL1"), main.DxscapeUrl);
-    }
-    const bool japan = main.DxscapeUrl == sites.dxscapeJapanPage();
+    const bool japan = m_context.main.DxscapeUrl == m_context.sites.dxscapeJapanPage();
     menu(MenuItem::JA25)->setChecked(japan);
     menu(MenuItem::WW25)->setChecked(!japan);
-
-    // 7. The CW board address is fixed; the stored copy is only for others to read.
-    main.CwBoardUrl = sites.cwBoard();
-    ini.write(tgUrl, QStringLiteral("CW_IDO_URL3"), main.CwBoardUrl);
-
-    // 9.
-    main.DxSummitUrl = sites.dxSummitPage();
-    main.Board50Url = sites.board50();
-    main.Board144Url = sites.board144();
-
-    // 10. The J-Cluster base and the page shown last must be on the J-Cluster server.
-    const QString jclustcfg = IniSection::JClustcfg;
-    main.JClusterUrl = ini.read(jclustcfg, QStringLiteral("JClusturl"));
-    if (!main.JClusterUrl.contains(sites.jclusterBase())) {
-        main.JClusterUrl = sites.jclusterBase();
-        ini.write(jclustcfg, QStringLiteral("JClusturl"), main.JClusterUrl);
-    }
-    main.JClusterLastUrl = ini.read(jclustcfg, QStringLiteral("LastURL"));
-    if (!main.JClusterLastUrl.contains(sites.jclusterBase())) {
-        main.JClusterLastUrl = main.JClusterUrl;
-        ini.write(jclustcfg, QStringLiteral("LastURL"), main.JClusterLastUrl);
-    }
-    main.JClusterEnglish = main.JClusterLastUrl.toUpper().contains(QStringLiteral("ENG.HTML"));
-    main.JClusterEnglishPrevious = main.JClusterEnglish;
 }
 
-void frmBrowser::readBoardAddresses()
+void frmBrowser::showBoardItems(const BoardItems &items)
 {
-    IniStore &ini = m_context.ini;
-    MainWindowState &main = m_context.main;
-    const auto read = [&ini](const QString &key, QString &into) {
-        const auto stored = ini.readOptional(IniSection::tgURL, key);
-        into = stored.value_or(QString());
-        return stored.has_value();
-    };
     const auto showItem = [this](MenuItem name, bool on) {
         QAction *item = menu(name);
         item->setVisible(on);
         item->setEnabled(on);
     };
-
-    read(QStringLiteral("JX2BBBsSSB"), main.SsbBoardUrl);
-    showItem(MenuItem::jx2bbbAJAnet, read(QStringLiteral("JX2BBBsAJAnet"), main.AjanetUrl));
-    if (read(QStringLiteral("JX2BBBs"), main.BoardUrl)) {
-        showItem(MenuItem::jx2bbb, true);
-        showItem(MenuItem::jx2bbbNK, true);
-        menu(MenuItem::BBB_line)->setVisible(true);
-        // The SSB board lives beside the QRV board; its id is the last path part less its
-        // first character ("/?abc" gives "abc").
-        main.SsbBoardUrl = main.BoardUrl;
-        main.BoardsAvailable = true;
-        const qsizetype slash = vb::InStrRev(main.SsbBoardUrl, QStringLiteral("/"));
-        main.SsbBoardId
-            = slash > 0 ? vb::Right(main.SsbBoardUrl, main.SsbBoardUrl.size() - slash - 1) : QString();
-    } else {
-        showItem(MenuItem::jx2bbb, false);
+    showItem(MenuItem::jx2bbbAJAnet, items.ajanet);
+    showItem(MenuItem::jx2bbb, items.qrvBoard);
+    if (!items.qrvBoard)
         showItem(MenuItem::jx2bbbSSB, false);
-        showItem(MenuItem::jx2bbbNK, false);
-        menu(MenuItem::BBB_line)->setVisible(false);
-        main.BoardsAvailable = false;
-    }
-    showItem(MenuItem::jx2bbbSSB2, read(QStringLiteral("JX2BBBs2"), main.Board2Url));
-    showItem(MenuItem::jx2bbbNK, read(QStringLiteral("JX2BBBs3"), main.Board3Url));
+    menu(MenuItem::BBB_line)->setVisible(items.qrvBoard);
+    showItem(MenuItem::jx2bbbSSB2, items.realtimeBoard);
+    showItem(MenuItem::jx2bbbNK, items.newBoard);
 }
 
 void frmBrowser::fillPostingLists()
@@ -251,18 +161,9 @@ void frmBrowser::fillPostingLists()
 
 void frmBrowser::readLoggerAndCall()
 {
-    IniStore &ini = m_context.ini;
-    const bool codeCheck
-        = ini.read(IniSection::HLcodeCHKwindow, QStringLiteral("CodeCheck")) == QStringLiteral("1");
-    m_context.bridge.CodeCheckOn = codeCheck ? 1 : 0;
-    menu(MenuItem::CODECHKonoff)->setChecked(codeCheck);
-
-    // A stored logger path is kept only when it names the logger's program file.
-    QString path = ini.read(IniSection::HAMLOGpos, QStringLiteral("HAMLOGの場所"));
-    if (!path.toUpper().contains(OutsideProgram::HamlogFile))
-        path.clear();
-    m_context.bridge.HamlogPath = path;
-
+    const IniStore &ini = m_context.ini;
+    readLoggerSettings(ini, m_context.bridge);
+    menu(MenuItem::CODECHKonoff)->setChecked(m_context.bridge.CodeCheckOn == 1);
     m_frame1->Text5->setText(ini.read(IniSection::MyCall, QStringLiteral("MyCall")));
     m_frame1->Text8->setText(ini.read(IniSection::MyCall, QStringLiteral("MyQTH")));
 }
@@ -337,23 +238,6 @@ void frmBrowser::placePostingPanel()
     }
     m_frame1->moveToTwips(number(*y).value_or(480),
         number(ini.read(IniSection::SIwindowPos, QStringLiteral("SendInfoX"))).value_or(120));
-}
-
-void frmBrowser::readSoundFiles()
-{
-    IniStore &ini = m_context.ini;
-    SoundSettings &sound = m_context.sound;
-    const QString section = IniSection::WAVPOS;
-    // A missing first file leaves the section name in the path, which never plays.
-    sound.WAVFPOS = ini.read(section, QStringLiteral("WAVFPOS"), section);
-    const auto orFirst = [&](const QString &key) { return ini.read(section, key, sound.WAVFPOS); };
-    sound.WAVFPOS2 = orFirst(QStringLiteral("WAVFPOS2"));
-    sound.WAVFPOS3 = orFirst(QStringLiteral("WAVFPOS3"));
-    sound.WAVFPOS4 = orFirst(QStringLiteral("WAVFPOS4"));
-    sound.WAVFPOS5 = orFirst(QStringLiteral("WAVFPOS5"));
-    sound.WAVFPOS6 = orFirst(QStringLiteral("WAVFPOS6"));
-    sound.WAVLOOP = ini.read(section, QStringLiteral("WAVLOOP"), QStringLiteral("False")) == u"True";
-    menu(MenuItem::SoundLooploop)->setChecked(sound.WAVLOOP);
 }
 
 void frmBrowser::readTopmost()
