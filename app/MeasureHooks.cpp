@@ -3,9 +3,15 @@
 #include "model/AppContext.h"
 #include "model/SpotGrid.h"
 #include "platform/browser/Browser.h"
+#include "windows/boards/BoardMonitor.h"
+#include "windows/boards/OnajimiURL.h"
 #include "windows/main/frmBrowser.h"
+#include "windows/sub/SubWindowFrame.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QSet>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -29,8 +35,28 @@ void installMeasureHooks(frmBrowser &window, const AppContext &context)
 {
     bool ok = false;
     const int reloadMs = qEnvironmentVariableIntValue("QOLT_RELOAD_MS", &ok);
-    if (ok && reloadMs > 0)
+    if (ok && reloadMs > 0) {
         window.setReloadInterval(reloadMs);
+        // The other windows are made when opened: each is sped up once, when first seen.
+        auto *seen = new QSet<const QObject *>;
+        auto *look = new QTimer(&window);
+        QObject::connect(look, &QTimer::destroyed, [seen] { delete seen; });
+        QObject::connect(look, &QTimer::timeout, &window, [seen, look, reloadMs] {
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                if (seen->contains(top))
+                    continue;
+                seen->insert(top);
+                QObject::connect(top, &QObject::destroyed, look, [seen, top] { seen->remove(top); });
+                if (auto *sub = qobject_cast<SubWindowFrame *>(top))
+                    sub->setFetchInterval(reloadMs);
+                else if (auto *board = qobject_cast<OnajimiURL *>(top))
+                    board->setReloadInterval(reloadMs);
+                else if (auto *monitor = qobject_cast<BoardMonitor *>(top))
+                    monitor->setReloadInterval(reloadMs);
+            }
+        });
+        look->start(1000);
+    }
 
     if (qEnvironmentVariableIntValue("QOLT_TRACE_PAGES") != 1)
         return;

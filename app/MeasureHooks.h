@@ -3,7 +3,8 @@
 // with -DQOLT_BENCH=ON. Each is switched on by its environment variable alone; without them the
 // program runs as always.
 //
-//   QOLT_RELOAD_MS=N      the 60-second mode reloads the boards every N ms instead
+//   QOLT_RELOAD_MS=N      the 60-second mode reloads the boards every N ms instead, and so do
+//                         the sub-windows, the board windows and the monitors once open
 //   QOLT_TRACE_PAGES=1    after every page the main window has dispatched, one line on stderr:
 //                         "QOLT page <ms since the epoch> <source number> <filled|empty>"
 //                         ("filled": the grid's first row holds text)
