@@ -1,6 +1,7 @@
 #include "history/HistoryCsv.h"
 
 #include "awards/Bands.h"
+#include "model/CsvLine.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -9,19 +10,9 @@ namespace qolt::history {
 
 namespace {
 
-QString csvField(const QString &text)
-{
-    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r'))
-        return text;
-    return u'"' + QString(text).replace(u'"', QStringLiteral("\"\"")) + u'"';
-}
-
 QByteArray csvLine(const QStringList &fields)
 {
-    QStringList out;
-    for (const QString &f : fields)
-        out << csvField(f);
-    return out.join(u',').toUtf8() + "\r\n";
+    return qolt::csvLine(fields).toUtf8();
 }
 
 QString kHzText(qint64 hz)

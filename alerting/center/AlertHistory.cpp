@@ -1,6 +1,7 @@
 #include "alerting/center/AlertHistory.h"
 
 #include "awards/LoggerCsvReader.h"
+#include "model/CsvLine.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -12,21 +13,6 @@ namespace {
 const QStringList kHeader = { QStringLiteral("JST"), QStringLiteral("SOURCE"), QStringLiteral("TIME"),
     QStringLiteral("CALL"), QStringLiteral("FREQ"), QStringLiteral("MODE"), QStringLiteral("CODE"),
     QStringLiteral("REMARKS"), QStringLiteral("RULE"), QStringLiteral("REPEAT"), QStringLiteral("ACK") };
-
-QString csvField(const QString &field)
-{
-    if (!field.contains(u',') && !field.contains(u'"') && !field.contains(u'\r') && !field.contains(u'\n'))
-        return field;
-    return u'"' + QString(field).replace(u'"', QStringLiteral("\"\"")) + u'"';
-}
-
-QString csvLine(const QStringList &fields)
-{
-    QStringList out;
-    for (const QString &field : fields)
-        out << csvField(field);
-    return out.join(u',') + QStringLiteral("\r\n");
-}
 
 bool writeAtomically(const QString &path, const QByteArray &bytes)
 {
