@@ -5,11 +5,8 @@
 // machine does not make it fail), memory stays bounded, the status says what happened, and the
 // source comes back once the node behaves.
 
-#include "cluster/ClusterConnection.h"
-#include "cluster/ClusterSource.h"
-#include "parsers/AlertHandoff.h"
+#include "tests/cluster/NodeFixture.h"
 #include "tests/support/LongestTurn.h"
-#include "tools/sitesim/SiteSim.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -26,13 +23,6 @@ using namespace qolt;
 using State = ClusterConnection::State;
 
 namespace {
-
-class QuietHandoff : public AlertHandoff
-{
-public:
-    void arrivalSound(const QString &) override { }
-    void scanNewRows(const QString &, int) override { }
-};
 
 // Growth of resident memory allowed during one misbehaviour; the address sanitizer keeps freed
 // memory in quarantine (256 MB by default), so its build allows that much more.
@@ -66,33 +56,12 @@ struct LoopWatch : test::LongestTurn {
     }
 };
 
-class ClusterHostileTest : public ::testing::Test
+class ClusterHostileTest : public test::NodeFixture
 {
 protected:
-    static void SetUpTestSuite() { sim = new SiteSim(); }
-    static void TearDownTestSuite()
+    ClusterHostileTest()
+        : NodeFixture(test::nodeTimings(500, 2000, 300), 0.0)
     {
-        delete sim;
-        sim = nullptr;
-    }
-    void SetUp() override
-    {
-        ASSERT_TRUE(sim->isRunning());
-        ASSERT_NE(sim->clusterPort(), 0);
-        ASSERT_TRUE(sim->reset());
-        ClusterConnection::Timings t;
-        t.promptMs = 500;
-        t.loginMs = 2000;
-        t.settleMs = 300;
-        connection().setTimings(t);
-        connection().setRandom([] { return 0.0; });
-        settings.node = { QStringLiteral("127.0.0.1"), sim->clusterPort() };
-        settings.login = QStringLiteral("JA1ABC");
-    }
-    ClusterConnection &connection() { return source.connection(); }
-    bool waitOnline(int ms = 8000)
-    {
-        return QTest::qWaitFor([this] { return connection().state() == State::Online; }, ms);
     }
     // A node that behaves again sends spots now and then: one of the first few reaches the grid
     // (the first may still end a line of noise).
@@ -108,13 +77,7 @@ protected:
         }
         return false;
     }
-    static SiteSim *sim;
-    QuietHandoff handoff;
-    ClusterSource source { handoff };
-    ClusterSettings settings;
 };
-
-SiteSim *ClusterHostileTest::sim = nullptr;
 
 TEST_F(ClusterHostileTest, FloodNoiseAndEndlessLineKeepTheLoopTurningAndMemoryBounded)
 {

@@ -3,10 +3,7 @@
 // the grid, garbage and slow output, posting, keep-alive, reconnect after drops with backoff and
 // the next node of the list, and "bye" on leave.
 
-#include "cluster/ClusterConnection.h"
-#include "cluster/ClusterSource.h"
-#include "parsers/AlertHandoff.h"
-#include "tools/sitesim/SiteSim.h"
+#include "tests/cluster/NodeFixture.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -21,41 +18,12 @@ using State = ClusterConnection::State;
 
 namespace {
 
-class CountingHandoff : public AlertHandoff
-{
-public:
-    void arrivalSound(const QString &) override { }
-    void scanNewRows(const QString &, int n) override { alerted += n; }
-    int alerted = 0;
-};
-
-class ClusterNodeTest : public ::testing::Test
+class ClusterNodeTest : public test::NodeFixture
 {
 protected:
-    static void SetUpTestSuite() { sim = new SiteSim(); }
-    static void TearDownTestSuite()
+    ClusterNodeTest()
+        : NodeFixture(test::nodeTimings(1500, 5000, 500), 0.5)
     {
-        delete sim;
-        sim = nullptr;
-    }
-    void SetUp() override
-    {
-        ASSERT_TRUE(sim->isRunning());
-        ASSERT_NE(sim->clusterPort(), 0);
-        ASSERT_TRUE(sim->reset());
-        ClusterConnection::Timings t;
-        t.promptMs = 1500;
-        t.loginMs = 5000;
-        t.settleMs = 500;
-        connection().setTimings(t);
-        connection().setRandom([] { return 0.5; });
-        settings.node = { QStringLiteral("127.0.0.1"), sim->clusterPort() };
-        settings.login = QStringLiteral("JA1ABC");
-    }
-    ClusterConnection &connection() { return source.connection(); }
-    bool waitOnline(int ms = 8000)
-    {
-        return QTest::qWaitFor([this] { return connection().state() == State::Online; }, ms);
     }
     // The node's sessions once `count` of them exist.
     QList<SimClusterSession> sessions(qsizetype count = 1)
@@ -69,13 +37,7 @@ protected:
             5000);
         return list;
     }
-    static SiteSim *sim;
-    CountingHandoff handoff;
-    ClusterSource source { handoff };
-    ClusterSettings settings;
 };
-
-SiteSim *ClusterNodeTest::sim = nullptr;
 
 TEST_F(ClusterNodeTest, LogsInWithEachPromptFormAndSendsTheCommands)
 {
