@@ -226,15 +226,6 @@ public:
     frmSubWindowin *subWindowIn() const;
 
     // SubWindowHost (frmBrowserSubWindows.cpp)
-    AlertHandoff &subWindowAlerts() override;
-    SpotAct &spotAct() override
-    {
-        return m_services.spotAct;
-    }
-    AlertCenter *subWindowAlertCenter() override
-    {
-        return &m_services.alertCenter;
-    }
     void showSubWindowHelp() override;
     void resetMainCounts(bool jclusterTopToo) override;
     void takeBackFromSubWindow() override;

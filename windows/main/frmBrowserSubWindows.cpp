@@ -54,9 +54,9 @@ void frmBrowser::openSubWindow(bool domesticAndDx)
                                          : static_cast<SubWindowFrame *>(subWindowIn());
     if (!open) {
         if (domesticAndDx)
-            open = m_subWindow = new frmSubWindow(m_context, *this);
+            open = m_subWindow = new frmSubWindow(m_services, *this);
         else
-            open = m_subWindowIn = new frmSubWindowin(m_context, *this);
+            open = m_subWindowIn = new frmSubWindowin(m_services, *this);
         m_subWindowsMade << open;
         adoptWindow(open);
         open->Form_Load();
@@ -64,11 +64,6 @@ void frmBrowser::openSubWindow(bool domesticAndDx)
     open->show();
     open->raise();
     open->activateWindow();
-}
-
-AlertHandoff &frmBrowser::subWindowAlerts()
-{
-    return m_services.alerts;
 }
 
 void frmBrowser::showSubWindowHelp()

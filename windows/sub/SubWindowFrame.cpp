@@ -37,8 +37,8 @@ const QString kSoundSection = IniSection::WAVONOFF;
 const QString kTrue = QStringLiteral("True");
 } // namespace
 
-SubWindowFrame::GatedAlerts::GatedAlerts(SubWindowHost &host, QAction *&soundSwitch)
-    : m_host(host)
+SubWindowFrame::GatedAlerts::GatedAlerts(AlertHandoff &alerts, QAction *&soundSwitch)
+    : m_alerts(alerts)
     , m_switch(soundSwitch)
 {
 }
@@ -46,17 +46,17 @@ SubWindowFrame::GatedAlerts::GatedAlerts(SubWindowHost &host, QAction *&soundSwi
 void SubWindowFrame::GatedAlerts::arrivalSound(const QString &sourceKey)
 {
     if (m_switch && m_switch->isChecked())
-        m_host.subWindowAlerts().arrivalSound(sourceKey);
+        m_alerts.arrivalSound(sourceKey);
 }
 
 void SubWindowFrame::GatedAlerts::newRows(const QString &sourceKey, int newRowCount)
 {
-    m_host.subWindowAlerts().newRows(sourceKey, newRowCount);
+    m_alerts.newRows(sourceKey, newRowCount);
 }
 
 void SubWindowFrame::GatedAlerts::scanNewRows(const QString &sourceKey, int newRowCount)
 {
-    m_host.subWindowAlerts().scanNewRows(sourceKey, newRowCount);
+    m_alerts.scanNewRows(sourceKey, newRowCount);
 }
 
 SubWindowFrame::Running::Running(SubWindowFrame &window)
@@ -71,9 +71,10 @@ SubWindowFrame::Running::~Running()
         m_window.deleteLater();
 }
 
-SubWindowFrame::SubWindowFrame(AppContext &context, SubWindowHost &host, const QString &name,
+SubWindowFrame::SubWindowFrame(ProgramServices &services, SubWindowHost &host, const QString &name,
     const QString &caption, const SoundSwitch &upper, const SoundSwitch &lower)
-    : m_context(context)
+    : m_services(services)
+    , m_context(services.context)
     , m_host(host)
 {
     setObjectName(name);
@@ -113,9 +114,9 @@ SubWindowFrame::SubWindowFrame(AppContext &context, SubWindowHost &host, const Q
                  static_cast<QObject *>(view->horizontalHeader()->viewport()) })
             part->installEventFilter(this);
     }
-    m_filter3 = new GridFilterPart(context.ini, name + QStringLiteral("Upper"), *m_view3, this,
+    m_filter3 = new GridFilterPart(m_context.ini, name + QStringLiteral("Upper"), *m_view3, this,
         QStringLiteral("gridFilter3"), QStringLiteral("上の表の絞り込み・一時停止"));
-    m_filter4 = new GridFilterPart(context.ini, name + QStringLiteral("Lower"), *m_view4, this,
+    m_filter4 = new GridFilterPart(m_context.ini, name + QStringLiteral("Lower"), *m_view4, this,
         QStringLiteral("gridFilter4"), QStringLiteral("下の表の絞り込み・一時停止"));
     QMenu *filters = bar->addMenu(QStringLiteral("絞り込み"));
     filters->setObjectName(QStringLiteral("gridFilters"));
@@ -274,14 +275,14 @@ void SubWindowFrame::rightReleased(SubGrid which, int row, int col)
 
 void SubWindowFrame::coverAlerts(SubGrid which, const QStringList &sourceKeys)
 {
-    gridFilter(which).coverAlerts(m_host.subWindowAlertCenter(), sourceKeys);
+    gridFilter(which).coverAlerts(&m_services.alertCenter, sourceKeys);
 }
 
 void SubWindowFrame::doubleClick(SubGrid which, int mouseRow)
 {
     Running running(*this);
     // The row clicked, in the grid on screen (a paused grid's copy, or the live one).
-    m_host.spotAct().actOnRow(
+    m_services.spotAct.actOnRow(
         (which == SubGrid::Upper ? m_view3 : m_view4)->shownGrid(), mouseRow, sourceKey(which));
 }
 

@@ -26,6 +26,7 @@
 #include "core/SubWindowRules.h"
 #include "model/SpotGrid.h"
 #include "parsers/AlertHandoff.h"
+#include "windows/ProgramServices.h"
 
 #include <QMainWindow>
 #include <QPoint>
@@ -93,8 +94,8 @@ protected:
         QString caption;
         QString key;
     };
-    SubWindowFrame(AppContext &context, SubWindowHost &host, const QString &name, const QString &caption,
-        const SoundSwitch &upper, const SoundSwitch &lower);
+    SubWindowFrame(ProgramServices &services, SubWindowHost &host, const QString &name,
+        const QString &caption, const SoundSwitch &upper, const SoundSwitch &lower);
 
     // The window's own parts.
     virtual QString address(SubGrid which) const = 0;
@@ -147,6 +148,7 @@ protected:
         SubWindowFrame &m_window;
     };
 
+    ProgramServices &m_services;
     AppContext &m_context;
     SubWindowHost &m_host;
 
@@ -163,13 +165,13 @@ private:
     class GatedAlerts : public AlertHandoff
     {
     public:
-        GatedAlerts(SubWindowHost &host, QAction *&soundSwitch);
+        GatedAlerts(AlertHandoff &alerts, QAction *&soundSwitch);
         void arrivalSound(const QString &sourceKey) override;
         void scanNewRows(const QString &sourceKey, int newRowCount) override;
         void newRows(const QString &sourceKey, int newRowCount) override;
 
     private:
-        SubWindowHost &m_host;
+        AlertHandoff &m_alerts;
         QAction *&m_switch;
     };
 
@@ -204,8 +206,8 @@ private:
     QAction *m_siteFlg3 = nullptr;
     QAction *m_siteFlg4 = nullptr;
     QString m_sndKey3, m_sndKey4;
-    GatedAlerts m_alerts3 { m_host, m_snd3 };
-    GatedAlerts m_alerts4 { m_host, m_snd4 };
+    GatedAlerts m_alerts3 { m_services.alerts, m_snd3 };
+    GatedAlerts m_alerts4 { m_services.alerts, m_snd4 };
 
     SubFetchTurns m_turns;
     int m_fetchIntervalMs = 30000;

@@ -32,8 +32,8 @@ int columnsTwips(const SpotGrid &grid, int lastCol)
 }
 } // namespace
 
-frmSubWindow::frmSubWindow(AppContext &context, SubWindowHost &host)
-    : SubWindowFrame(context, host, QStringLiteral("frmSubWindow"),
+frmSubWindow::frmSubWindow(ProgramServices &services, SubWindowHost &host)
+    : SubWindowFrame(services, host, QStringLiteral("frmSubWindow"),
         QStringLiteral("QOLT SubWindow 国内＆ＤＸ"),
         { "sndJCL", QStringLiteral("J-ｸﾗｽﾀ"), QStringLiteral("WAV50RE") },
         { "sndDXSCP", QStringLiteral("DXSCAPE"), QStringLiteral("WAVDXSC") })

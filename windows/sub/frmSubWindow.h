@@ -23,7 +23,7 @@ class frmSubWindow : public SubWindowFrame
 {
     Q_OBJECT
 public:
-    frmSubWindow(AppContext &context, SubWindowHost &host);
+    frmSubWindow(ProgramServices &services, SubWindowHost &host);
 
     QAction *sndJCL() const { return soundSwitch(SubGrid::Upper); }
     QAction *sndDXSCP() const { return soundSwitch(SubGrid::Lower); }

@@ -31,8 +31,8 @@ QLabel *busyLabel(QWidget *parent, const char *name)
 }
 } // namespace
 
-frmSubWindowin::frmSubWindowin(AppContext &context, SubWindowHost &host)
-    : SubWindowFrame(context, host, QStringLiteral("frmSubWindowin"),
+frmSubWindowin::frmSubWindowin(ProgramServices &services, SubWindowHost &host)
+    : SubWindowFrame(services, host, QStringLiteral("frmSubWindowin"),
         QStringLiteral("QOLT SubWindow 国内専用"),
         { "sndCWido", QStringLiteral("CW移動情報"), QStringLiteral("WAVCWIDO") },
         { "snd50Kokunai", QStringLiteral("50MHzﾘｱﾙﾀｲﾑ(国内)"), QStringLiteral("WAV50RE") })

@@ -18,7 +18,7 @@ class frmSubWindowin : public SubWindowFrame
 {
     Q_OBJECT
 public:
-    frmSubWindowin(AppContext &context, SubWindowHost &host);
+    frmSubWindowin(ProgramServices &services, SubWindowHost &host);
 
     QAction *sndCWido() const { return soundSwitch(SubGrid::Upper); }
     QAction *snd50Kokunai() const { return soundSwitch(SubGrid::Lower); }
