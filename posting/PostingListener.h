@@ -1,5 +1,5 @@
 #pragma once
-// What the posting code asks of the main window: show a message, set the window's post-sent flag
+// What the posting code asks of its owner: show a message, set the post-sent flag
 // (cleared, with a browser refresh, when the transfer control completes), enable the withdraw
 // button "情報取り消し".
 

@@ -18,13 +18,14 @@
 #include "platform/media/Media.h"
 #include "platform/text/VbNumber.h"
 #include "platform/transfer/PageFetch.h"
-#include "posting/SpotPoster.h"
+#include "platform/transfer/Transfer.h"
 #include "windows/alerts/MAILcfg.h"
 #include "windows/alerts/QOLTMSG.h"
 #include "windows/alerts/WindowAlertOutputs.h"
 #include "windows/main/BackgroundWatchPart.h"
 #include "windows/main/ClusterPart.h"
 #include "windows/main/PostingPanel.h"
+#include "windows/main/PostingPart.h"
 #include "windows/main/SpotGridView.h"
 #include "windows/sub/SubWindowFrame.h"
 #include "windows/viewers/ViewBeacon.h"
@@ -174,6 +175,41 @@ void frmBrowser::buildControls()
     m_pageFetch = new PageFetch(this);
 
     setAcceptDrops(true);
+}
+
+void frmBrowser::buildPosting()
+{
+    // The one transfer control: posts and withdrawals, and the second fetch of every page.
+    m_inet1 = new Transfer(this);
+    m_inet1->setObjectName(QStringLiteral("Inet1"));
+    // On the live cluster a post goes to the node; the cluster part is built later.
+    const auto clusterPost = [this](const QString &frequency, const QString &call, const QString &remarks) {
+        return m_cluster->post(frequency, call, remarks);
+    };
+    m_posting = std::make_unique<PostingPart>(
+        m_context, m_desktop, PostingPart::Window { m_frame1, m_statusBar, m_browser, m_inet1 }, clusterPost);
+    connect(menu(MenuItem::sendDxspot), &QAction::triggered, this, [this] {
+        if (m_viewClusIn)
+            m_viewClusIn->close();
+        m_posting->togglePanel();
+    });
+    // The window's keys come first, whichever control has the focus.
+    qApp->installEventFilter(this);
+}
+
+bool frmBrowser::postSent() const
+{
+    return m_posting->postSent();
+}
+
+void frmBrowser::clearPostSent()
+{
+    m_posting->clearPostSent();
+}
+
+int frmBrowser::insertFlag() const
+{
+    return m_posting->insertFlag();
 }
 
 void frmBrowser::settingsWritten(IniStore::WriteEvent event)

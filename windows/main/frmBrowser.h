@@ -9,7 +9,7 @@
 //   frmBrowserMenus.cpp    the menu bar and the menus that open windows, pages and dialogs
 //   frmBrowserGrid.cpp     the grid layouts per source and the data panel
 //   frmBrowserPages.cpp    the source buttons and the browser's events (page dispatch goes there)
-//   frmBrowserPosting.cpp  the posting panel at work: post, withdraw, clear, its boxes and keys
+//   frmBrowserKeys.cpp     the window's event filter and the keys it takes before its controls
 //   frmBrowserBridge.cpp   the message channel, the logger bridge and its menus, grid scrolling
 //   frmBrowserSound.cpp    the sound test items
 //   frmBrowserAlerts.cpp   the alert cycle's outputs and the alert settings window
@@ -19,6 +19,7 @@
 //   frmBrowserCluster.cpp  the live cluster source (Source::Cluster, ClusterPart)
 //   frmBrowserRig.cpp      rig control: tuning on a double click, the rig in the status bar and
 //                          the posting panel, the rig settings dialog
+//   PostingPart            the posting panel at work: post, withdraw, clear, its boxes and keys
 //   PostingPanel, SpotGridView, SpotGridModel: the panel and grid widgets
 //
 // Menu items and controls carry their control names as QObject object names ("sndon", "Frame2"),
@@ -30,7 +31,6 @@
 
 #include "core/PageDispatcher.h"
 #include "model/SpotGrid.h"
-#include "posting/PostingListener.h"
 #include "settings/IniStore.h"
 #include "windows/ProgramServices.h"
 #include "windows/alerts/MAILcfg.h"
@@ -63,7 +63,6 @@ class QTimer;
 class QToolBar;
 class QWebEngineView;
 class QKeyEvent;
-class QLineEdit;
 
 namespace qolt {
 
@@ -85,8 +84,7 @@ class SpotMatcher;
 class ToolNotifier;
 class WindowAlertOutputs;
 class MainAlertCycle;
-class SpotPoster;
-class Transfer;
+class PostingPart;
 class SpotGridView;
 class AwardProgressWindow;
 class CountrySettingsWindow;
@@ -117,7 +115,7 @@ class BandMapPart;
 // installed, a Japanese notice saying where to put it.
 QString beaconPageAddress(const QString &path);
 
-class frmBrowser : public QMainWindow, public PostingListener, public SubWindowHost
+class frmBrowser : public QMainWindow, public SubWindowHost
 {
     Q_OBJECT
 public:
@@ -239,26 +237,19 @@ public:
     // The version text of the VERDSP menu ("QOLT Ver 0.01" ...).
     static QString versionText(int major, int minor, int revision);
 
-    // The transfer control Inet1 (posts and withdrawals go through it).
+    // The transfer control Inet1 (posts, withdrawals and the second fetch of every page).
     Transfer &Inet1()
     {
         return *m_inet1;
     }
-    // Post-sent flag: set by a post or withdrawal; the transfer control's completion clears it
-    // and refreshes the browser.
-    bool postSent() const
+    // The posting panel at work (PostingPart.h), and its flags.
+    PostingPart &posting()
     {
-        return m_postSent;
+        return *m_posting;
     }
-    void clearPostSent()
-    {
-        m_postSent = false;
-    }
-    // Insert flag of Text4: 0 overwrite, 1 insert.
-    int insertFlag() const
-    {
-        return m_insertFlag;
-    }
+    bool postSent() const;
+    void clearPostSent();
+    int insertFlag() const;
     // The window's registration on the message channel (MainHwnd); null when there is no bus.
     MessageWindow *messageWindow() const
     {
@@ -326,14 +317,6 @@ public:
         return *m_bandMaps;
     }
 
-    // PostingListener
-    void ShowMessage(const QString &text) override;
-    void SetPostSent() override
-    {
-        m_postSent = true;
-    }
-    void EnableWithdraw() override;
-
     // Window position and size in twips.
     int topTwips() const;
     int leftTwips() const;
@@ -357,7 +340,6 @@ private:
     void readPanelSettings();
     void showSiteAddresses();
     void showBoardItems(const BoardItems &items);
-    void fillPostingLists();
     void readLoggerAndCall();
     void readReloadAndSound();
     void placeWindow();
@@ -367,7 +349,6 @@ private:
     // the client height to them.
     static constexpr int kToolbarTwips = 360;
     static constexpr int kStatusBarTwips = 300;
-    void placePostingPanel();
     void readTopmost();
     void chooseSource();
     void Form_Unload();
@@ -392,16 +373,11 @@ private:
     void layOutGrid(Source source);
     void setGridSize(int heightTwips, int widthTwips, int frameWidthTwips);
 
-    // frmBrowserPosting.cpp
+    // frmBrowser.cpp: Inet1 and the posting panel's part.
     void buildPosting();
-    void sendDxspot_Click();
-    void hidePostingPanel();
-    void Command1_Click();
-    void Command2_Click();
-    void Command3_Click();
-    // The keys the window takes before its controls; with act false only tells whether it would.
+    // frmBrowserKeys.cpp: the keys the window takes before its controls; with act false only
+    // tells whether it would.
     bool windowKey(QKeyEvent *event, bool act = true);
-    bool boxKey(QLineEdit *box, QKeyEvent *event);
     void endAtOnce();
 
     // frmBrowserBridge.cpp
@@ -540,13 +516,10 @@ private:
     Source m_previousSource = Source::None;
     QString m_loggerPath;
 
-    // Posting panel, bridge and sound (frmBrowserPosting/Bridge/Sound.cpp).
+    // The transfer control, the posting panel's part, the bridge (frmBrowserBridge.cpp).
     Transfer *m_inet1 = nullptr;
     PageFetch *m_pageFetch = nullptr; // the dispatcher's second fetch of a finished page
-    std::unique_ptr<SpotPoster> m_poster;
-    bool m_postSent = false;
-    bool m_panelShown = false;
-    int m_insertFlag = 0;
+    std::unique_ptr<PostingPart> m_posting;
     std::unique_ptr<MessageWindow> m_messageWindow;
     MessageHook *m_hook = nullptr;
 

@@ -9,7 +9,7 @@
 #include "platform/browser/Browser.h"
 #include "platform/transfer/Transfer.h"
 #include "windows/main/ClusterPart.h"
-#include "windows/main/PostingPanel.h"
+#include "windows/main/PostingPart.h"
 
 #include <QMenuBar>
 #include <QTimer>
@@ -40,7 +40,7 @@ void frmBrowser::clusterChosen()
     m_inet1->Cancel();
     m_browser->Stop();
     m_transferBusy = false;
-    hidePostingPanel();
+    m_posting->hidePanel();
     m_context.alert.ToolNotified = 0;
     // The cluster's 25 rows stand in the data panel at the size of the DX pages' grid (a fresh
     // start straight onto this source has laid out no other grid), the panel on top of the console.

@@ -16,10 +16,10 @@
 #include "platform/transfer/PageFetch.h"
 #include "platform/transfer/RequestUrl.h"
 #include "platform/transfer/Transfer.h"
-#include "posting/PostTexts.h"
 #include "settings/IniSections.h"
 #include "windows/alerts/WaitListIndicators.h"
 #include "windows/main/PostingPanel.h"
+#include "windows/main/PostingPart.h"
 #include "windows/sub/frmSubWindow.h"
 #include "windows/viewers/ViewClusIn.h"
 
@@ -27,7 +27,6 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
@@ -74,7 +73,7 @@ void frmBrowser::Toolbar1_ButtonClick(int button)
     m_reLoadTimer->stop();
     if (m_viewClusIn)
         m_viewClusIn->close();
-    hidePostingPanel();
+    m_posting->hidePanel();
     m_dispatcher.switchSource();
     // Nothing of the previous source stays: neither its texts nor its "new" colours.
     for (int row = 0; row < m_grid.Rows(); ++row)
@@ -86,14 +85,13 @@ void frmBrowser::Toolbar1_ButtonClick(int button)
     m_browser->Stop();
     m_transferBusy = false;
     m_context.alert.ToolNotified = 0;
-    m_frame1->Text3->clear();
-    m_frame1->Text4->clear();
 
     // Leaving J-Cluster needs no step of its own: the last spot page that came in was remembered
     // when it was dispatched, and nothing else (an error, the top page) is ever kept.
 
     const Source source = sourceFromNumber(QString::number(button));
     main.SourceNumber = source;
+    m_posting->sourceChosen(source);
     if (source == Source::JCluster) {
         if (const auto last = ini.readOptional(IniSection::JClustcfg, QStringLiteral("LastURL")))
             main.JClusterLastUrl = *last;
@@ -102,7 +100,6 @@ void frmBrowser::Toolbar1_ButtonClick(int button)
     menu(MenuItem::sendDxspot)->setEnabled(true);
     menu(MenuItem::hlwind)->setEnabled(true);
     menu(MenuItem::goTOP)->setEnabled(false);
-    m_frame1->Text4->setMaxLength(source == Source::JCluster ? 20 : 100);
     if (source != Source::JCluster)
         m_frame2->setVisible(main.dataPanelShown && main.SubWindowMode == 0);
     m_freshSource = true;
@@ -191,7 +188,7 @@ void frmBrowser::DocumentComplete()
     const bool english = upperUrl.contains(QStringLiteral("ENG.HTML"));
     if (nonSpot) {
         m_frame2->hide();
-        hidePostingPanel();
+        m_posting->hidePanel();
         menu(MenuItem::goTOP)->setEnabled(false);
     } else {
         if (main.dataPanelShown)
@@ -247,7 +244,7 @@ void frmBrowser::pageFetched(
     }
     if (nonSpot) {
         m_frame2->hide();
-        hidePostingPanel();
+        m_posting->hidePanel();
         menu(MenuItem::sendDxspot)->setEnabled(false);
         main.JClusterEnglish = false;
         return;
@@ -279,21 +276,11 @@ void frmBrowser::Inet1_StateChanged(int state)
     case Transfer::Error:
         m_inet1->Cancel();
         m_transferBusy = false;
-        if (postSent()) {
-            clearPostSent();
-            m_statusBar->showMessage(
-                QStringLiteral("送信できませんでした：サイトから応答がありません"), 30000);
-        }
+        m_posting->transferEnded(false);
         break;
     case Transfer::Completed:
         m_transferBusy = false;
-        if (postSent()) {
-            clearPostSent();
-            m_statusBar->showMessage(
-                posting::postAnswerText(m_inet1->ResponseCode(), m_inet1->GetChunk(64 * 1024)), 30000);
-            if (m_context.main.SourceNumber != Source::JCluster)
-                m_browser->Refresh();
-        }
+        m_posting->transferEnded(true);
         break;
     default:
         break;
@@ -306,11 +293,6 @@ void frmBrowser::connectPageMenus()
     m_context.grids.add(QStringList { SourceKey::JCLUSTER, SourceKey::DXSCAPE, SourceKey::DXSUMIT,
                             SourceKey::CWIDO, SourceKey::IN50M, SourceKey::IN144M },
         &m_grid);
-    // Inet1 is normally made with the posting panel.
-    if (!m_inet1) {
-        m_inet1 = new Transfer(this);
-        m_inet1->setObjectName(QStringLiteral("Inet1"));
-    }
     connect(m_inet1, &Transfer::StateChanged, this, &frmBrowser::Inet1_StateChanged);
     MainWindowState &main = m_context.main;
     IniStore &ini = m_context.ini;

@@ -11,6 +11,7 @@
 #include "rig/RigControl.h"
 #include "rig/SpotTuning.h"
 #include "windows/main/PostingPanel.h"
+#include "windows/main/PostingPart.h"
 #include "windows/main/SpotGridView.h"
 #include "windows/rig/RigSettingsDialog.h"
 #include "windows/rig/RigStatusLabel.h"
@@ -64,7 +65,7 @@ void frmBrowser::rigSetup_Click()
 
 bool frmBrowser::rigKey(bool act)
 {
-    if (!m_panelShown || !m_services.rig.isOn())
+    if (!m_posting->panelShown() || !m_services.rig.isOn())
         return false;
     if (act)
         fillFrequencyFromRig();

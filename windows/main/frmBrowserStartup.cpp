@@ -19,6 +19,7 @@
 #include "windows/alerts/QOLTMSG.h"
 #include "windows/alerts/WindowAlertOutputs.h"
 #include "windows/main/PostingPanel.h"
+#include "windows/main/PostingPart.h"
 #include "windows/main/SpotGridView.h"
 #include "windows/main/WindowPlace.h"
 #include "windows/viewers/ViewBeacon.h"
@@ -26,11 +27,9 @@
 #include "windows/viewers/ViewDenriso.h"
 #include "windows/viewers/ViewQSOdata.h"
 
-#include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -80,11 +79,11 @@ void frmBrowser::Form_Load()
     readSiteAddresses(m_context.ini, m_context.main, m_context.sites); // 6, 7, 9, 10
     showSiteAddresses();
     showBoardItems(readBoardAddresses(m_context.ini, m_context.main)); // 8
-    fillPostingLists(); // 11
+    m_posting->fillLists(); // 11
     readLoggerAndCall(); // 12
     readReloadAndSound(); // 13, 14
     placeWindow(); // 15
-    placePostingPanel(); // 16
+    m_posting->placePanel(); // 16
     readSoundFiles(m_context.ini, m_context.sound); // 17
     menu(MenuItem::SoundLooploop)->setChecked(m_context.sound.WAVLOOP);
     readTopmost(); // 18
@@ -103,7 +102,7 @@ void frmBrowser::Form_Load()
     show();
     // Placed again now that the window has its size: a client area still at its first size would
     // send a panel stored further down or right back to its home corner.
-    placePostingPanel();
+    m_posting->placePanel();
     Form_Resize();
     m_cluster->start(); // the live cluster runs whichever source is shown
 }
@@ -146,26 +145,11 @@ void frmBrowser::showBoardItems(const BoardItems &items)
     showItem(MenuItem::jx2bbbNK, items.newBoard);
 }
 
-void frmBrowser::fillPostingLists()
-{
-    m_frame1->Combo2->clear();
-    m_frame1->Combo2->addItems({ QStringLiteral("運用ｽﾀｲﾙ"), QStringLiteral("QRP"),
-        QStringLiteral("モービル"), QStringLiteral("サテライト"), QStringLiteral("EME"),
-        QStringLiteral("移動運用"), QStringLiteral("固定局") });
-    m_frame1->Combo3->clear();
-    m_frame1->Combo3->addItems({ QStringLiteral("Mode選択"), QStringLiteral("SSB"), QStringLiteral("CW"),
-        QStringLiteral("FM"), QStringLiteral("AM"), QStringLiteral("RTTY"), QStringLiteral("PSK"),
-        QStringLiteral("SSTV"), QStringLiteral("WS"), QStringLiteral("WiRES"), QStringLiteral("ATV"),
-        QStringLiteral("BEACON"), QStringLiteral("TV Stn") });
-}
-
 void frmBrowser::readLoggerAndCall()
 {
-    const IniStore &ini = m_context.ini;
-    readLoggerSettings(ini, m_context.bridge);
+    readLoggerSettings(m_context.ini, m_context.bridge);
     menu(MenuItem::CODECHKonoff)->setChecked(m_context.bridge.CodeCheckOn == 1);
-    m_frame1->Text5->setText(ini.read(IniSection::MyCall, QStringLiteral("MyCall")));
-    m_frame1->Text8->setText(ini.read(IniSection::MyCall, QStringLiteral("MyQTH")));
+    m_posting->readOwnCallAndPlace();
 }
 
 void frmBrowser::readReloadAndSound()
@@ -228,18 +212,6 @@ QSize frmBrowser::firstStartSize() const
     return { width, height };
 }
 
-void frmBrowser::placePostingPanel()
-{
-    IniStore &ini = m_context.ini;
-    const auto y = ini.readOptional(IniSection::SIwindowPos, QStringLiteral("SendInfoY"));
-    if (!y) {
-        m_frame1->moveToTwips(480, 120);
-        return;
-    }
-    m_frame1->moveToTwips(number(*y).value_or(480),
-        number(ini.read(IniSection::SIwindowPos, QStringLiteral("SendInfoX"))).value_or(120));
-}
-
 void frmBrowser::readTopmost()
 {
     IniStore &ini = m_context.ini;
@@ -292,8 +264,7 @@ void frmBrowser::Form_Unload()
     ini.write(position, QStringLiteral("WWWPOSLeft"), QString::number(leftTwips()));
     ini.write(position, QStringLiteral("WWWPOSWidth"), QString::number(widthTwips()));
     ini.write(position, QStringLiteral("WWWPOSHeight"), QString::number(heightTwips()));
-    ini.write(IniSection::SIwindowPos, QStringLiteral("SendInfoY"), QString::number(m_frame1->topTwips()));
-    ini.write(IniSection::SIwindowPos, QStringLiteral("SendInfoX"), QString::number(m_frame1->leftTwips()));
+    m_posting->savePanelPlace();
     ini.write(IniSection::HAMLOGpos, QStringLiteral("HAMLOGの場所"), m_context.bridge.HamlogPath);
 
     // 3. J-Cluster: the column widths (the last spot page was kept when it came in).
