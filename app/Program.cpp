@@ -18,7 +18,6 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/media/Media.h"
 #include "rig/RigControl.h"
-#include "rig/RigSettings.h"
 #include "windows/alerts/QOLTMSG.h"
 #include "windows/alerts/WindowAlertOutputs.h"
 
@@ -48,8 +47,9 @@ Program::Program(AppContext &context, Desktop &desktop)
     m_bridge = std::make_unique<LoggerBridge>(m_context, *m_channel, m_desktop);
     m_notifier = std::make_unique<ToolNotifier>(m_context, *m_channel, m_desktop);
 
+    // Off until the main window configures it from the settings, once its status label listens
+    // (the controller says why the rig is not connected only once per outage).
     m_rig = std::make_unique<RigControl>();
-    m_rig->configure(RigSettings::read(ini));
     m_spotAct = std::make_unique<SpotAct>(m_context, *m_rig, *m_bridge);
 
     m_alertCenter = std::make_unique<AlertCenter>(ini, m_context.homeFile(kAlertHistoryFileName));

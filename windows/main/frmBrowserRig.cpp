@@ -30,8 +30,7 @@ void frmBrowser::buildRig()
     m_statusBar->addPermanentWidget(m_rigStatus);
     connect(m_frame1->RigFreq, &QPushButton::clicked, this, &frmBrowser::fillFrequencyFromRig);
     connect(m_rigSetup, &QAction::triggered, this, &frmBrowser::rigSetup_Click);
-    // The program has configured the rig from the settings already.
-    showRigState();
+    applyRigSettings(RigSettings::read(m_context.ini));
 }
 
 void frmBrowser::applyRigSettings(const RigSettings &settings)
