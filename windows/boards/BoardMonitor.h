@@ -24,6 +24,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <memory>
 
 class QAction;
 class QKeyEvent;
@@ -38,6 +39,7 @@ namespace qolt {
 class AppContext;
 class Browser;
 class FloatingPanel;
+class PageNote;
 class Transfer;
 
 class BoardMonitor : public QMainWindow
@@ -112,6 +114,7 @@ private:
     QTimer *m_timer1 = nullptr;
     ReloadClock *m_clock = nullptr;
     Transfer *m_inet1 = nullptr;
+    std::unique_ptr<PageNote> m_pageNote; // what went wrong with the last page
 
     QString m_pageText;
     QString m_previousKey;

@@ -34,6 +34,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -51,6 +52,7 @@ class AppContext;
 class Browser;
 class Desktop;
 class LoggerBridge;
+class PageNote;
 class QrvSendPanel;
 class GridFilterPart;
 class SpotGridView;
@@ -181,6 +183,7 @@ private:
     ReloadClock *m_clock = nullptr;
     Transfer *m_inet1 = nullptr;
     Transfer *m_inet3 = nullptr;
+    std::unique_ptr<PageNote> m_pageNote; // what went wrong with the last board page
 
     bool m_timerDriven = false;
     QString m_soundFile;

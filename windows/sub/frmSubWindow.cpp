@@ -117,12 +117,14 @@ void frmSubWindow::transferStateChanged(SubGrid which, int state)
         setStatus(which, QStringLiteral("Wait") + QString::number(state));
         break;
     case Transfer::Error:
-        // The grid keeps its rows; the next turn tries again.
+        // The grid keeps its rows; the next turn tries again. The status says why.
+        notePageProblem(which);
         (upper ? Inet13() : Inet14()).Cancel();
         turns().setBusy(which, false);
         break;
     case Transfer::Completed:
         setStatus(which, QStringLiteral("Wait") + QString::number(state));
+        notePageProblem(which);
         parsePage(which);
         turns().setBusy(which, false);
         break;
