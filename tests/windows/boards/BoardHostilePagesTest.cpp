@@ -17,6 +17,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -84,10 +85,12 @@ protected:
     void throwPagesAt(const Subject &s)
     {
         QStringList said;
-        QObject::connect(s.bar, &QStatusBar::messageChanged, s.bar, [&said](const QString &text) {
-            if (!text.isEmpty())
-                said << text;
-        });
+        const QMetaObject::Connection listening
+            = QObject::connect(s.bar, &QStatusBar::messageChanged, s.bar, [&said](const QString &text) {
+                  if (!text.isEmpty())
+                      said << text;
+              });
+        const auto stopListening = qScopeGuard([&listening] { QObject::disconnect(listening); });
         for (const Hostile &h : kHostile) {
             SCOPED_TRACE(h.what);
             played.clear();
