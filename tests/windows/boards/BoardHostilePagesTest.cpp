@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdio>
 #include <functional>
 
 using namespace qolt;
@@ -106,6 +107,9 @@ protected:
                 QTest::qWaitFor([&] { return said.join(u'|').contains(QString::fromUtf8(h.said)); }, 15000))
                 << qPrintable(said.join(u'|'));
             EXPECT_LT(turn.longestUs(), 100000);
+            std::printf("%s, %s: longest turn %.1f ms\n",
+                ::testing::UnitTest::GetInstance()->current_test_info()->name(), h.what,
+                turn.longestUs() / 1000.0);
             ASSERT_TRUE(s.window) << "the window is still there";
             // The server behaves again: a good page takes the note back, and it is no new post.
             ASSERT_TRUE(sim.setFailure(s.path, SiteSim::Failure::None));
