@@ -61,15 +61,14 @@ struct Subject {
     QStatusBar *bar;
     std::function<void(int ms)> reloadEvery;
     std::function<void()> change;
+    // Reloads of good pages, 60000 to stop them; none: as reloadEvery.
+    std::function<void(int ms)> reloadGood = nullptr;
 };
 
 class BoardHostilePagesTest : public BoardWindowFixture
 {
 protected:
-    // Reloads of good pages: a pane that reloads its page has time to finish loading it (a
-    // reload aborts the load before it; after a broken answer a load takes the browser engine
-    // over a second and a half here).
-    static constexpr int kGoodReloadMs = 3000;
+    static constexpr int kGoodReloadMs = 1000;
 
     void SetUp() override
     {
@@ -113,10 +112,11 @@ protected:
             ASSERT_TRUE(s.window) << "the window is still there";
             // The server behaves again: a good page takes the note back, and it is no new post.
             ASSERT_TRUE(sim.setFailure(s.path, SiteSim::Failure::None));
-            s.reloadEvery(kGoodReloadMs);
+            const auto reloadGood = s.reloadGood ? s.reloadGood : s.reloadEvery;
+            reloadGood(kGoodReloadMs);
             EXPECT_TRUE(QTest::qWaitFor([&] { return s.bar->currentMessage().isEmpty(); }, 15000))
                 << qPrintable(s.bar->currentMessage());
-            s.reloadEvery(60000);
+            reloadGood(60000);
             EXPECT_TRUE(played.isEmpty()) << "no sound for a bad page: " << qPrintable(played.join(u' '));
             EXPECT_TRUE(alerts.scans.isEmpty()) << "no scan for a bad page";
         }
@@ -124,10 +124,11 @@ protected:
 
         played.clear();
         s.change();
-        s.reloadEvery(kGoodReloadMs);
+        const auto reloadGood = s.reloadGood ? s.reloadGood : s.reloadEvery;
+        reloadGood(kGoodReloadMs);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !played.isEmpty(); }, 15000))
             << "the next post is signalled";
-        s.reloadEvery(60000);
+        reloadGood(60000);
         QTest::qWait(500);
         EXPECT_EQ(played.size(), 1) << qPrintable(played.join(u' '));
     }
@@ -148,8 +149,28 @@ protected:
         w->Inet1().setRequestTimeout(2000);
         w->Navigate(w->watchedUrl());
         EXPECT_TRUE(QTest::qWaitFor([&] { return !w->changeKey().isEmpty(); }, 20000));
-        return { w, path, w->statusBar(), [w](int ms) { w->setReloadInterval(ms); },
+        Subject s { w, path, w->statusBar(), [w](int ms) { w->setReloadInterval(ms); },
             [this, site] { sim.addSpots(site, 1); } };
+        if (kind == BoardMonitor::Kind::RealtimeBoard)
+            return s;
+        // The pane is the page: good pages are asked for once the last load has ended, as a
+        // slow load (over a second and a half after a broken answer here) is aborted by the
+        // window's next tick.
+        auto *idle = new QTimer(w);
+        QObject::connect(idle, &QTimer::timeout, w, [w] {
+            if (!w->browser().Busy())
+                w->Navigate(w->watchedUrl());
+        });
+        s.reloadGood = [w, idle](int ms) {
+            w->setReloadInterval(60000);
+            if (ms >= 60000) {
+                idle->stop();
+                return;
+            }
+            w->Navigate(w->watchedUrl()); // ends a load that never would (a page trickled)
+            idle->start(ms);
+        };
+        return s;
     }
 };
 
