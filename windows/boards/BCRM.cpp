@@ -92,7 +92,7 @@ void BCRM::DocumentComplete()
     // An error page or noise is no room log: the newest message stays as it was, so neither that
     // page nor the good log after it chimes. A log without messages is still a log.
     const QString log = fetched.status >= 400 ? QString() : fromCp932(fetched.body);
-    const bool isLog = IsHtmlPage(log);
+    const bool isLog = IsHtmlPage(log) || log.contains(QStringLiteral("<hr>"), Qt::CaseInsensitive);
     m_pageNote->show(problem.isEmpty() && !isLog ? UnreadablePage : problem);
     if (!isLog)
         return;
