@@ -91,6 +91,7 @@ protected:
                       said << text;
               });
         const auto stopListening = qScopeGuard([&listening] { QObject::disconnect(listening); });
+        const auto reloadGood = s.reloadGood ? s.reloadGood : s.reloadEvery;
         for (const Hostile &h : kHostile) {
             SCOPED_TRACE(h.what);
             played.clear();
@@ -112,7 +113,6 @@ protected:
             ASSERT_TRUE(s.window) << "the window is still there";
             // The server behaves again: a good page takes the note back, and it is no new post.
             ASSERT_TRUE(sim.setFailure(s.path, SiteSim::Failure::None));
-            const auto reloadGood = s.reloadGood ? s.reloadGood : s.reloadEvery;
             reloadGood(kGoodReloadMs);
             EXPECT_TRUE(QTest::qWaitFor([&] { return s.bar->currentMessage().isEmpty(); }, 15000))
                 << qPrintable(s.bar->currentMessage());
@@ -124,7 +124,6 @@ protected:
 
         played.clear();
         s.change();
-        const auto reloadGood = s.reloadGood ? s.reloadGood : s.reloadEvery;
         reloadGood(kGoodReloadMs);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !played.isEmpty(); }, 15000))
             << "the next post is signalled";
