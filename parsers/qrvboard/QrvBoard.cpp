@@ -22,31 +22,27 @@ const QString &QrvBoard::sourceKey() const
 
 bool QrvBoard::takePage(const QString &pageText)
 {
+    m_tookBoard = false;
     const QString upper = vb::UCase(pageText);
     if (upper.isEmpty() || upper.contains(QStringLiteral("NOT FOUND")))
         return false;
-    if (m_format == Format::Ssb) {
-        // Only a page with a bracketed post is read; others leave everything as it was.
+    // Only a page with a post is read; others (noise, an error page) leave everything as it was,
+    // so neither they nor the good page after them count as a new post.
+    const std::optional<QString> newest = m_format == Format::Ssb
+        ? ssbboard::newestPostId(upper)
+        : std::optional<QString>(qrvboard::newestPostId(upper));
+    if (!newest || newest->isEmpty())
+        return false;
+    m_tookBoard = true;
+    if (m_format == Format::Ssb)
         m_postsToScan = ssbboard::postsToScan(upper);
-        const std::optional<QString> newest = ssbboard::newestPostId(upper);
-        if (!newest)
-            return false;
-        m_page = pageText;
-        m_upperPage = upper;
-        m_newestId = *newest;
-        parse();
-        const bool changed = *newest != m_previousNewestId;
-        m_previousNewestId = *newest;
-        return changed;
-    }
     m_page = pageText;
     m_upperPage = upper;
-    m_newestId = qrvboard::newestPostId(m_upperPage);
+    m_newestId = *newest;
     parse();
     // The id may have moved on while the hand-off let events run: compare what this page saw.
-    const QString newest = qrvboard::newestPostId(upper);
-    const bool changed = newest != m_previousNewestId;
-    m_previousNewestId = newest;
+    const bool changed = *newest != m_previousNewestId;
+    m_previousNewestId = *newest;
     return changed;
 }
 

@@ -27,10 +27,13 @@ public:
 
     QrvBoard(SpotGrid &grid, AlertHandoff &handoff, Format format = Format::Qrv);
 
-    // A fetched page: an empty one, or one saying "NOT FOUND", changes nothing and answers false.
-    // Otherwise the newest-post id is taken, the page parsed (with the hand-off when rows are new)
-    // and the answer is whether the newest-post id differs from the one of the page before.
+    // A fetched page: an empty one, one saying "NOT FOUND", or one without a post changes nothing
+    // and answers false. Otherwise the newest-post id is taken, the page parsed (with the hand-off
+    // when rows are new) and the answer is whether the newest-post id differs from the one of the
+    // page before.
     bool takePage(const QString &pageText);
+    // The last page given to takePage was read as the board (it had a post).
+    bool tookBoard() const { return m_tookBoard; }
     // A page fetched after a post or delete went through: parsed (with the hand-off) without
     // touching the newest-post ids.
     void takeRefetch(const QString &pageText);
@@ -55,6 +58,7 @@ private:
     QString m_previousNewestId;
     QString m_topRowKey = QStringLiteral("1");
     int m_newRowCount = 0;
+    bool m_tookBoard = false;
 };
 
 } // namespace qolt

@@ -53,6 +53,8 @@ void fetchOnThisThread(const QUrl &url, int timeoutMs, FetchResult &result)
         result.body = body;
         result.cut = cut;
     }
+    if (!cut)
+        result.failure = fetchFailure(*reply);
     if (!reply->isFinished())
         reply->abort();
 }
@@ -70,10 +72,29 @@ bool readCapped(QNetworkReply &reply, QByteArray &body, bool &cut)
     return false;
 }
 
+FetchFailure fetchFailure(const QNetworkReply &reply)
+{
+    const bool headersCame = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+    switch (reply.error()) {
+    case QNetworkReply::NoError:
+        return FetchFailure::None;
+    case QNetworkReply::OperationCanceledError: // our own deadline
+    case QNetworkReply::TimeoutError:
+        return FetchFailure::TimedOut;
+    case QNetworkReply::TooManyRedirectsError:
+        return FetchFailure::TooManyRedirects;
+    case QNetworkReply::RemoteHostClosedError:
+        return headersCame ? FetchFailure::BrokenOff : FetchFailure::NoAnswer;
+    default:
+        // An HTTP error status is an answer; its status tells what it is.
+        return headersCame ? FetchFailure::None : FetchFailure::NoAnswer;
+    }
+}
+
 FetchResult blockingFetch(const QUrl &url, int timeoutMs)
 {
     if (!url.isValid() || url.isEmpty())
-        return {};
+        return failedFetch(FetchFailure::NoAnswer);
     auto result = std::make_shared<FetchResult>();
     QThread *worker
         = QThread::create([url, timeoutMs, result] { fetchOnThisThread(url, timeoutMs, *result); });
@@ -81,7 +102,7 @@ FetchResult blockingFetch(const QUrl &url, int timeoutMs)
     if (!worker->wait(QDeadlineTimer(timeoutMs + kWindDownMs))) {
         // Should not happen (the worker keeps its own deadline); never block longer than this.
         QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-        return {};
+        return failedFetch(FetchFailure::TimedOut);
     }
     delete worker;
     return *result;

@@ -61,7 +61,7 @@ void PageFetch::cancel()
 void PageFetch::finish()
 {
     m_deadline.stop();
-    FetchResult result;
+    FetchResult result = failedFetch(FetchFailure::NoAnswer);
     if (QNetworkReply *reply = m_reply) {
         m_reply = nullptr;
         reply->disconnect(this);
@@ -71,8 +71,9 @@ void PageFetch::finish()
             || (status.isValid() && error != QNetworkReply::OperationCanceledError
                 && error != QNetworkReply::RemoteHostClosedError)) {
             readCapped(*reply, m_body, m_cut);
-            result = { true, status.toInt(), m_body, m_cut };
+            result = { true, status.toInt(), m_body, m_cut, FetchFailure::None };
         }
+        result.failure = m_cut ? FetchFailure::None : fetchFailure(*reply);
         if (!reply->isFinished())
             reply->abort();
         reply->deleteLater();

@@ -36,6 +36,7 @@ Transfer::Transfer(QObject *parent)
         if (!StillExecuting())
             return;
         dropReply();
+        m_failure = FetchFailure::TimedOut;
         emit StateChanged(Error);
     });
 }
@@ -56,6 +57,8 @@ bool Transfer::Execute(
     m_buffer.clear();
     m_receiving = false;
     m_responseCode = 0;
+    m_failure = FetchFailure::None;
+    m_cut = false;
     ++m_generation;
 
     QNetworkRequest request(address);
@@ -122,8 +125,13 @@ QString Transfer::OpenPage(const QString &url) const
 
 QByteArray Transfer::OpenPageBytes(const QString &url) const
 {
-    const FetchResult fetched = blockingFetch(requestUrl(url), m_timeoutMs);
+    const FetchResult fetched = FetchPage(url);
     return fetched.status >= 400 ? QByteArray() : fetched.body;
+}
+
+FetchResult Transfer::FetchPage(const QString &url) const
+{
+    return blockingFetch(requestUrl(url), m_timeoutMs);
 }
 
 void Transfer::onReadyRead()
@@ -138,6 +146,7 @@ void Transfer::onReadyRead()
     // Long enough: the first part is the answer, the rest is not read.
     const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     dropReply();
+    m_cut = true;
     complete(status.isValid(), status.toInt());
 }
 
@@ -160,6 +169,7 @@ void Transfer::onFinished()
         && error != QNetworkReply::OperationCanceledError && error != QNetworkReply::TimeoutError;
     if (answered)
         m_buffer += m_reply->read(kMaxPageBytes - m_buffer.size());
+    m_failure = fetchFailure(*m_reply);
     dropReply();
     complete(answered, status.toInt());
 }

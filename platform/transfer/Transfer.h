@@ -21,8 +21,14 @@
 // the same for a caller that reads the answer as the site's page: an answer with an HTTP error
 // status (400 and up, a server's error page) counts as no page and is empty too.
 //
+// After a request, Failure and WasCut say what became of its answer (for the window's status):
+// why it broke off, or that it was read only up to kMaxPageBytes. FetchPage is OpenPageBytes with
+// all it learnt: status, body, cut and failure.
+//
 // Request texts (address, body, headers) go out as CP932 bytes as given; see requestUrl(). No
 // proxy is ever looked up. Works on the thread that owns it; signals are emitted on that thread.
+
+#include "platform/transfer/BlockingFetch.h"
 
 #include <QByteArray>
 #include <QNetworkAccessManager>
@@ -61,6 +67,11 @@ public:
     QByteArray OpenUrlBytes(const QString &url) const;
     QString OpenPage(const QString &url) const;
     QByteArray OpenPageBytes(const QString &url) const;
+    FetchResult FetchPage(const QString &url) const;
+
+    // What became of the last request's answer.
+    FetchFailure Failure() const { return m_failure; }
+    bool WasCut() const { return m_cut; }
 
     int RequestTimeout() const { return m_timeoutMs; }
     void setRequestTimeout(int ms) { m_timeoutMs = ms > 0 ? ms : kDefaultTimeoutMs; }
@@ -82,6 +93,8 @@ private:
     int m_responseCode = 0;
     quint64 m_generation = 0;
     int m_timeoutMs = kDefaultTimeoutMs;
+    FetchFailure m_failure = FetchFailure::None;
+    bool m_cut = false;
     QTimer m_wholeAnswer;
 };
 

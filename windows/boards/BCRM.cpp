@@ -1,18 +1,22 @@
 #include "windows/boards/BCRM.h"
 
+#include "core/PageProblem.h"
 #include "model/AppContext.h"
 #include "parsers/qrvboard/MonitorKeys.h"
 #include "platform/browser/Browser.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/Twips.h"
+#include "platform/text/Cp932.h"
 #include "platform/transfer/Transfer.h"
 #include "posting/SsbBoardPost.h"
 #include "settings/IniSections.h"
 #include "windows/boards/BoardWindowParts.h"
+#include "windows/boards/PageNote.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTimer>
 #include <QWebEngineView>
 
@@ -40,6 +44,8 @@ BCRM::BCRM(const BoardWindowServices &services, const QString &chatBase, QWidget
     m_view->setParent(centralWidget());
     m_inet1 = new Transfer(this);
     m_inet1->setObjectName(QStringLiteral("Inet1"));
+    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    m_pageNote = std::make_unique<PageNote>(*statusBar());
     connect(m_browser, &Browser::DocumentComplete, this, &BCRM::DocumentComplete);
     buildMenus();
     Form_Load();
@@ -82,9 +88,16 @@ void BCRM::Form_Load()
 
 void BCRM::DocumentComplete()
 {
-    m_roomPage = m_inet1->OpenUrl(m_base + u"chat_a.cgi?room=jx2bbb");
-    if (m_roomPage.isEmpty())
+    const FetchResult fetched = m_inet1->FetchPage(m_base + u"chat_a.cgi?room=jx2bbb");
+    const QString problem = pageProblemText(fetched);
+    // An error page or noise is no room log: the newest message stays as it was, so neither that
+    // page nor the good log after it chimes. A log without messages is still a log.
+    const QString log = fetched.status >= 400 ? QString() : fromCp932(fetched.body);
+    const bool isLog = IsHtmlPage(log) || log.contains(QStringLiteral("<hr>"), Qt::CaseInsensitive);
+    m_pageNote->show(problem.isEmpty() && !isLog ? UnreadablePage : problem);
+    if (!isLog)
         return;
+    m_roomPage = log;
     const QString block = monitorkeys::newestChatBlock(m_roomPage);
     if (!m_newestBlock.isEmpty() && block != m_newestBlock) {
         if (m_chime && m_services.playSound)

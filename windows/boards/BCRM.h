@@ -8,6 +8,8 @@
 // The sign-out is posted before the window goes; the window waits for its answer at most
 // kSignOutWaitMs, hidden, so that a slow service neither loses the post nor keeps the window.
 //
+// The status bar says what went wrong with the message log when it did not come as it should.
+//
 // Paths under the chat service's base address (which ends in "/"):
 //   chat1.cgi?jx2bbb                   room page shown
 //   chat_a.cgi?room=jx2bbb             message log (fetched on every finished page)
@@ -18,6 +20,8 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
 class QAction;
 class QWebEngineView;
 
@@ -25,6 +29,7 @@ namespace qolt {
 
 class AppContext;
 class Browser;
+class PageNote;
 class Transfer;
 
 class BCRM : public QMainWindow
@@ -68,6 +73,7 @@ private:
     Browser *m_browser = nullptr;
     QWebEngineView *m_view = nullptr;
     Transfer *m_inet1 = nullptr;
+    std::unique_ptr<PageNote> m_pageNote; // what went wrong with the last message log
     QString m_roomPage;
     QString m_newestBlock;
     QString m_soundFile;

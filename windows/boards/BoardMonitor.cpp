@@ -3,6 +3,7 @@
 
 #include "windows/boards/BoardMonitor.h"
 
+#include "core/PageProblem.h"
 #include "model/AppContext.h"
 #include "parsers/qrvboard/MonitorKeys.h"
 #include "platform/browser/Browser.h"
@@ -16,6 +17,7 @@
 #include "posting/SsbBoardPost.h"
 #include "settings/IniSections.h"
 #include "windows/boards/BoardWindowParts.h"
+#include "windows/boards/PageNote.h"
 #include "windows/boards/ReloadClock.h"
 #include "windows/boards/ServerNotReached.h"
 #include "windows/main/FloatingPanel.h"
@@ -117,6 +119,7 @@ void BoardMonitor::buildControls()
 
     QStatusBar *bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));
+    m_pageNote = std::make_unique<PageNote>(*bar);
     for (int i = 0; i < 3; ++i) {
         m_panels[i] = new QLabel(this);
         m_panels[i]->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
@@ -241,19 +244,21 @@ void BoardMonitor::Navigate(const QString &url)
 void BoardMonitor::Check()
 {
     // A server's error page counts as no page (empty), as "NOT FOUND" does.
+    const FetchResult fetched = m_inet1->FetchPage(watchedUrl());
+    const QByteArray bytes = fetched.status >= 400 ? QByteArray() : fetched.body;
+    const QString problem = pageProblemText(fetched);
     std::optional<QString> key;
     if (m_kind == Kind::NewBoard) {
-        const QString page = DecodeEuc(m_inet1->OpenPageBytes(watchedUrl()));
-        if (page.contains(QStringLiteral("NOT FOUND")))
-            return;
-        key = monitorkeys::newBoardKey(page);
+        const QString page = DecodeEuc(bytes);
+        if (!page.contains(QStringLiteral("NOT FOUND")))
+            key = monitorkeys::newBoardKey(page);
     } else {
-        const QString page = vb::UCase(m_inet1->OpenPage(watchedUrl()));
-        if (page.contains(QStringLiteral("NOT FOUND")))
-            return;
-        key = m_kind == Kind::RealtimeBoard ? monitorkeys::realtimeBoardKey(page)
-                                            : monitorkeys::ajanetBoardKey(page);
+        const QString page = vb::UCase(fromCp932(bytes));
+        if (!page.contains(QStringLiteral("NOT FOUND")))
+            key = m_kind == Kind::RealtimeBoard ? monitorkeys::realtimeBoardKey(page)
+                                                : monitorkeys::ajanetBoardKey(page);
     }
+    m_pageNote->show(problem.isEmpty() && !key ? UnreadablePage : problem);
     // A page without the key, or whose key is cut short, keeps the key it had.
     const QString current = key.value_or(m_previousKey);
     if (current != m_previousKey && m_timerDriven) {
@@ -273,10 +278,15 @@ void BoardMonitor::Timer1_Timer()
     m_timerDriven = true;
     // A tick is a fresh try for a server that was out of reach.
     m_retries = 0;
-    if (m_kind == Kind::RealtimeBoard)
+    if (m_kind == Kind::RealtimeBoard) {
         Check();
-    else
+    } else {
+        // The pane's last load never finished (a server sending a byte now and then): said, and
+        // the page asked for again.
+        if (m_browser->Busy())
+            m_pageNote->show(pageProblemText(FetchFailure::TimedOut, 0, false));
         m_browser->Navigate(watchedUrl());
+    }
     if (m_counter == 0 || m_counter >= kCounterEnd) {
         m_panels[1]->setText(kNoChange);
         QCoreApplication::processEvents();
@@ -310,8 +320,13 @@ void BoardMonitor::DocumentComplete()
 
 void BoardMonitor::NavigateError(int statusCode)
 {
-    if (!serverNotReached(statusCode))
+    if (!serverNotReached(statusCode)) {
+        // A server that answered badly (an error page, redirects that go round, a connection cut
+        // off): the page itself is read to say what happened.
+        if (m_kind != Kind::RealtimeBoard)
+            Check();
         return;
+    }
     // Tried again at once, but not without end: a server that stays away is told in the status
     // bar, and the next timer tick tries again.
     if (m_retries >= kMaxRetries) {

@@ -16,6 +16,10 @@
 // A server that is not reached is tried again at once, at most kMaxRetries times in a row; then
 // the window says so in its status bar and waits for the next tick of its timer.
 //
+// The status bar says what went wrong with the watched page (an error status, no whole answer, a
+// page larger than is read, a page without the key, or a pane whose last load had not ended by the
+// next tick) until a good page comes.
+//
 // Single user-interface thread; page fetches block the window (bounded by the transfer's timeout).
 
 #include "windows/boards/BoardWindowServices.h"
@@ -24,6 +28,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <memory>
 
 class QAction;
 class QKeyEvent;
@@ -38,6 +43,7 @@ namespace qolt {
 class AppContext;
 class Browser;
 class FloatingPanel;
+class PageNote;
 class Transfer;
 
 class BoardMonitor : public QMainWindow
@@ -112,6 +118,7 @@ private:
     QTimer *m_timer1 = nullptr;
     ReloadClock *m_clock = nullptr;
     Transfer *m_inet1 = nullptr;
+    std::unique_ptr<PageNote> m_pageNote; // what went wrong with the last page
 
     QString m_pageText;
     QString m_previousKey;

@@ -3,6 +3,7 @@
 
 #include "windows/boards/OnajimiURL.h"
 
+#include "core/PageProblem.h"
 #include "core/SpotAct.h"
 #include "model/AppContext.h"
 #include "model/GridLayouts.h"
@@ -10,11 +11,13 @@
 #include "platform/browser/Browser.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/Twips.h"
+#include "platform/text/Cp932.h"
 #include "platform/transfer/Transfer.h"
 #include "posting/PostTexts.h"
 #include "settings/IniSections.h"
 #include "windows/boards/BCRM.h"
 #include "windows/boards/BoardWindowParts.h"
+#include "windows/boards/PageNote.h"
 #include "windows/boards/QrvSendPanel.h"
 #include "windows/boards/ReloadClock.h"
 #include "windows/boards/ServerNotReached.h"
@@ -103,6 +106,7 @@ void OnajimiURL::buildControls()
 
     QStatusBar *bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));
+    m_pageNote = std::make_unique<PageNote>(*bar);
     for (int i = 0; i < 4; ++i) {
         m_panels[i] = new QLabel(m_client);
         m_panels[i]->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
@@ -296,9 +300,12 @@ void OnajimiURL::FetchBoard()
 {
     // A server's error page is no board page: it counts as none, as "NOT FOUND" does, so an
     // outage neither signals a new post nor the recovery after it.
-    const QString page = m_inet1->OpenPage(boardUrl());
+    const FetchResult fetched = m_inet1->FetchPage(boardUrl());
+    const QString page = fetched.status >= 400 ? QString() : fromCp932(fetched.body);
     // The page is parsed and its new rows scanned before the change signal acts.
     const bool newPost = m_board.takePage(page);
+    const QString problem = pageProblemText(fetched);
+    m_pageNote->show(problem.isEmpty() && !m_board.tookBoard() ? UnreadablePage : problem);
     if (!newPost || !m_timerDriven)
         return;
     m_fastCounter = 0;

@@ -9,7 +9,8 @@
 // first tick on only the timer fetches. After a post (1 s) or a delete (1.5 s) the board is fetched
 // at that pace until a new newest post shows or ten ticks have passed, then the chosen interval
 // (30, 45 or 60 s) applies again. A new newest post reloads the browser pane and plays the board's
-// sound.
+// sound. A board page that did not come as it should (an error status, no whole answer, a page
+// larger than is read, a page without a post) is said in the status bar until a good one comes.
 //
 // OnajimiURLSSB is the same window on the operator's SSB board (source key "BBBSSB", watch switch
 // KS): its own settings keys, the SSB board's post and delete forms, a 64-character limit, up to
@@ -34,6 +35,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -51,6 +53,7 @@ class AppContext;
 class Browser;
 class Desktop;
 class LoggerBridge;
+class PageNote;
 class QrvSendPanel;
 class GridFilterPart;
 class SpotGridView;
@@ -181,6 +184,7 @@ private:
     ReloadClock *m_clock = nullptr;
     Transfer *m_inet1 = nullptr;
     Transfer *m_inet3 = nullptr;
+    std::unique_ptr<PageNote> m_pageNote; // what went wrong with the last board page
 
     bool m_timerDriven = false;
     QString m_soundFile;

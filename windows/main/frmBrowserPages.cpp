@@ -8,6 +8,7 @@
 
 #include "windows/main/ClusterPart.h"
 
+#include "core/PageProblem.h"
 #include "model/AppContext.h"
 #include "model/GridLayouts.h"
 #include "model/SourceKeys.h"
@@ -221,9 +222,7 @@ void frmBrowser::pageFetched(
         return;
     const bool jcluster = source == Source::JCluster;
     if (fetched.cut) {
-        m_statusBar->showMessage(QStringLiteral("ページが大きすぎるため、先頭の %1 MB だけを読みました")
-                                     .arg(kMaxPageBytes / (1024 * 1024)),
-            30000);
+        m_statusBar->showMessage(pageProblemText(fetched), 30000);
     }
     const QString page = fromCp932(fetched.body).toUpper();
     if (page.contains(QStringLiteral("NOT FOUND")))

@@ -1,6 +1,7 @@
 #include "windows/sub/SubWindowFrame.h"
 
 #include "bridge/hook/WheelScroll.h"
+#include "core/PageProblem.h"
 #include "core/SpotAct.h"
 #include "model/AppContext.h"
 #include "platform/desktop/Twips.h"
@@ -259,6 +260,16 @@ QString SubWindowFrame::responseText(SubGrid which, int maxChars)
 void SubWindowFrame::setStatus(SubGrid which, const QString &text)
 {
     (which == SubGrid::Upper ? m_siteFlg3 : m_siteFlg4)->setText(statusName(which) + u' ' + text);
+}
+
+void SubWindowFrame::notePageProblem(SubGrid which, const QString *page)
+{
+    const Transfer &transfer = which == SubGrid::Upper ? *m_inet13 : *m_inet14;
+    QString problem = pageProblemText(transfer.Failure(), transfer.ResponseCode(), transfer.WasCut());
+    if (problem.isEmpty() && page && !IsHtmlPage(*page))
+        problem = UnreadablePage;
+    if (!problem.isEmpty())
+        setStatus(which, problem);
 }
 
 void SubWindowFrame::rightPressed(SubGrid which, int row, int col)

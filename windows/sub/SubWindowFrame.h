@@ -132,6 +132,10 @@ protected:
     QAction *soundSwitch(SubGrid which) const { return which == SubGrid::Upper ? m_snd3 : m_snd4; }
     SubFetchTurns &turns() { return m_turns; }
     void setStatus(SubGrid which, const QString &text);
+    // After state 11 or 12 of a grid's transfer: the status says what went wrong with the page
+    // (an error status, no whole answer, a page cut at its size limit, or, when `page` is given,
+    // a page that is no HTML at all).
+    void notePageProblem(SubGrid which, const QString *page = nullptr);
     QLabel *label3() const { return m_label3; }
     QWidget *gridArea() const { return m_area; }
 

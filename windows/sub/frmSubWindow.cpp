@@ -117,7 +117,8 @@ void frmSubWindow::transferStateChanged(SubGrid which, int state)
         setStatus(which, QStringLiteral("Wait") + QString::number(state));
         break;
     case Transfer::Error:
-        // The grid keeps its rows; the next turn tries again.
+        // The grid keeps its rows; the next turn tries again. The status says why.
+        notePageProblem(which);
         (upper ? Inet13() : Inet14()).Cancel();
         turns().setBusy(which, false);
         break;
@@ -138,11 +139,13 @@ void frmSubWindow::parsePage(SubGrid which)
     const AlertState &alert = m_context.alert;
     if (which == SubGrid::Upper) {
         const QString page = responseText(which, kJClusterSubPageChars);
+        notePageProblem(which, &page);
         const JClusterResult result = ParseJClusterSubPage(page, grid(which), m_jcluster, alerts(which));
         if (!result.changed)
             Image3()->setVisible(alert.JC == 1 && alert.ListCheck == 1);
     } else {
         const QString page = responseText(which, kDxPageChars);
+        notePageProblem(which, &page);
         ParseDxscapeSubPage(page, grid(which), m_dx, alert, alerts(which));
         Image4()->setVisible(m_dx.indicatorShown);
     }

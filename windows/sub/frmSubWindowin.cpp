@@ -116,7 +116,8 @@ void frmSubWindowin::transferStateChanged(SubGrid which, int state)
         busy->hide();
         break;
     case Transfer::Error:
-        // A response that broke off no longer shows as being received.
+        // A response that broke off no longer shows as being received; the status says why.
+        notePageProblem(which);
         (upper ? Inet13() : Inet14()).Cancel();
         turns().setBusy(which, false);
         busy->hide();
@@ -125,6 +126,7 @@ void frmSubWindowin::transferStateChanged(SubGrid which, int state)
         turns().setBusy(which, false);
         busy->hide();
         const QString page = responseText(which, kPageChars);
+        notePageProblem(which, &page);
         if (upper) {
             ParseCwBoardSubPage(page, grid(which), m_cw, m_context, alerts(which));
             Image3()->setVisible(m_cw.indicatorShown);

@@ -2,9 +2,9 @@
 // frmSubWindowin: the domestic-only sub-window. Its upper grid MSFlexGrid3 shows the CW
 // portable-operation board (10 rows, "CWIDO2"), its lower grid MSFlexGrid4 the 50 MHz real-time
 // board (10 rows, scanned as "IN50M2" or "IN144M2" by the main window's source). Each transfer
-// reads the first 4096 characters of its page; the status menus show the last state number, and
-// the "BUSY" labels Label8 and Label9 show while a response is being received. Image3 and Image4
-// show that the board changed at its last load.
+// reads the first 4096 characters of its page; the status menus show the last state number (or
+// what went wrong with the page), and the "BUSY" labels Label8 and Label9 show while a response
+// is being received. Image3 and Image4 show that the board changed at its last load.
 //
 // Differences from the domestic-and-DX window: a fixed size, no wheel scrolling and no time
 // toggle, and the unload leaves the main window's J-Cluster top serial alone.

@@ -119,10 +119,15 @@ TEST(QrvBoardFetch, ChangeSignalAndHandOffFollowTheNewestPost)
     EXPECT_TRUE(handoff.calls.isEmpty());
     EXPECT_FALSE(board.takePage(rawPage(kBefore)));
 
-    // Nothing reached, or the server's "not found" page: grid, ids and alerts stay as they were.
+    // Nothing reached, the server's "not found" page, or a page without a post (noise): grid, ids
+    // and alerts stay as they were, and the same board after it is no new post.
     EXPECT_FALSE(board.takePage(QString()));
     EXPECT_FALSE(board.takePage(u"<HTML><BODY>404 Not Found</BODY></HTML>"_qs));
+    EXPECT_FALSE(board.takePage(u"\x1f\x8b<<\x7f noise"_qs));
+    EXPECT_FALSE(board.tookBoard());
     EXPECT_EQ(grid.TextMatrix(1, 4), u"213");
+    EXPECT_FALSE(board.takePage(rawPage(kBefore)));
+    EXPECT_TRUE(board.tookBoard());
 
     EXPECT_TRUE(board.takePage(rawPage(kPosts)));
     EXPECT_EQ(board.newestPostId(), u"216");

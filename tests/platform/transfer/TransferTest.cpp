@@ -288,3 +288,46 @@ TEST_F(TransferTest, AHugeAnswerIsReadOnlyUpToTheCap)
     EXPECT_FALSE(got.cut);
     EXPECT_EQ(got.body, page);
 }
+
+// What became of a bad answer, as the windows' status words it: the same for the asynchronous
+// transfer and the synchronous page fetch.
+TEST_F(TransferTest, EachBadAnswerIsToldApart)
+{
+    using qolt::FetchFailure;
+    const QString path = QStringLiteral("/jcluster/spot.html");
+    const struct {
+        const char *what;
+        std::function<bool()> set;
+        FetchFailure failure;
+        int status;
+        bool cut;
+    } cases[] = {
+        { "whole page", [&] { return sim.setFailure(path, SiteSim::Failure::None); }, FetchFailure::None, 200,
+            false },
+        { "HTTP 500", [&] { return sim.setFailure(path, SiteSim::Failure::Error); }, FetchFailure::None, 500,
+            false },
+        { "closed before answering", [&] { return sim.setFailure(path, SiteSim::Failure::Close); },
+            FetchFailure::NoAnswer, 0, false },
+        { "cut in the middle", [&] { return sim.setFailure(path, SiteSim::Failure::Cut); },
+            FetchFailure::BrokenOff, 0, false },
+        { "a byte every 0.3 s", [&] { return sim.setFailure(path, SiteSim::Failure::Trickle, 0.3); },
+            FetchFailure::TimedOut, 0, false },
+        { "redirect loop", [&] { return sim.setRedirect(path, sim.url(path)); },
+            FetchFailure::TooManyRedirects, 302, false },
+        { "50 MB", [&] { return sim.setHugeAnswer(path, 50 << 20); }, FetchFailure::None, 200, true },
+    };
+    transfer.setRequestTimeout(700);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.set());
+        runUntilDone(transfer, [&] { transfer.Execute(sim.url(path)); });
+        EXPECT_EQ(transfer.Failure(), c.failure);
+        EXPECT_EQ(transfer.WasCut(), c.cut);
+        EXPECT_EQ(transfer.ResponseCode(), c.status);
+
+        const qolt::FetchResult fetched = transfer.FetchPage(sim.url(path));
+        EXPECT_EQ(fetched.failure, c.failure);
+        EXPECT_EQ(fetched.cut, c.cut);
+        EXPECT_EQ(fetched.status, c.status); // a redirect loop ends on the redirect
+    }
+}

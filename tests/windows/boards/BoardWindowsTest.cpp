@@ -2,6 +2,7 @@
 // pages: each shows its page, signals a change once (sound, and for the SSB board the scan of its
 // new rows under "BBBSSB"), posts and deletes with its board's form, and a monitor whose server
 // is out of reach stops retrying and says so.
+#include "BoardWindowFixture.h"
 #include "PeerProcess.h"
 
 #include "../../posting/FormFields.h"
@@ -40,44 +41,9 @@ using namespace qolt::test;
 
 namespace {
 
-class RecordingScan : public AlertHandoff
-{
-public:
-    void arrivalSound(const QString &) override { }
-    void scanNewRows(const QString &key, int count) override { scans << qMakePair(key, count); }
-    QList<QPair<QString, int>> scans;
-};
-
-class BoardWindowsTest : public ::testing::Test
+class BoardWindowsTest : public BoardWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(sim.isRunning());
-        context = std::make_unique<AppContext>(dir.path());
-        context->main.BoardUrl = sim.url(QStringLiteral("/qrvboard/board.cgi"));
-        context->main.SsbBoardUrl = sim.url(QStringLiteral("/ssbboard/?ssb"));
-        context->main.SsbBoardId = QStringLiteral("ssb");
-        context->main.Board2Url = sim.url(QStringLiteral("/rtbbs/bbs.cgi"));
-        context->main.Board3Url = sim.url(QStringLiteral("/newboard/bbs.cgi"));
-        context->main.AjanetUrl = sim.url(QStringLiteral("/ajanet/board.cgi"));
-        context->main.WWWBeepon = true;
-        context->ini.write(QStringLiteral("MyCall"), QStringLiteral("MyCall"), QStringLiteral("JA1XYZ"));
-        services.context = context.get();
-        services.desktop = &desktop;
-        services.alerts = &alerts;
-        services.playSound = [this](const QString &path) { played << path; };
-    }
-    void TearDown() override
-    {
-        for (const QPointer<QWidget> &w : windows)
-            delete w;
-    }
-    template <typename W> W *keep(W *window)
-    {
-        windows << window;
-        return window;
-    }
     QList<SimRequest> posts(const QString &path) const
     {
         QList<SimRequest> found;
@@ -98,15 +64,6 @@ protected:
         const auto calls = desktop.callsOf(QStringLiteral("MsgBox"));
         return calls.isEmpty() ? QString() : calls.last().text;
     }
-
-    QTemporaryDir dir;
-    SiteSim sim;
-    ScriptedDesktop desktop;
-    RecordingScan alerts;
-    QStringList played;
-    std::unique_ptr<AppContext> context;
-    BoardWindowServices services;
-    QList<QPointer<QWidget>> windows;
 };
 
 } // namespace

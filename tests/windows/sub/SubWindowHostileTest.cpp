@@ -1,9 +1,9 @@
-// The domestic-and-DX sub-window against pages no server should send, after a normal first load:
-// an HTTP 500 page, a page of 50 MB, a page trickled a byte a second, a redirect loop, a page cut
-// in the middle, binary noise, on both of its pages at once. Each time no turn of the event loop
+// Both sub-windows against pages no server should send, after a normal first load: an HTTP 500
+// page, a page of 50 MB, a page trickled a byte a second, a redirect loop, a page cut in the
+// middle, binary noise, on both of a window's pages at once. Each time no turn of the event loop
 // takes 100 ms of this thread's processor time (so a busy machine does not make it fail), nothing
-// is alerted although the wait list asks for every J-Cluster spot, and once the server behaves
-// again a new spot of each source alerts once.
+// is alerted although the wait list asks for every spot, both status menus say what happened, and
+// once the server behaves again a new spot of each page alerts once.
 #include "E2eHome.h"
 #include "app/Program.h"
 
@@ -14,14 +14,15 @@
 #include "tools/sitesim/SiteSim.h"
 #include "windows/main/frmBrowser.h"
 #include "windows/sub/frmSubWindow.h"
+#include "windows/sub/frmSubWindowin.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QLabel>
+#include <QScopeGuard>
 #include <QTest>
-#include <QTimer>
 
 #include <cstdio>
 #include <functional>
@@ -31,9 +32,6 @@ using namespace qolt::test;
 
 namespace {
 
-const QString kJClusterPage = QStringLiteral("/jcluster/spot25.html");
-const QString kDxPage = QStringLiteral("/dxscape/ww25.html");
-
 int linesWith(const QString &text, const QString &what)
 {
     int n = 0;
@@ -42,71 +40,123 @@ int linesWith(const QString &text, const QString &what)
     return n;
 }
 
-TEST(SubWindowHostileTest, BadPagesFreezeNothingAndAlertNothing)
+struct Hostile {
+    const char *what;
+    const char *said; // in both status menus while it lasts
+    std::function<bool(SiteSim &, const QString &path)> set;
+};
+
+const Hostile kHostile[] = {
+    { "HTTP 500", "HTTP 500",
+        [](SiteSim &sim, const QString &path) { return sim.setFailure(path, SiteSim::Failure::Error); } },
+    { "50 MB page", "大きすぎる",
+        [](SiteSim &sim, const QString &path) { return sim.setHugeAnswer(path, 50 << 20); } },
+    { "a byte a second", "時間切れ",
+        [](SiteSim &sim, const QString &path) {
+            return sim.setFailure(path, SiteSim::Failure::Trickle, 1);
+        } },
+    { "redirect loop", "転送の繰り返し",
+        [](SiteSim &sim, const QString &path) { return sim.setRedirect(path, sim.url(path)); } },
+    { "cut in the middle", "途中で切断",
+        [](SiteSim &sim, const QString &path) { return sim.setFailure(path, SiteSim::Failure::Cut); } },
+    { "binary noise", "読み取れません",
+        [](SiteSim &sim, const QString &path) { return sim.setFailure(path, SiteSim::Failure::Noise); } },
+};
+
+class SubWindowHostileTest : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(sim.isRunning());
+        ASSERT_TRUE(home.isValid());
+        home.setIni(QStringLiteral("MailConfig"), QStringLiteral("Chkout"), QStringLiteral("Off"));
+        home.setIni(QStringLiteral("WWWBeep"), QStringLiteral("WWWBeepon"), QStringLiteral("0"));
+        home.setIni(QStringLiteral("JClustcfg"), QStringLiteral("LastURL"), sim.url(kJClusterPage));
+    }
+
+    frmBrowser &start(const char *source, const std::initializer_list<const char *> &switches)
+    {
+        for (const char *key : switches)
+            home.setIni(QStringLiteral("MailConfig"), QLatin1String(key), QStringLiteral("1"));
+        home.setIni(QStringLiteral("LastURL"), QStringLiteral("LastURL"), QLatin1String(source));
+        window.reset(); // the old window and its services go before their context
+        program.reset();
+        context = std::make_unique<AppContext>(home.path());
+        context->sites = OutsideServices(sim.baseUrl());
+        program = std::make_unique<Program>(*context, desktop);
+        window = std::make_unique<frmBrowser>(program->services(), QStringList { QStringLiteral("-LL") });
+        window->Inet1().setRequestTimeout(2000);
+        window->Form_Load();
+        return *window;
+    }
+
+    // Both grids filled, then each hostile answer in turn on both pages.
+    void throwPagesAt(SubWindowFrame &sub, const QString &upperPage, const QString &lowerPage)
+    {
+        sub.setFetchInterval(400);
+        sub.Inet13().setRequestTimeout(1000);
+        sub.Inet14().setRequestTimeout(1000);
+        SpotGrid &upper = sub.grid(SubGrid::Upper);
+        SpotGrid &lower = sub.grid(SubGrid::Lower);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !upper.TextMatrix(1, 2).isEmpty() && !lower.TextMatrix(1, 2).isEmpty(); }, 20000));
+        QTest::qWait(1000);
+        const QString logBefore = home.alertLog();
+        QStringList said[2];
+        QList<QMetaObject::Connection> listening;
+        const auto stopListening = qScopeGuard([&listening] {
+            for (const QMetaObject::Connection &c : listening)
+                QObject::disconnect(c);
+        });
+        for (int i = 0; i < 2; ++i) {
+            QAction *status = i == 0 ? sub.SiteFlg3() : sub.SiteFlg4();
+            listening << QObject::connect(
+                status, &QAction::changed, status, [&said, i, status] { said[i] << status->text(); });
+        }
+        LongestTurn turn;
+        for (const Hostile &h : kHostile) {
+            SCOPED_TRACE(h.what);
+            turn.restart();
+            said[0].clear();
+            said[1].clear();
+            ASSERT_TRUE(h.set(sim, upperPage));
+            ASSERT_TRUE(h.set(sim, lowerPage));
+            QTest::qWait(1500);
+            const auto saidIt = [&](int i) { return said[i].join(u'|').contains(QString::fromUtf8(h.said)); };
+            EXPECT_TRUE(QTest::qWaitFor([&] { return saidIt(0) && saidIt(1); }, 10000))
+                << qPrintable(said[0].join(u'|')) << " / " << qPrintable(said[1].join(u'|'));
+            EXPECT_LT(turn.longestUs(), 100000);
+            EXPECT_EQ(home.alertLog(), logBefore) << "an alert for a bad page";
+            ASSERT_TRUE(sim.setFailure(upperPage, SiteSim::Failure::None));
+            ASSERT_TRUE(sim.setFailure(lowerPage, SiteSim::Failure::None));
+            QTest::qWait(1000); // good pages again: still nothing new
+            std::printf("%s: longest turn %.1f ms\n", h.what, turn.longestUs() / 1000.0);
+            EXPECT_EQ(home.alertLog(), logBefore) << "an alert for old spots after a bad page";
+        }
+    }
+
+    static inline const QString kJClusterPage = QStringLiteral("/jcluster/spot25.html");
+
     SiteSim sim;
     E2eHome home;
     ScriptedDesktop desktop;
-    ASSERT_TRUE(sim.isRunning());
-    ASSERT_TRUE(home.isValid());
+    std::unique_ptr<AppContext> context;
+    std::unique_ptr<Program> program;
+    std::unique_ptr<frmBrowser> window;
+};
+
+} // namespace
+
+TEST_F(SubWindowHostileTest, DomesticAndDxWindow)
+{
     // Every J-Cluster spot is awaited (band ALL), and one DX station.
     ASSERT_TRUE(home.writeWaitList({ QStringLiteral("ALL,,,"), QStringLiteral(",VK9QQQ,DX,") }));
-    for (const char *key : { "JC", "DXSC", "ListChk" })
-        home.setIni(QStringLiteral("MailConfig"), QLatin1String(key), QStringLiteral("1"));
-    home.setIni(QStringLiteral("MailConfig"), QStringLiteral("Chkout"), QStringLiteral("Off"));
-    home.setIni(QStringLiteral("WWWBeep"), QStringLiteral("WWWBeepon"), QStringLiteral("0"));
-    home.setIni(QStringLiteral("JClustcfg"), QStringLiteral("LastURL"), sim.url(kJClusterPage));
-    home.setIni(QStringLiteral("LastURL"), QStringLiteral("LastURL"), QStringLiteral("3"));
-    AppContext context(home.path());
-    context.sites = OutsideServices(sim.baseUrl());
-    Program program(context, desktop);
-    frmBrowser window(program.services(), { QStringLiteral("-LL") });
-    window.Inet1().setRequestTimeout(2000);
-    window.Form_Load();
-    window.subWinDXIN()->trigger();
-    frmSubWindow *sub = window.subWindow();
+    frmBrowser &w = start("3", { "JC", "DXSC", "ListChk" });
+    w.subWinDXIN()->trigger();
+    frmSubWindow *sub = w.subWindow();
     ASSERT_NE(sub, nullptr);
-    sub->setFetchInterval(400);
-    sub->Inet13().setRequestTimeout(1000);
-    sub->Inet14().setRequestTimeout(1000);
-    SpotGrid &jcluster = sub->grid(SubGrid::Upper);
-    SpotGrid &dx = sub->grid(SubGrid::Lower);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !jcluster.TextMatrix(1, 2).isEmpty() && !dx.TextMatrix(1, 2).isEmpty(); }, 20000));
-    QTest::qWait(1000);
-    const QString logBefore = home.alertLog();
-
-    struct Hostile {
-        const char *what;
-        std::function<bool(const QString &path)> set;
-    };
-    const Hostile cases[] = {
-        { "HTTP 500", [&](const QString &path) { return sim.setFailure(path, SiteSim::Failure::Error); } },
-        { "50 MB page", [&](const QString &path) { return sim.setHugeAnswer(path, 50 << 20); } },
-        { "a byte a second",
-            [&](const QString &path) { return sim.setFailure(path, SiteSim::Failure::Trickle, 1); } },
-        { "redirect loop", [&](const QString &path) { return sim.setRedirect(path, sim.url(path)); } },
-        { "cut in the middle",
-            [&](const QString &path) { return sim.setFailure(path, SiteSim::Failure::Cut); } },
-        { "binary noise",
-            [&](const QString &path) { return sim.setFailure(path, SiteSim::Failure::Noise); } },
-    };
-    LongestTurn turn;
-    for (const Hostile &h : cases) {
-        SCOPED_TRACE(h.what);
-        turn.restart();
-        ASSERT_TRUE(h.set(kJClusterPage));
-        ASSERT_TRUE(h.set(kDxPage));
-        QTest::qWait(1500);
-        EXPECT_LT(turn.longestUs(), 100000);
-        EXPECT_EQ(home.alertLog(), logBefore) << "an alert for a bad page";
-        ASSERT_TRUE(sim.setFailure(kJClusterPage, SiteSim::Failure::None));
-        ASSERT_TRUE(sim.setFailure(kDxPage, SiteSim::Failure::None));
-        QTest::qWait(1000); // good pages again: still nothing new
-        std::printf("%s: longest turn %.1f ms, status %s / %s\n", h.what, turn.longestUs() / 1000.0,
-            qPrintable(sub->SiteFlg3()->text()), qPrintable(sub->SiteFlg4()->text()));
-        EXPECT_EQ(home.alertLog(), logBefore) << "an alert for old spots after a bad page";
-    }
+    throwPagesAt(*sub, kJClusterPage, QStringLiteral("/dxscape/ww25.html"));
 
     // The server behaves: a new spot of each source alerts once.
     sim.addSpots(QStringLiteral("jcluster"),
@@ -124,4 +174,40 @@ TEST(SubWindowHostileTest, BadPagesFreezeNothingAndAlertNothing)
     sub->setFetchInterval(600000);
 }
 
-} // namespace
+TEST_F(SubWindowHostileTest, DomesticOnlyWindow)
+{
+    // The boards' spots are scanned while the grids' sound switches are on.
+    for (const char *key : { "WAVCWIDO", "WAV50RE" })
+        home.setIni(QStringLiteral("WAVONOFF"), QLatin1String(key), QStringLiteral("True"));
+    // Source 5 is the 144 MHz board: the sub-window's real-time board is scanned under its switch.
+    frmBrowser &w = start("5", { "CWIDO", "50M", "2M", "ListChk" });
+    w.subWin_IN()->trigger();
+    frmSubWindowin *sub = w.subWindowIn();
+    ASSERT_NE(sub, nullptr);
+    sub->setFetchInterval(400);
+    SpotGrid &upper = sub->grid(SubGrid::Upper);
+    SpotGrid &lower = sub->grid(SubGrid::Lower);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !upper.TextMatrix(1, 2).isEmpty() && !lower.TextMatrix(1, 2).isEmpty(); }, 20000));
+    // No record awaits every board spot: the newest of each board is awaited, which a bad page
+    // taken for the board would bring back as new, and the calls of the spots to come.
+    ASSERT_TRUE(home.writeWaitList({ u',' + upper.TextMatrix(1, 2) + u",,",
+        u',' + lower.TextMatrix(1, 2) + u",,", QStringLiteral(",JA9CW,,"), QStringLiteral(",JA9SUB,,") }));
+    throwPagesAt(*sub, QStringLiteral("/cwboard/cwido.cgi"), QStringLiteral("/board50/rt50.cgi"));
+
+    // The server behaves: a new spot of each board alerts once.
+    sim.addSpots(QStringLiteral("cwboard"),
+        QJsonArray { QJsonObject { { "date", "12/05" }, { "time", "12:34" }, { "from", "JA1ZZZ" },
+            { "freq", "7023.5" }, { "call", "JA9CW" }, { "code", "JCC 1001" }, { "remarks", "TNX" },
+            { "class", "new" } } });
+    sim.addSpots(QStringLiteral("board50"),
+        QJsonArray { QJsonObject { { "date", "05/12" }, { "time", "12:34" }, { "from", "JA1ZZZ" },
+            { "freq", "50.123" }, { "call", "JA9SUB" }, { "code", "" }, { "remarks", "TEST" } } });
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return home.alertLog().contains(u"JA9CW") && home.alertLog().contains(u"JA9SUB"); }, 20000))
+        << qPrintable(home.alertLog());
+    QTest::qWait(1000);
+    EXPECT_EQ(linesWith(home.alertLog(), QStringLiteral("JA9CW")), 1);
+    EXPECT_EQ(linesWith(home.alertLog(), QStringLiteral("JA9SUB")), 1);
+    sub->setFetchInterval(600000);
+}
