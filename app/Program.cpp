@@ -40,8 +40,8 @@ Program::Program(AppContext &context, Desktop &desktop)
 
     // Programs inside a Wine prefix are reached through the relay as well while it is wanted (the
     // setting, or the logger's path in the prefix); the relay starts when first used.
-    m_wineRelay = std::make_unique<WineRelay>(
-        ReadWineSettings(m_context, QCoreApplication::applicationDirPath()));
+    m_wineRelay
+        = std::make_unique<WineRelay>(ReadWineSettings(m_context, QCoreApplication::applicationDirPath()));
     m_channel = std::make_unique<MessageChannel>();
     m_channel->setWineRelay(m_wineRelay.get(), [this] { return WineRelayWanted(m_context); });
     m_bridge = std::make_unique<LoggerBridge>(m_context, *m_channel, m_desktop);

@@ -8,8 +8,8 @@
 //
 // Single user-interface thread.
 
-#include "parsers/AlertHandoff.h"
 #include "model/SpotStream.h"
+#include "parsers/AlertHandoff.h"
 #include "windows/ProgramServices.h"
 
 #include <memory>
