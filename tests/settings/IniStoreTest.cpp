@@ -295,4 +295,20 @@ TEST(IniStoreEncodingTest, AFileInAnotherEncodingIsReadByItsMarkAndWrittenBackIn
     EXPECT_TRUE(store.write(QStringLiteral("MyCall"), QStringLiteral("MyQTH"), QStringLiteral("大阪")));
     EXPECT_EQ(store.read(QStringLiteral("MyCall"), QStringLiteral("MyQTH")), u"大阪");
     EXPECT_EQ(converted, 0);
+
+    // A conversion while nobody listens (the program writes before its window is up) is told,
+    // once, to the first observer set.
+    QTemporaryDir early;
+    IniStore unheard { early.path() };
+    {
+        QFile f(unheard.path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\xEF\xBB\xBF" + text.toUtf8());
+    }
+    EXPECT_TRUE(unheard.write(QStringLiteral("WWWPOS"), QStringLiteral("Top"), QStringLiteral("5")));
+    EXPECT_TRUE(unheard.write(QStringLiteral("WWWPOS"), QStringLiteral("Top"), QStringLiteral("6")));
+    QList<IniStore::WriteEvent> told;
+    unheard.setWriteObserver([&](IniStore::WriteEvent e) { told << e; });
+    unheard.setWriteObserver([&](IniStore::WriteEvent e) { told << e; });
+    EXPECT_EQ(told, QList<IniStore::WriteEvent> { IniStore::WriteEvent::Converted });
 }
