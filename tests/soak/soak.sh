@@ -167,11 +167,12 @@ stall_file=$out/stalls.txt
 ) &
 started+=($!)
 (
-  # Both sub-windows in turn, a few minutes each, then the main window on its own for two.
+  # Both sub-windows in turn, a few minutes each: opening one closes the other (a second press
+  # only brings the open one forward), so after the first seconds the main window rests behind a
+  # sub-window for the whole run.
   while kill -0 "$qpid" 2>/dev/null; do
     action subWinDXIN; sleep 180
-    action subWinDXIN; action subWin_IN; sleep 180
-    action subWin_IN; sleep 120
+    action subWin_IN; sleep 180
   done
 ) &
 started+=($!)

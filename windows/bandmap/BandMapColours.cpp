@@ -35,6 +35,10 @@ BandMapColours::BandMapColours(const QPalette &palette)
     m_rig = m_dark ? QColor(80, 200, 255) : QColor(0, 90, 200);
     m_selection = palette.color(QPalette::Highlight);
     m_selectionText = palette.color(QPalette::HighlightedText);
+    // Worked out once: a crowded map asks for a label's colours thousands of times a paint.
+    for (int kind = 0; kind < kMarkClasses; ++kind)
+        for (int step = 0; step < kAgeSteps; ++step)
+            m_marks[kind][step] = markColours(MarkClass(kind), step);
 }
 
 double contrastRatio(const QColor &a, const QColor &b)
@@ -51,6 +55,11 @@ QColor BandMapColours::fade(const QColor &colour, double keep) const
 }
 
 MarkColours BandMapColours::mark(MarkClass kind, int ageStep) const
+{
+    return m_marks[qBound(0, int(kind), kMarkClasses - 1)][qBound(0, ageStep, kAgeSteps - 1)];
+}
+
+MarkColours BandMapColours::markColours(MarkClass kind, int ageStep) const
 {
     MarkColours colours;
     switch (kind) {

@@ -9,6 +9,8 @@
 #include <QColor>
 #include <QPalette>
 
+#include <array>
+
 namespace qolt {
 
 struct MarkColours {
@@ -37,8 +39,13 @@ private:
     // `keep` 1: the colour itself, 0: the background.
     QColor fade(const QColor &colour, double keep) const;
 
+    static constexpr int kMarkClasses = 5; // bandmap::MarkClass
+    static constexpr int kAgeSteps = 4;
+    MarkColours markColours(bandmap::MarkClass kind, int ageStep) const;
+
     bool m_dark;
     QColor m_background, m_text, m_scale, m_outOfBand, m_rig, m_selection, m_selectionText;
+    std::array<std::array<MarkColours, kAgeSteps>, kMarkClasses> m_marks {};
 };
 
 // The contrast ratio of two colours (1 to 21), as the web's accessibility guidelines define it.
