@@ -10,6 +10,7 @@
 #include "model/SourceKeys.h"
 #include "platform/browser/Browser.h"
 #include "platform/transfer/Transfer.h"
+#include "tests/support/HostilePages.h"
 #include "tests/support/LongestTurn.h"
 #include "windows/boards/BCRM.h"
 #include "windows/boards/BoardMonitor.h"
@@ -30,28 +31,8 @@ using namespace qolt::test;
 
 namespace {
 
-struct Hostile {
-    const char *what;
-    const char *said; // in the status bar while it lasts
-    std::function<bool(SiteSim &, const QString &path)> set;
-};
-
-const Hostile kHostile[] = {
-    { "HTTP 500", "HTTP 500",
-        [](SiteSim &sim, const QString &path) { return sim.setFailure(path, SiteSim::Failure::Error); } },
-    { "50 MB page", "大きすぎる",
-        [](SiteSim &sim, const QString &path) { return sim.setHugeAnswer(path, 50 << 20); } },
-    { "a byte a second", "時間切れ",
-        [](SiteSim &sim, const QString &path) {
-            return sim.setFailure(path, SiteSim::Failure::Trickle, 1);
-        } },
-    { "redirect loop", "転送の繰り返し",
-        [](SiteSim &sim, const QString &path) { return sim.setRedirect(path, sim.url(path)); } },
-    { "cut in the middle", "途中で切断",
-        [](SiteSim &sim, const QString &path) { return sim.setFailure(path, SiteSim::Failure::Cut); } },
-    { "binary noise", "読み取れません",
-        [](SiteSim &sim, const QString &path) { return sim.setFailure(path, SiteSim::Failure::Noise); } },
-};
+using Hostile = test::HostilePage;
+const auto &kHostile = test::kHostilePages;
 
 // One window under test: the page it reads, how it is made to read it again and again, where it
 // says what happened, and a change at the server that it signals with its sound.

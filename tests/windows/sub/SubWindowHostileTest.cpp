@@ -9,6 +9,7 @@
 
 #include "model/AppContext.h"
 #include "platform/transfer/Transfer.h"
+#include "tests/support/HostilePages.h"
 #include "tests/support/LongestTurn.h"
 #include "tests/support/ScriptedDesktop.h"
 #include "tools/sitesim/SiteSim.h"
@@ -40,28 +41,8 @@ int linesWith(const QString &text, const QString &what)
     return n;
 }
 
-struct Hostile {
-    const char *what;
-    const char *said; // in both status menus while it lasts
-    std::function<bool(SiteSim &, const QString &path)> set;
-};
-
-const Hostile kHostile[] = {
-    { "HTTP 500", "HTTP 500",
-        [](SiteSim &sim, const QString &path) { return sim.setFailure(path, SiteSim::Failure::Error); } },
-    { "50 MB page", "大きすぎる",
-        [](SiteSim &sim, const QString &path) { return sim.setHugeAnswer(path, 50 << 20); } },
-    { "a byte a second", "時間切れ",
-        [](SiteSim &sim, const QString &path) {
-            return sim.setFailure(path, SiteSim::Failure::Trickle, 1);
-        } },
-    { "redirect loop", "転送の繰り返し",
-        [](SiteSim &sim, const QString &path) { return sim.setRedirect(path, sim.url(path)); } },
-    { "cut in the middle", "途中で切断",
-        [](SiteSim &sim, const QString &path) { return sim.setFailure(path, SiteSim::Failure::Cut); } },
-    { "binary noise", "読み取れません",
-        [](SiteSim &sim, const QString &path) { return sim.setFailure(path, SiteSim::Failure::Noise); } },
-};
+using Hostile = test::HostilePage;
+const auto &kHostile = test::kHostilePages;
 
 class SubWindowHostileTest : public ::testing::Test
 {
