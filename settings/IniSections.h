@@ -7,7 +7,7 @@
 
 namespace qolt::IniSection {
 
-// The specification's sections.
+// The sections the settings file has always had.
 inline constexpr QLatin1StringView AjapaLink { "AjapaLink" };
 inline constexpr QLatin1StringView BBBsSIwindowPos { "BBBsSIwindowPos" };
 inline constexpr QLatin1StringView HAMLOGpos { "HAMLOGpos" };
