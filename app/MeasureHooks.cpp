@@ -10,8 +10,8 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QSet>
 #include <QTimer>
+#include <QVariant>
 
 #include <cstdio>
 
@@ -37,16 +37,15 @@ void installMeasureHooks(frmBrowser &window, const AppContext &context)
     const int reloadMs = qEnvironmentVariableIntValue("QOLT_RELOAD_MS", &ok);
     if (ok && reloadMs > 0) {
         window.setReloadInterval(reloadMs);
-        // The other windows are made when opened: each is sped up once, when first seen.
-        auto *seen = new QSet<const QObject *>;
+        // The other windows are made when opened: each is sped up once, when first seen (setting
+        // an interval restarts its timer, so it must not be set again).
         auto *look = new QTimer(&window);
-        QObject::connect(look, &QTimer::destroyed, [seen] { delete seen; });
-        QObject::connect(look, &QTimer::timeout, &window, [seen, look, reloadMs] {
+        QObject::connect(look, &QTimer::timeout, &window, [reloadMs] {
+            static constexpr char kSpedUp[] = "qoltReloadSpedUp";
             for (QWidget *top : QApplication::topLevelWidgets()) {
-                if (seen->contains(top))
+                if (top->property(kSpedUp).toBool())
                     continue;
-                seen->insert(top);
-                QObject::connect(top, &QObject::destroyed, look, [seen, top] { seen->remove(top); });
+                top->setProperty(kSpedUp, true);
                 if (auto *sub = qobject_cast<SubWindowFrame *>(top))
                     sub->setFetchInterval(reloadMs);
                 else if (auto *board = qobject_cast<OnajimiURL *>(top))
