@@ -5,27 +5,14 @@
 #include "settings/IniSections.h"
 #include "settings/IniStore.h"
 
-#include <optional>
-
 namespace qolt {
-
-namespace {
-
-// A stored whole number; nothing when the text is no number.
-std::optional<int> number(const QString &text)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
-}
-
-} // namespace
 
 void readAlertSettings(const IniStore &ini, AlertState &alert, SoundSettings &sound)
 {
     const QString mailConfig = IniSection::MailConfig;
+    // A missing or bad switch is 0.
     const auto readSwitch
-        = [&ini, &mailConfig](const QString &key) { return number(ini.read(mailConfig, key)).value_or(0); };
+        = [&ini, &mailConfig](const QString &key) { return ini.readNumber(mailConfig, key).value_or(0); };
     alert.CWIDO = readSwitch(QStringLiteral("CWIDO"));
     alert.M50 = readSwitch(QStringLiteral("50M"));
     alert.M2 = readSwitch(QStringLiteral("2M"));
