@@ -10,13 +10,16 @@
 //   frmBrowserGrid.cpp     the grid layouts per source and the data panel
 //   frmBrowserPages.cpp    the source buttons and the browser's events (page dispatch goes there)
 //   frmBrowserKeys.cpp     the window's event filter and the keys it takes before its controls
-//   frmBrowserBridge.cpp   the message channel, the logger bridge and its menus, grid scrolling
+//   frmBrowserBridge.cpp   the window's registration on the message channel, the logger bridge's
+//                          menus, grid double click and scrolling
 //   frmBrowserSound.cpp    the sound test items
-//   frmBrowserAlerts.cpp   the alert cycle's outputs and the alert settings window
+//   frmBrowserAlerts.cpp   what the alert outputs show in the window, the alert settings window
 //   frmBrowserDesktop.cpp  the tray icon (MainTray) and the alerts' desktop notifications
 //   MenuItems.h            every menu item as a name the compiler checks
-//   PageDispatcher, MainAlertCycle: page dispatch and the alert cycle, without widgets
 //   frmBrowserCluster.cpp  the live cluster source (Source::Cluster, ClusterPart)
+//   frmBrowserAlertCenter.cpp, frmBrowserHistory.cpp, frmBrowserBandMap.cpp, frmBrowserBoards.cpp,
+//   frmBrowserBoardWindows.cpp, frmBrowserSubWindows.cpp, frmBrowserGridInput.cpp: the windows and
+//                          panels of those features as the main window opens and shows them
 //   frmBrowserRig.cpp      rig control: tuning on a double click, the rig in the status bar and
 //                          the posting panel, the rig settings dialog
 //   PostingPart            the posting panel at work: post, withdraw, clear, its boxes and keys
@@ -67,22 +70,15 @@ class QKeyEvent;
 namespace qolt {
 
 class AppContext;
-class AlertHandoff;
 struct AlertHistoryEntry;
 class Browser;
 class Transfer;
 class Desktop;
 class LoggerBridge;
-class SpotAct;
-class Media;
-class MessageChannel;
 class MessageHook;
 class MessageWindow;
 class PostingPanel;
 class SoundPlayer;
-class SpotMatcher;
-class ToolNotifier;
-class WindowAlertOutputs;
 class MainAlertCycle;
 class PostingPart;
 class SpotGridView;
