@@ -305,6 +305,10 @@ TEST_F(RigWindowTest, OnWithoutARigSaysSoWithTheReasonForAsLongAsItLasts)
     open(settings);
     RigStatusLabel *label = window->rigStatus();
     EXPECT_TRUE(label->isVisible()); // from the start, before the first try has failed
+    // The controller's message shows first, for the label's message time (10 s)...
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return label->text().startsWith(QStringLiteral("リグに接続できません")); }, 10000));
+    // ...and its reason then stays in the tooltip.
     QString reason;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -312,7 +316,7 @@ TEST_F(RigWindowTest, OnWithoutARigSaysSoWithTheReasonForAsLongAsItLasts)
             return reason.startsWith(QStringLiteral("リグ"))
                 && reason != QStringLiteral("リグに接続しています");
         },
-        10000));
+        15000));
     // The controller's message shows for a while, then a lasting note with the reason kept.
     ASSERT_TRUE(QTest::qWaitFor([&] { return label->text() == QStringLiteral("リグ未接続"); }, 15000));
     EXPECT_TRUE(label->isVisible());
