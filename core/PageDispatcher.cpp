@@ -80,10 +80,11 @@ PageDispatcher::Outcome PageDispatcher::dispatchJCluster(
     if (page.isEmpty())
         return outcome;
     const JClusterResult result
-        = ParseJClusterPage(page, grid, m_jcluster, alerts, programFolder, &m_state.freshSource);
+        = ParseJClusterPage(page, grid, m_jcluster, programFolder, &m_state.freshSource);
     outcome.parsed = true;
     outcome.changed = result.changed;
     outcome.sourceKey = SourceKey::JCLUSTER;
+    alerts.startAlertCycle(result.change);
     return outcome;
 }
 

@@ -14,9 +14,12 @@
 // Before both, newRows(sourceKey, newRowCount) tells that the top `newRowCount` rows of the grid
 // the key names are final and new: where they become Spot values for the program's spot stream.
 // It never lets events run.
-// pageChanged(sourceKey, newRowCount) is all three, in that order. A page whose sound and scan depend
-// on different things (the sub-window's 50 MHz board: the sound always, the scan only while the
-// main window shows a board) calls the halves itself.
+// pageChanged(sourceKey, newRowCount) is all three, in that order.
+//
+// Parsers never call it: a parser returns a PageChange, and the window that loaded the page starts
+// the cycle with startAlertCycle() once the parser is done, so the parser's state is final before
+// any event runs. A page whose sound and scan name different grids (the sub-window's 50 MHz board:
+// the sound always, the scan only while the main window shows a board) says so in its PageChange.
 //
 // Re-entrancy: both halves run the event loop, so anything may happen meanwhile (another load, a
 // source switch, a window closing); callers must not touch their grid or parser state after the
@@ -25,6 +28,20 @@
 #include <QString>
 
 namespace qolt {
+
+// What a parsed page asks of the alert cycle. Unchanged pages ask nothing.
+struct PageChange {
+    bool changed = false;
+    int newRowCount = 0;
+    QString spotKey; // the grid whose new rows become spots and whose arrival sound plays
+    QString scanKey; // the grid scanned against the wait list; "" scans nothing
+
+    // The usual change: one grid for spots, sound and scan.
+    static PageChange of(const QString &sourceKey, int newRowCount)
+    {
+        return { true, newRowCount, sourceKey, sourceKey };
+    }
+};
 
 class AlertHandoff
 {
@@ -43,6 +60,17 @@ public:
         newRows(sourceKey, newRowCount);
         arrivalSound(sourceKey);
         scanNewRows(sourceKey, newRowCount);
+    }
+
+    // The one start of the alert cycle for a parsed page.
+    void startAlertCycle(const PageChange &change)
+    {
+        if (!change.changed)
+            return;
+        newRows(change.spotKey, change.newRowCount);
+        arrivalSound(change.spotKey);
+        if (!change.scanKey.isEmpty())
+            scanNewRows(change.scanKey, change.newRowCount);
     }
 };
 

@@ -3,7 +3,6 @@
 #include "model/AppContext.h"
 #include "model/SourceKeys.h"
 #include "model/SpotGrid.h"
-#include "parsers/AlertHandoff.h"
 #include "parsers/GridMarks.h"
 #include "parsers/boards/BoardChange.h"
 #include "parsers/boards/BoardEntries.h"
@@ -81,11 +80,11 @@ void ParseBandBoardPage(const QString &page, SpotGrid &grid, MainPageState &stat
     grid.setRedraw(true);
 }
 
-void ParseBandBoardSubPage(const QString &page, SpotGrid &grid, BoardSubState &state,
-    const AppContext &context, AlertHandoff &handoff)
+PageChange ParseBandBoardSubPage(
+    const QString &page, SpotGrid &grid, BoardSubState &state, const AppContext &context)
 {
     if (context.main.SubWindowMode == 0 || page.contains(kNotFound))
-        return;
+        return {};
     state.rawEntries = readEntries(page, grid, { 6, 5, 4, 3, 2 }, false);
 
     // Entries arriving on top push the last one read down and out: that is the change test.
@@ -97,17 +96,16 @@ void ParseBandBoardSubPage(const QString &page, SpotGrid &grid, BoardSubState &s
     }
     state.previousTop = state.rawEntries.value(0);
     if (!changed)
-        return;
+        return {};
 
     // The arrival sound is the 50 MHz board's whatever the main window shows; the grid is scanned
     // under the key of the board the main window shows, if it shows one.
-    handoff.newRows(SourceKey::IN50M2, state.newRowCount);
-    handoff.arrivalSound(SourceKey::IN50M2);
+    PageChange change = PageChange::of(SourceKey::IN50M2, state.newRowCount);
     const Source source = context.main.SourceNumber;
-    if (source == Source::Board50)
-        handoff.scanNewRows(SourceKey::IN50M2, state.newRowCount);
-    else if (source == Source::Board144)
-        handoff.scanNewRows(SourceKey::IN144M2, state.newRowCount);
+    change.scanKey = source == Source::Board50 ? SourceKey::IN50M2
+        : source == Source::Board144           ? SourceKey::IN144M2
+                                               : QString();
+    return change;
 }
 
 } // namespace qolt

@@ -8,12 +8,13 @@
 // whether the page changed and runs the alert cycle.
 //
 // ParseBandBoardSubPage serves the 50 MHz grid of the domestic-only sub-window and runs its own
-// change test; a changed page always gets the 50 MHz arrival sound ("IN50M2") and is scanned under
-// "IN50M2" while the main window shows the 50 MHz board (Source::Board50), under "IN144M2" while it
+// change test; it returns what a changed page asks: always the 50 MHz arrival sound ("IN50M2") and is scanned
+// under "IN50M2" while the main window shows the 50 MHz board (Source::Board50), under "IN144M2" while it
 // shows the 144 MHz board (Source::Board144), and not at all otherwise.
 //
 // Rows after the last entry on the page are left empty: no entry is ever shown twice.
 
+#include "parsers/AlertHandoff.h"
 #include "parsers/MainPageState.h"
 #include "parsers/boards/BoardSubState.h"
 
@@ -21,14 +22,14 @@
 
 namespace qolt {
 
-class AlertHandoff;
 class AppContext;
 class SpotGrid;
 
 void ParseBandBoardPage(const QString &page, SpotGrid &grid, MainPageState &state);
 
-// Does nothing while no sub-window is open (`SubWindowMode` 0) or when the page says "NOT FOUND".
-void ParseBandBoardSubPage(const QString &page, SpotGrid &grid, BoardSubState &state,
-    const AppContext &context, AlertHandoff &handoff);
+// Does nothing (and asks nothing) while no sub-window is open (`SubWindowMode` 0) or when the
+// page says "NOT FOUND".
+PageChange ParseBandBoardSubPage(
+    const QString &page, SpotGrid &grid, BoardSubState &state, const AppContext &context);
 
 } // namespace qolt

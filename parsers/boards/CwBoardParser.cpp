@@ -3,7 +3,6 @@
 #include "model/AppContext.h"
 #include "model/SourceKeys.h"
 #include "model/SpotGrid.h"
-#include "parsers/AlertHandoff.h"
 #include "parsers/GridMarks.h"
 #include "parsers/boards/BoardChange.h"
 #include "parsers/boards/BoardEntries.h"
@@ -78,11 +77,11 @@ void ParseCwBoardPage(const QString &page, SpotGrid &grid, MainPageState &state)
     grid.setRedraw(true);
 }
 
-void ParseCwBoardSubPage(const QString &page, SpotGrid &grid, BoardSubState &state, const AppContext &context,
-    AlertHandoff &handoff)
+PageChange ParseCwBoardSubPage(
+    const QString &page, SpotGrid &grid, BoardSubState &state, const AppContext &context)
 {
     if (context.main.SubWindowMode == 0 || page.contains(kNotFound))
-        return;
+        return {};
     const CwRead read = readEntries(page, grid);
     state.rawEntries = read.raw;
 
@@ -92,8 +91,7 @@ void ParseCwBoardSubPage(const QString &page, SpotGrid &grid, BoardSubState &sta
         state.newRowCount = subBoardCount(read.raw, read.rowsBefore, state.previousTop);
     }
     state.previousTop = read.raw.value(0);
-    if (changed)
-        handoff.pageChanged(SourceKey::CWIDO2, state.newRowCount);
+    return changed ? PageChange::of(SourceKey::CWIDO2, state.newRowCount) : PageChange {};
 }
 
 } // namespace qolt

@@ -8,11 +8,12 @@
 // whether the page changed and runs the alert cycle.
 //
 // ParseCwBoardSubPage serves the CW grid of the domestic-only sub-window ("CWIDO2") and runs its
-// own change test and alert hand-off.
+// own change test; it returns what a changed page asks of the alert cycle.
 //
 // The new-row count is the number of new grid rows: entries skipped for want of a frequency are
 // read and compared, but never counted as rows. Rows after the last kept entry are left empty.
 
+#include "parsers/AlertHandoff.h"
 #include "parsers/MainPageState.h"
 #include "parsers/boards/BoardSubState.h"
 
@@ -20,14 +21,14 @@
 
 namespace qolt {
 
-class AlertHandoff;
 class AppContext;
 class SpotGrid;
 
 void ParseCwBoardPage(const QString &page, SpotGrid &grid, MainPageState &state);
 
-// Does nothing while no sub-window is open (`SubWindowMode` 0) or when the page says "NOT FOUND".
-void ParseCwBoardSubPage(const QString &page, SpotGrid &grid, BoardSubState &state, const AppContext &context,
-    AlertHandoff &handoff);
+// Does nothing (and asks nothing) while no sub-window is open (`SubWindowMode` 0) or when the
+// page says "NOT FOUND".
+PageChange ParseCwBoardSubPage(
+    const QString &page, SpotGrid &grid, BoardSubState &state, const AppContext &context);
 
 } // namespace qolt

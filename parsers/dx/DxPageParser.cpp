@@ -3,7 +3,6 @@
 #include "model/AppContext.h"
 #include "model/SourceKeys.h"
 #include "model/SpotGrid.h"
-#include "parsers/AlertHandoff.h"
 #include "parsers/GridMarks.h"
 #include "parsers/dx/DxLines.h"
 
@@ -84,8 +83,8 @@ void ParseDxSummitPage(const QString &page, SpotGrid &grid, MainPageState &state
     parseMain(page, grid, state, dxSummitCuts(), 15);
 }
 
-void ParseDxscapeSubPage(const QString &upperPage, SpotGrid &grid, DxSubState &state, const AlertState &alert,
-    AlertHandoff &handoff)
+PageChange ParseDxscapeSubPage(
+    const QString &upperPage, SpotGrid &grid, DxSubState &state, const AlertState &alert)
 {
     const QString page = replaceDxEntities(upperPage);
     readLines(page, grid, dxscapeCuts(), kSubLinesRead, kSubLinesRead, true, state.rawLines);
@@ -104,9 +103,7 @@ void ParseDxscapeSubPage(const QString &upperPage, SpotGrid &grid, DxSubState &s
     }
     state.previousTop = top;
     state.indicatorShown = alert.DXSC == 1 && alert.ListCheck == 1;
-    // Last: the alert cycle lets other events run, so the state must be final before it.
-    if (changed)
-        handoff.pageChanged(SourceKey::DXSCAPE2, state.newRowCount);
+    return changed ? PageChange::of(SourceKey::DXSCAPE2, state.newRowCount) : PageChange {};
 }
 
 } // namespace qolt

@@ -7,12 +7,13 @@
 // the main window's raw-line list. They only supply the new-row count; the page dispatcher decides
 // whether the page changed and runs the alert cycle.
 //
-// Sub-window: ParseDxscapeSubPage (15 rows, "DXSCAPE2") runs its own change test and, for a
-// changed page, hands the page to the alert cycle.
+// Sub-window: ParseDxscapeSubPage (15 rows, "DXSCAPE2") runs its own change test and returns what
+// a changed page asks of the alert cycle.
 //
 // Rows the page does not reach (its text ends, or a line's link is never closed) are left empty:
 // they never show a spot twice.
 
+#include "parsers/AlertHandoff.h"
 #include "parsers/MainPageState.h"
 #include "parsers/dx/DxSubState.h"
 
@@ -20,16 +21,15 @@
 
 namespace qolt {
 
-class AlertHandoff;
 class SpotGrid;
 struct AlertState;
 
 void ParseDxscapePage(const QString &page, SpotGrid &grid, MainPageState &state);
 void ParseDxSummitPage(const QString &page, SpotGrid &grid, MainPageState &state);
 
-// `alert` gives the watch switch DXSC and ListCheck for the indicator; `handoff` receives
-// ("DXSCAPE2", the grid's count) when the page changed.
-void ParseDxscapeSubPage(
-    const QString &page, SpotGrid &grid, DxSubState &state, const AlertState &alert, AlertHandoff &handoff);
+// `alert` gives the watch switch DXSC and ListCheck for the indicator. A changed page returns
+// ("DXSCAPE2", the grid's count).
+PageChange ParseDxscapeSubPage(
+    const QString &page, SpotGrid &grid, DxSubState &state, const AlertState &alert);
 
 } // namespace qolt

@@ -2,7 +2,6 @@
 
 #include "model/SourceKeys.h"
 #include "model/SpotGrid.h"
-#include "parsers/AlertHandoff.h"
 #include "parsers/jcluster/JClusterBlock.h"
 #include "parsers/jcluster/QtcPage.h"
 #include "platform/text/VbNumber.h"
@@ -46,8 +45,8 @@ void resetView(SpotGrid &grid)
     grid.setTopRow(1);
 }
 
-// Sorting, counting, colours, view and the alert hand-off: the same for both bindings.
-bool finishLoad(SpotGrid &grid, JClusterState &state, AlertHandoff &alerts, const QString &sourceKey)
+// Sorting, counting, colours and view: the same for both bindings. Returns the page's change.
+PageChange finishLoad(SpotGrid &grid, JClusterState &state, const QString &sourceKey)
 {
     grid.sortNumericDescending(kSerialCol);
     resetView(grid);
@@ -79,15 +78,13 @@ bool finishLoad(SpotGrid &grid, JClusterState &state, AlertHandoff &alerts, cons
     grid.setRedraw(true);
     state.lastTopSerial = newTop;
 
-    if (changed)
-        alerts.pageChanged(sourceKey, state.newRowCount);
-    return changed;
+    return changed ? PageChange::of(sourceKey, state.newRowCount) : PageChange {};
 }
 
 } // namespace
 
-JClusterResult ParseJClusterPage(const QString &page, SpotGrid &grid, JClusterState &state,
-    AlertHandoff &alerts, const QString &programFolder, int *freshSource)
+JClusterResult ParseJClusterPage(
+    const QString &page, SpotGrid &grid, JClusterState &state, const QString &programFolder, int *freshSource)
 {
     grid.setRedraw(false);
     JClusterResult result;
@@ -131,12 +128,12 @@ JClusterResult ParseJClusterPage(const QString &page, SpotGrid &grid, JClusterSt
     if (!announcement.isEmpty() && !programFolder.isEmpty())
         writeQtcPage(programFolder, announcement);
 
-    result.changed = finishLoad(grid, state, alerts, SourceKey::JCLUSTER);
+    result.change = finishLoad(grid, state, SourceKey::JCLUSTER);
+    result.changed = result.change.changed;
     return result;
 }
 
-JClusterResult ParseJClusterSubPage(
-    const QString &page, SpotGrid &grid, JClusterState &state, AlertHandoff &alerts)
+JClusterResult ParseJClusterSubPage(const QString &page, SpotGrid &grid, JClusterState &state)
 {
     grid.setRedraw(false);
     JClusterResult result;
@@ -157,7 +154,8 @@ JClusterResult ParseJClusterSubPage(
         }
         writeRow(grid, r, ended ? QStringList() : spotCells(block));
     }
-    result.changed = finishLoad(grid, state, alerts, SourceKey::JCLUSTER1);
+    result.change = finishLoad(grid, state, SourceKey::JCLUSTER1);
+    result.changed = result.change.changed;
     return result;
 }
 

@@ -7,7 +7,7 @@
 // 25 spot rows; column 8 holds the serial). They cut up to 25 blocks into rows 1..25 (see
 // JClusterBlock.h), sort the rows by serial, newest first, work out how many rows are new since the
 // previous load, paint those light yellow and the rest white, reset the view to row 1 and, when
-// new spots arrived, hand the page to the alerting code with the source key and the count.
+// new spots arrived, return the change (source key and count) for the caller's alert cycle.
 //
 // New-row count: the first load after a reset (last top serial 0) counts nothing as new. On a
 // later load whose top serial is higher than the last one, the count is the number of rows above
@@ -27,13 +27,14 @@
 // (a source switch: last top serial 0 and count 1; "goTOP": last top serial 0). The main window's
 // count is the one it hands on for J-Cluster; its fresh-source flag is passed by pointer.
 //
-// Single-threaded; the hand-off runs the event loop, so it is called last (see AlertHandoff.h).
+// Single-threaded; runs no event loop (the caller starts the alert cycle, see AlertHandoff.h).
+
+#include "parsers/AlertHandoff.h"
 
 #include <QString>
 
 namespace qolt {
 
-class AlertHandoff;
 class SpotGrid;
 
 // What a binding keeps between two loads of its grid.
@@ -43,8 +44,9 @@ struct JClusterState {
 };
 
 struct JClusterResult {
-    bool changed = false; // new spots arrived and the alert hand-off was made
+    bool changed = false; // new spots arrived
     int blocks = 0; // blocks of the page written into the grid
+    PageChange change; // what the alert cycle is asked for
 };
 
 // The sub-window reads only this many characters of the J-Cluster page.
@@ -54,11 +56,10 @@ constexpr int kJClusterSubPageChars = 18000;
 // none). `freshSource`, when given, is the main window's fresh-source flag, cleared as soon as a
 // block has been read.
 JClusterResult ParseJClusterPage(const QString &page, SpotGrid &grid, JClusterState &state,
-    AlertHandoff &alerts, const QString &programFolder, int *freshSource = nullptr);
+    const QString &programFolder, int *freshSource = nullptr);
 
 // Sub-window. In the nothing-new case (`changed` false) the window shows its J-Cluster watch
 // indicator when the J-Cluster watch switch and the wait-list check are both on.
-JClusterResult ParseJClusterSubPage(
-    const QString &page, SpotGrid &grid, JClusterState &state, AlertHandoff &alerts);
+JClusterResult ParseJClusterSubPage(const QString &page, SpotGrid &grid, JClusterState &state);
 
 } // namespace qolt

@@ -77,7 +77,7 @@ void BM_ParseDxscapeSubPage(benchmark::State &state)
     NoAlerts handoff;
     runAlternating(state, qolt::SourceKey::DXSCAPE2, "dx/dxscape_sub_before.html", "dx/dxscape_sub_2new.html",
         [&](const QString &page, qolt::SpotGrid &grid) {
-            qolt::ParseDxscapeSubPage(page.left(4096), grid, sub, alert, handoff);
+            handoff.startAlertCycle(qolt::ParseDxscapeSubPage(page.left(4096), grid, sub, alert));
         });
 }
 
@@ -97,7 +97,7 @@ void BM_ParseBandBoardSubPage(benchmark::State &state)
     NoAlerts handoff;
     runAlternating(state, qolt::SourceKey::IN50M2, "boards/band50_before.html", "boards/band50_2new.html",
         [&](const QString &page, qolt::SpotGrid &grid) {
-            qolt::ParseBandBoardSubPage(page.left(4096), grid, sub, context, handoff);
+            handoff.startAlertCycle(qolt::ParseBandBoardSubPage(page.left(4096), grid, sub, context));
         });
 }
 
@@ -116,7 +116,7 @@ void BM_ParseCwBoardSubPage(benchmark::State &state)
     NoAlerts handoff;
     runAlternating(state, qolt::SourceKey::CWIDO2, "boards/cw_before.html", "boards/cw_page.html",
         [&](const QString &page, qolt::SpotGrid &grid) {
-            qolt::ParseCwBoardSubPage(page.left(4096), grid, sub, context, handoff);
+            handoff.startAlertCycle(qolt::ParseCwBoardSubPage(page.left(4096), grid, sub, context));
         });
 }
 

@@ -42,7 +42,7 @@ void BM_ParseJClusterPage(benchmark::State &state)
     NoAlerts alerts;
     for (auto _ : state) {
         jcluster.lastTopSerial = 0; // every round is a first load
-        qolt::ParseJClusterPage(page, grid, jcluster, alerts, QString());
+        alerts.startAlertCycle(qolt::ParseJClusterPage(page, grid, jcluster, QString()).change);
         benchmark::DoNotOptimize(grid.TextMatrix(25, 8));
     }
     state.SetBytesProcessed(state.iterations() * page.size() * qint64(sizeof(QChar)));

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         BoardSubState state;
         fuzz::CheckingHandoff handoff;
         for (const QByteArray &load : { loads.first, loads.second }) {
-            ParseBandBoardSubPage(fuzz::upperPage(load), grid, state, context, handoff);
+            handoff.startAlertCycle(ParseBandBoardSubPage(fuzz::upperPage(load), grid, state, context));
             fuzz::require(state.newRowCount >= 0, "negative new-row count");
         }
     }

@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::CheckingHandoff handoff;
     twoLoadsInto<DxSubState>(
         dxscapeLayout(GridWindow::Sub), loads, [&](const QString &page, SpotGrid &grid, DxSubState &state) {
-            ParseDxscapeSubPage(page, grid, state, alert, handoff);
+            handoff.startAlertCycle(ParseDxscapeSubPage(page, grid, state, alert));
         });
     return 0;
 }

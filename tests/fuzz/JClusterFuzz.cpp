@@ -39,11 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     int fresh = 1;
     twoLoadsInto(GridWindow::Main, loads,
         [&](const QString &page, SpotGrid &grid, JClusterState &state, fuzz::CheckingHandoff &alerts) {
-            ParseJClusterPage(page, grid, state, alerts, folder.path(), &fresh);
+            alerts.startAlertCycle(ParseJClusterPage(page, grid, state, folder.path(), &fresh).change);
         });
     twoLoadsInto(GridWindow::Sub, loads,
         [](const QString &page, SpotGrid &grid, JClusterState &state, fuzz::CheckingHandoff &alerts) {
-            ParseJClusterSubPage(page, grid, state, alerts);
+            alerts.startAlertCycle(ParseJClusterSubPage(page, grid, state).change);
         });
     return 0;
 }

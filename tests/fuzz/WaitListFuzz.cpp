@@ -49,7 +49,8 @@ struct Grids {
         applyLayout(dxscape, dxscapeLayout(GridWindow::Main));
         JClusterState jstate;
         fuzz::CheckingHandoff alerts;
-        ParseJClusterPage(fixture("jcluster/jc_25.html"), jcluster, jstate, alerts, QString());
+        alerts.startAlertCycle(
+            ParseJClusterPage(fixture("jcluster/jc_25.html"), jcluster, jstate, QString()).change);
         MainPageState dstate;
         ParseDxscapePage(fixture("dx/dxscape_many_new.html"), dxscape, dstate);
         registry.add(SourceKey::JCLUSTER, &jcluster);

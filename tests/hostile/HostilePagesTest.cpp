@@ -80,13 +80,16 @@ QList<Maker> bindings()
         [=](Window &w) {
             return Binding { QStringLiteral("J-Cluster main"), jclusterLayout(GridWindow::Main, false), jc,
                 [&w](const QString &p, SpotGrid &g) {
-                    ParseJClusterPage(p, g, w.jcluster, w.alerts, w.folder.path(), &w.fresh);
+                    w.alerts.startAlertCycle(
+                        ParseJClusterPage(p, g, w.jcluster, w.folder.path(), &w.fresh).change);
                 },
                 [&w] { return w.jcluster.newRowCount; } };
         },
         [=](Window &w) {
             return Binding { QStringLiteral("J-Cluster sub"), jclusterLayout(GridWindow::Sub, false), jc,
-                [&w](const QString &p, SpotGrid &g) { ParseJClusterSubPage(p, g, w.jcluster, w.alerts); },
+                [&w](const QString &p, SpotGrid &g) {
+                    w.alerts.startAlertCycle(ParseJClusterSubPage(p, g, w.jcluster).change);
+                },
                 [&w] { return w.jcluster.newRowCount; } };
         },
         [=](Window &w) {
@@ -103,7 +106,7 @@ QList<Maker> bindings()
             subWindow(w, "1");
             return Binding { QStringLiteral("DXSCAPE sub"), dxscapeLayout(GridWindow::Sub), dx,
                 [&w](const QString &p, SpotGrid &g) {
-                    ParseDxscapeSubPage(p, g, w.dxSub, w.context.alert, w.alerts);
+                    w.alerts.startAlertCycle(ParseDxscapeSubPage(p, g, w.dxSub, w.context.alert));
                 },
                 [&w] { return w.dxSub.newRowCount; } };
         },
@@ -116,7 +119,7 @@ QList<Maker> bindings()
             subWindow(w, "4");
             return Binding { QStringLiteral("50 MHz board sub"), bandBoardLayout(GridWindow::Sub), band,
                 [&w](const QString &p, SpotGrid &g) {
-                    ParseBandBoardSubPage(p, g, w.boardSub, w.context, w.alerts);
+                    w.alerts.startAlertCycle(ParseBandBoardSubPage(p, g, w.boardSub, w.context));
                 },
                 [&w] { return w.boardSub.newRowCount; } };
         },
@@ -129,7 +132,7 @@ QList<Maker> bindings()
             subWindow(w, "3");
             return Binding { QStringLiteral("CW board sub"), cwBoardLayout(GridWindow::Sub), cw,
                 [&w](const QString &p, SpotGrid &g) {
-                    ParseCwBoardSubPage(p, g, w.boardSub, w.context, w.alerts);
+                    w.alerts.startAlertCycle(ParseCwBoardSubPage(p, g, w.boardSub, w.context));
                 },
                 [&w] { return w.boardSub.newRowCount; } };
         },

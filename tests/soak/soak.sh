@@ -22,7 +22,10 @@
 #   SOAK_SOURCE       the main window's source (default 6, J-Cluster, which refreshes itself every
 #                     20 s); a board (3 CW, 4 50 MHz, 5 144 MHz) reloads by the sped-up timer
 #   MINUTES, SAMPLE_SECONDS, SPOTS_PER_SECOND (default 10)
-# Output: <build>/soak/samples.txt (one line a sample) and the table on stdout.
+#   SOAK_OUT          where the run's files go (default <build>/soak), so two runs can go side by side
+#   SOAK_WRAPPER      words put before the program, e.g. "heaptrack -o /tmp/soak.heap" to see what
+#                     the program's heap holds at the end (the samples still follow the program)
+# Output: <out>/samples.txt (one line a sample) and the table on stdout.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 src=$(pwd)
@@ -41,7 +44,7 @@ export QT_QPA_PLATFORM=offscreen QOLT_AUDIO_SINK=fakesink
 
 qolt=$build/app/qolt
 probe=$build/tools/probe/qolt-probe
-out=$build/soak
+out=$(realpath -m "${SOAK_OUT:-$build/soak}")
 home=$out/home
 mkdir -p "$out"
 rm -rf "$home"
@@ -102,9 +105,21 @@ with wave.open(sys.argv[1], "wb") as w:
 PY
 
 # --- the program ----------------------------------------------------------------------------------
-QOLT_SITE_BASE="$base" QOLT_TRACE_PAGES=1 "$qolt" --home "$home" -LL 2>"$out/qolt.err" &
+read -r -a wrapper <<<"${SOAK_WRAPPER:-}"
+QOLT_SITE_BASE="$base" QOLT_TRACE_PAGES=1 "${wrapper[@]}" "$qolt" --home "$home" -LL 2>"$out/qolt.err" &
 qpid=$!
 started+=($qpid)
+if [ ${#wrapper[@]} -gt 0 ]; then
+  # The wrapper starts the program as its child: follow the program itself.
+  for _ in $(seq 100); do
+    child=$(pgrep -n -x qolt -P "$(pgrep -d, -P "$qpid")","$qpid" || true)
+    [ -n "$child" ] && break
+    sleep 0.2
+  done
+  [ -n "$child" ] || { echo "soak: the wrapped program did not start" >&2; exit 1; }
+  qpid=$child
+  started=("$qpid" "${started[@]}")
+fi
 bus=
 for _ in $(seq 150); do
   bus=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \

@@ -59,13 +59,14 @@ const std::map<QString, ParseFn> &parsers()
     static const std::map<QString, ParseFn> table = {
         { SourceKey::JCLUSTER,
             [](const QString &page, SpotGrid &grid, Session &s) {
-                ParseJClusterPage(page, grid, s.jcluster, s.alerts, s.programFolder);
+                s.alerts.startAlertCycle(ParseJClusterPage(page, grid, s.jcluster, s.programFolder).change);
                 return s.jcluster.newRowCount;
             } },
         { SourceKey::JCLUSTER1,
             [](const QString &page, SpotGrid &grid, Session &s) {
                 // The sub-window reads only the head of the page.
-                ParseJClusterSubPage(page.left(kJClusterSubPageChars), grid, s.jcluster, s.alerts);
+                s.alerts.startAlertCycle(
+                    ParseJClusterSubPage(page.left(kJClusterSubPageChars), grid, s.jcluster).change);
                 return s.jcluster.newRowCount;
             } },
         { SourceKey::DXSCAPE,
@@ -81,7 +82,7 @@ const std::map<QString, ParseFn> &parsers()
         { SourceKey::DXSCAPE2,
             [](const QString &page, SpotGrid &grid, Session &s) {
                 s.context.main.SubWindowMode = 2;
-                ParseDxscapeSubPage(subPage(page), grid, s.dxSub, s.context.alert, s.alerts);
+                s.alerts.startAlertCycle(ParseDxscapeSubPage(subPage(page), grid, s.dxSub, s.context.alert));
                 return s.dxSub.newRowCount;
             } },
         { SourceKey::IN50M,
@@ -99,14 +100,14 @@ const std::map<QString, ParseFn> &parsers()
                 // The sub-window's board is scanned under the board the main window shows.
                 s.context.main.SubWindowMode = 1;
                 s.context.main.SourceNumber = Source::Board50;
-                ParseBandBoardSubPage(subPage(page), grid, s.bandSub, s.context, s.alerts);
+                s.alerts.startAlertCycle(ParseBandBoardSubPage(subPage(page), grid, s.bandSub, s.context));
                 return s.bandSub.newRowCount;
             } },
         { SourceKey::IN144M2,
             [](const QString &page, SpotGrid &grid, Session &s) {
                 s.context.main.SubWindowMode = 1;
                 s.context.main.SourceNumber = Source::Board144;
-                ParseBandBoardSubPage(subPage(page), grid, s.bandSub, s.context, s.alerts);
+                s.alerts.startAlertCycle(ParseBandBoardSubPage(subPage(page), grid, s.bandSub, s.context));
                 return s.bandSub.newRowCount;
             } },
         { SourceKey::CWIDO,
@@ -117,7 +118,7 @@ const std::map<QString, ParseFn> &parsers()
         { SourceKey::CWIDO2,
             [](const QString &page, SpotGrid &grid, Session &s) {
                 s.context.main.SubWindowMode = 1;
-                ParseCwBoardSubPage(subPage(page), grid, s.cwSub, s.context, s.alerts);
+                s.alerts.startAlertCycle(ParseCwBoardSubPage(subPage(page), grid, s.cwSub, s.context));
                 return s.cwSub.newRowCount;
             } },
     };

@@ -140,13 +140,14 @@ void frmSubWindow::parsePage(SubGrid which)
     if (which == SubGrid::Upper) {
         const QString page = responseText(which, kJClusterSubPageChars);
         notePageProblem(which, &page);
-        const JClusterResult result = ParseJClusterSubPage(page, grid(which), m_jcluster, alerts(which));
+        const JClusterResult result = ParseJClusterSubPage(page, grid(which), m_jcluster);
+        alerts(which).startAlertCycle(result.change);
         if (!result.changed)
             Image3()->setVisible(alert.JC == 1 && alert.ListCheck == 1);
     } else {
         const QString page = responseText(which, kDxPageChars);
         notePageProblem(which, &page);
-        ParseDxscapeSubPage(page, grid(which), m_dx, alert, alerts(which));
+        alerts(which).startAlertCycle(ParseDxscapeSubPage(page, grid(which), m_dx, alert));
         Image4()->setVisible(m_dx.indicatorShown);
     }
 }

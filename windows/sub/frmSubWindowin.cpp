@@ -128,10 +128,10 @@ void frmSubWindowin::transferStateChanged(SubGrid which, int state)
         const QString page = responseText(which, kPageChars);
         notePageProblem(which, &page);
         if (upper) {
-            ParseCwBoardSubPage(page, grid(which), m_cw, m_context, alerts(which));
+            alerts(which).startAlertCycle(ParseCwBoardSubPage(page, grid(which), m_cw, m_context));
             Image3()->setVisible(m_cw.indicatorShown);
         } else {
-            ParseBandBoardSubPage(page, grid(which), m_board, m_context, alerts(which));
+            alerts(which).startAlertCycle(ParseBandBoardSubPage(page, grid(which), m_board, m_context));
             Image4()->setVisible(m_board.indicatorShown);
         }
         break;

@@ -106,7 +106,10 @@ protected:
         context.main.SubWindowMode = 1;
         context.main.SourceNumber = Source::Board50;
     }
-    void parse(const QString &page) { ParseBandBoardSubPage(page, grid, state, context, handoff); }
+    void parse(const QString &page)
+    {
+        handoff.startAlertCycle(ParseBandBoardSubPage(page, grid, state, context));
+    }
     void load(const QString &name) { parse(upperPage(name)); }
 
     AppContext context { QString() };

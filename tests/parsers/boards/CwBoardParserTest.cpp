@@ -86,7 +86,10 @@ protected:
         layOut(grid, SourceKey::CWIDO2);
         context.main.SubWindowMode = 1;
     }
-    void load(const QString &name) { ParseCwBoardSubPage(upperPage(name), grid, state, context, handoff); }
+    void load(const QString &name)
+    {
+        handoff.startAlertCycle(ParseCwBoardSubPage(upperPage(name), grid, state, context));
+    }
 
     AppContext context { QString() };
     SpotGrid grid;

@@ -135,7 +135,8 @@ protected:
     }
     void load(const char *name, qsizetype cut = 4096)
     {
-        ParseDxscapeSubPage(upperPage(QString::fromLatin1(name)).left(cut), grid, state, alert, handoff);
+        handoff.startAlertCycle(
+            ParseDxscapeSubPage(upperPage(QString::fromLatin1(name)).left(cut), grid, state, alert));
     }
 
     SpotGrid grid;

@@ -23,7 +23,13 @@ struct MainWindow {
     MainWindow() { layOutJCluster(grid, SourceKey::JCLUSTER); }
     JClusterResult load(const QString &page)
     {
-        return ParseJClusterPage(page, grid, state, alerts, folder.path(), &fresh);
+        return started(ParseJClusterPage(page, grid, state, folder.path(), &fresh));
+    }
+    // The window starts the alert cycle with what the parser returns.
+    JClusterResult started(const JClusterResult &result)
+    {
+        alerts.startAlertCycle(result.change);
+        return result;
     }
     SpotGrid grid;
     JClusterState state;
@@ -34,7 +40,12 @@ struct MainWindow {
 
 struct SubWindow {
     SubWindow() { layOutJCluster(grid, SourceKey::JCLUSTER1); }
-    JClusterResult load(const QString &page) { return ParseJClusterSubPage(page, grid, state, alerts); }
+    JClusterResult load(const QString &page) { return started(ParseJClusterSubPage(page, grid, state)); }
+    JClusterResult started(const JClusterResult &result)
+    {
+        alerts.startAlertCycle(result.change);
+        return result;
+    }
     SpotGrid grid;
     JClusterState state;
     RecordingHandoff alerts;
@@ -212,7 +223,7 @@ TEST(JClusterPage, EveryCutOfAPageParses)
     SubWindow sub;
     for (qsizetype n = 0; n <= page.size(); n += 3) {
         const QString cut = page.left(n);
-        EXPECT_LE(ParseJClusterPage(cut, w.grid, w.state, w.alerts, QString()).blocks, 25);
+        EXPECT_LE(ParseJClusterPage(cut, w.grid, w.state, QString()).blocks, 25);
         EXPECT_LE(sub.load(cut).blocks, 25);
     }
     EXPECT_EQ(gridSerials(w.grid).value(0), QStringLiteral("100012"));

@@ -31,8 +31,7 @@ TEST(QtcPage, AnnouncementCannotRunScript)
     SpotGrid grid;
     layOutJCluster(grid, SourceKey::JCLUSTER);
     JClusterState state;
-    RecordingHandoff alerts;
-    ParseJClusterPage(block + QStringLiteral("<LINEEND>"), grid, state, alerts, folder.path());
+    ParseJClusterPage(block + QStringLiteral("<LINEEND>"), grid, state, folder.path());
     QFile file(folder.filePath(QStringLiteral("QTC.HTML")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = fromCp932(file.readAll()).split(QStringLiteral("\r\n"));
