@@ -68,7 +68,7 @@ protected:
         QAction *item = window->findChild<QAction *>(QStringLiteral("jx2bbb"));
         EXPECT_TRUE(item && item->isVisible() && item->isEnabled());
         item->trigger();
-        OnajimiURL *board = window->onajimiURL();
+        OnajimiURL *board = window->boards().onajimiURL();
         EXPECT_TRUE(board);
         board->Inet1().setRequestTimeout(3000);
         EXPECT_TRUE(waitUntil([&] { return !board->grid().TextMatrix(1, 4).isEmpty(); }, 20000))

@@ -101,7 +101,7 @@ TEST_F(OperatorBoardsRoadTest, SsbBoardPostReachesTheAlertLogOnceAndOpensTheChat
     QAction *item = window->menu(MenuItem::jx2bbbSSB);
     ASSERT_TRUE(item->isVisible() && item->isEnabled());
     item->trigger();
-    OnajimiURLSSB *board = window->onajimiURLSSB();
+    OnajimiURLSSB *board = window->boards().onajimiURLSSB();
     ASSERT_TRUE(board);
     board->Inet1().setRequestTimeout(3000);
     ASSERT_TRUE(waitUntil([&] { return !board->grid().TextMatrix(1, 4).isEmpty(); }, 20000));
@@ -160,7 +160,7 @@ TEST_F(OperatorBoardsRoadTest, EachMonitorOpensFromItsMenuAndShowsItsPage)
         QAction *item = window->menu(c.item);
         ASSERT_TRUE(item->isVisible() && item->isEnabled());
         item->trigger();
-        BoardMonitor *monitor = window->boardMonitor(c.kind);
+        BoardMonitor *monitor = window->boards().boardMonitor(c.kind);
         ASSERT_TRUE(monitor);
         EXPECT_EQ(monitor->objectName(), QLatin1String(c.form));
         EXPECT_EQ(monitor->windowTitle(), QString::fromUtf16(c.caption));
@@ -168,7 +168,7 @@ TEST_F(OperatorBoardsRoadTest, EachMonitorOpensFromItsMenuAndShowsItsPage)
         screenshot(*monitor, QLatin1String(c.form));
     }
     // Closing the main window closes them.
-    QPointer<BoardMonitor> monitor = window->boardMonitor(BoardMonitor::Kind::NewBoard);
+    QPointer<BoardMonitor> monitor = window->boards().boardMonitor(BoardMonitor::Kind::NewBoard);
     window->close();
     EXPECT_TRUE(!monitor || !monitor->isVisible());
 }

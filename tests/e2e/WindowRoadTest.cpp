@@ -204,11 +204,11 @@ TEST_F(WindowRoadTest, CriterionTypedInTheSettingsWindowAlertsOnTheNextPage)
     ASSERT_EQ(context->alert.LogMode, 2);
 
     window->menu(MenuItem::setMAIL)->trigger();
-    QPointer<MAILcfg> settings = window->mailConfig();
+    QPointer<MAILcfg> settings = window->alertWindows().mailConfig();
     ASSERT_TRUE(settings);
     EXPECT_TRUE(settings->isVisible());
     window->menu(MenuItem::setMAIL)->trigger();
-    EXPECT_EQ(window->mailConfig(), settings.data()) << "one settings window at a time";
+    EXPECT_EQ(window->alertWindows().mailConfig(), settings.data()) << "one settings window at a time";
     auto *band = settings->findChild<QLineEdit *>(QStringLiteral("Text1"));
     auto *call = settings->findChild<QLineEdit *>(QStringLiteral("Text2"));
     QTest::keyClicks(band, QStringLiteral("7"));
@@ -218,7 +218,7 @@ TEST_F(WindowRoadTest, CriterionTypedInTheSettingsWindowAlertsOnTheNextPage)
     settings->close();
     deleteClosedWindows();
     EXPECT_FALSE(settings);
-    EXPECT_FALSE(window->mailConfig());
+    EXPECT_FALSE(window->alertWindows().mailConfig());
     EXPECT_EQ(context->alert.AlertKind, QStringLiteral("Off"));
 
     sim.addSpots(QStringLiteral("jcluster"),
@@ -255,7 +255,7 @@ TEST_F(WindowRoadTest, SettingsWindowRefreshesPanelFiveAndGoesWithTheMainWindow)
     EXPECT_FALSE(panel5->isVisible());
 
     w.menu(MenuItem::setMAIL)->trigger();
-    QPointer<MAILcfg> settings = w.mailConfig();
+    QPointer<MAILcfg> settings = w.alertWindows().mailConfig();
     ASSERT_TRUE(settings);
     settings->findChild<QCheckBox *>(QStringLiteral("Check5"))->click(); // DXSCAPE
     EXPECT_EQ(context->alert.DXSC, 1);
@@ -264,7 +264,7 @@ TEST_F(WindowRoadTest, SettingsWindowRefreshesPanelFiveAndGoesWithTheMainWindow)
     EXPECT_TRUE(panel5->isVisible());
 
     w.menu(MenuItem::setMAIL)->trigger();
-    settings = w.mailConfig();
+    settings = w.alertWindows().mailConfig();
     ASSERT_TRUE(settings);
     settings->findChild<QCheckBox *>(QStringLiteral("Check5"))->click();
     EXPECT_EQ(context->alert.DXSC, 0);

@@ -19,7 +19,6 @@
 #include "platform/text/VbNumber.h"
 #include "platform/transfer/PageFetch.h"
 #include "platform/transfer/Transfer.h"
-#include "windows/alerts/MAILcfg.h"
 #include "windows/alerts/QOLTMSG.h"
 #include "windows/alerts/WindowAlertOutputs.h"
 #include "windows/main/BackgroundWatchPart.h"
@@ -27,11 +26,6 @@
 #include "windows/main/PostingPanel.h"
 #include "windows/main/PostingPart.h"
 #include "windows/main/SpotGridView.h"
-#include "windows/sub/SubWindowFrame.h"
-#include "windows/viewers/ViewBeacon.h"
-#include "windows/viewers/ViewClusIn.h"
-#include "windows/viewers/ViewDenriso.h"
-#include "windows/viewers/ViewQSOdata.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -74,13 +68,13 @@ frmBrowser::frmBrowser(ProgramServices &services, const QStringList &commandLine
     buildRig();
     buildSoundTests();
     connectPageMenus();
-    buildAlerts();
+    buildOpenWindows();
     buildDesktop();
-    buildSubWindows();
     buildCluster();
-    buildHistory();
-    buildBandMaps();
+    buildSpotWindows();
     m_backgroundWatch = std::make_unique<BackgroundWatchPart>(m_context, m_services.alertOutputs, *this);
+    connect(m_alertWindows.get(), &AlertWindows::mailConfigGone, m_backgroundWatch.get(),
+        &BackgroundWatchPart::settingsChanged);
 }
 
 frmBrowser::~frmBrowser()
@@ -97,25 +91,19 @@ frmBrowser::~frmBrowser()
     outputs.setAlertListener({});
     m_services.spotAct.setHandedOver({});
     // Sub-windows use the main window as their host: they go before it.
-    for (const QPointer<SubWindowFrame> &w : std::as_const(m_subWindowsMade))
-        delete w.data();
+    m_windows->deleteSubWindows();
     // The alert settings window writes its settings as it goes when it was never closed.
-    if (m_mailcfg) {
-        disconnect(m_mailcfg, nullptr, this, nullptr);
-        delete m_mailcfg;
-    }
-    delete m_onajimiURL;
-    // So do the other board windows, the monitors and the chat room opened from the menus.
-    for (const QPointer<QWidget> &w : std::as_const(m_otherWindows))
-        delete w.data();
+    m_alertWindows.reset();
+    // The QRV board window, then the other board windows, the monitors and the chat room opened
+    // from the menus.
+    m_boards.reset();
+    m_windows->deleteAdopted();
     // The grid view shows m_grid, a member that dies before the base class deletes the child
     // widgets: the controls go first.
     delete m_client;
     m_client = nullptr;
-    // Viewer windows are top-level windows of their own; they go with the main window.
-    for (QWidget *w : { static_cast<QWidget *>(m_viewDenriso), static_cast<QWidget *>(m_viewBeacon),
-             static_cast<QWidget *>(m_viewClusIn), static_cast<QWidget *>(m_viewQSOdata) })
-        delete w;
+    // The viewers go with the main window.
+    m_windows.reset();
 }
 
 void frmBrowser::buildControls()
@@ -189,8 +177,8 @@ void frmBrowser::buildPosting()
     m_posting = std::make_unique<PostingPart>(
         m_context, m_desktop, PostingPart::Window { m_frame1, m_statusBar, m_browser, m_inet1 }, clusterPost);
     connect(menu(MenuItem::sendDxspot), &QAction::triggered, this, [this] {
-        if (m_viewClusIn)
-            m_viewClusIn->close();
+        if (ViewClusIn *viewer = m_windows->viewClusIn())
+            viewer->close();
         m_posting->togglePanel();
     });
     // The window's keys come first, whichever control has the focus.

@@ -13,13 +13,15 @@
 //   frmBrowserBridge.cpp   the window's registration on the message channel, the logger bridge's
 //                          menus, grid double click and scrolling
 //   frmBrowserSound.cpp    the sound test items
-//   frmBrowserAlerts.cpp   what the alert outputs show in the window, the alert settings window
+//   frmBrowserWindows.cpp  the parts that keep the windows the main window opens, what the alert
+//                          outputs show in the window, what the sub-windows ask of it
 //   frmBrowserDesktop.cpp  the tray icon (MainTray) and the alerts' desktop notifications
 //   MenuItems.h            every menu item as a name the compiler checks
 //   frmBrowserCluster.cpp  the live cluster source (Source::Cluster, ClusterPart)
-//   frmBrowserAlertCenter.cpp, frmBrowserHistory.cpp, frmBrowserBandMap.cpp, frmBrowserBoards.cpp,
-//   frmBrowserBoardWindows.cpp, frmBrowserSubWindows.cpp, frmBrowserGridInput.cpp: the windows and
-//                          panels of those features as the main window opens and shows them
+//   frmBrowserGridInput.cpp: the mouse on the grid
+//   OpenWindows            the viewers, the sub-windows and every window the main window keeps
+//   BoardWindows, AlertWindows, SpotWindows: the board windows, the alert windows, the spot
+//                          history window and the band maps
 //   frmBrowserRig.cpp      rig control: tuning on a double click, the rig in the status bar and
 //                          the posting panel, the rig settings dialog
 //   PostingPart            the posting panel at work: post, withdraw, clear, its boxes and keys
@@ -36,16 +38,13 @@
 #include "model/SpotGrid.h"
 #include "settings/IniStore.h"
 #include "windows/ProgramServices.h"
-#include "windows/alerts/MAILcfg.h"
-#include "windows/boards/BoardMonitor.h"
-#include "windows/boards/OnajimiURL.h"
+#include "windows/main/AlertWindows.h"
+#include "windows/main/BoardWindows.h"
 #include "windows/main/MenuItems.h"
+#include "windows/main/OpenWindows.h"
+#include "windows/main/SpotWindows.h"
 #include "windows/rig/RigSettingsDialog.h"
 #include "windows/sub/SubWindowHost.h"
-#include "windows/viewers/ViewBeacon.h"
-#include "windows/viewers/ViewClusIn.h"
-#include "windows/viewers/ViewDenriso.h"
-#include "windows/viewers/ViewQSOdata.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -55,7 +54,6 @@
 #include <functional>
 #include <memory>
 
-class QAbstractButton;
 class QAction;
 class QActionGroup;
 class QGroupBox;
@@ -70,7 +68,6 @@ class QKeyEvent;
 namespace qolt {
 
 class AppContext;
-struct AlertHistoryEntry;
 class Browser;
 class Transfer;
 class Desktop;
@@ -82,11 +79,6 @@ class SoundPlayer;
 class MainAlertCycle;
 class PostingPart;
 class SpotGridView;
-class AwardProgressWindow;
-class CountrySettingsWindow;
-class SubWindowFrame;
-class frmSubWindow;
-class frmSubWindowin;
 class ClusterPart;
 class DesktopNotifier;
 class MainTray;
@@ -96,16 +88,10 @@ struct FetchResult;
 class RigControl;
 class RigStatusLabel;
 class AlertCenter;
-class AlertHistoryWindow;
 struct BoardItems;
-class GridFilterBar;
-class GridFilterPart;
-class WaitListEditor;
-class HistoryWindow;
 namespace history {
 class SpotHistory;
 }
-class BandMapPart;
 
 // The address the 50MHz beacon item opens: the local page at `path`, or, while it is not
 // installed, a Japanese notice saying where to put it.
@@ -157,39 +143,25 @@ public:
     }
 #endif
 
-    // Viewer windows that exist now (null when never opened or closed since).
-    ViewDenriso *viewDenriso() const
+    // The windows the main window opens and keeps: viewers, sub-windows, boards, alert windows,
+    // the spot history window and the band maps.
+    OpenWindows &windows()
     {
-        return m_viewDenriso;
+        return *m_windows;
     }
-    ViewBeacon *viewBeacon() const
+    BoardWindows &boards()
     {
-        return m_viewBeacon;
+        return *m_boards;
     }
-    ViewClusIn *viewClusIn() const
+    AlertWindows &alertWindows()
     {
-        return m_viewClusIn;
+        return *m_alertWindows;
     }
-    ViewQSOdata *viewQSOdata() const
+    SpotWindows &spotWindows()
     {
-        return m_viewQSOdata;
-    }
-
-    // The QRV board window while it is open (jx2bbb), null otherwise.
-    OnajimiURL *onajimiURL() const
-    {
-        return m_onajimiURL;
+        return *m_spotWindows;
     }
 
-    // The SSB board window (jx2bbbSSB) and the board monitors while they are open, null otherwise.
-    OnajimiURLSSB *onajimiURLSSB() const
-    {
-        return m_onajimiURLSSB;
-    }
-    BoardMonitor *boardMonitor(BoardMonitor::Kind kind) const
-    {
-        return m_boardMonitors[static_cast<int>(kind)];
-    }
     // The tray icon's part, and where alerts go as desktop notifications.
     MainTray &tray() const
     {
@@ -200,35 +172,10 @@ public:
         return *m_desktopNotifier;
     }
 
-    // The alert settings window while it is open (setMAIL), null otherwise.
-    MAILcfg *mailConfig() const
-    {
-        return m_mailcfg;
-    }
-
-    // The sub-windows of the ＭultiMoni menu: the menu items, and the windows while they are open
-    // (null when never opened or closed since).
-    QAction *subWinDXIN() const
-    {
-        return menu(MenuItem::subWinDXIN);
-    }
-    QAction *subWin_IN() const
-    {
-        return menu(MenuItem::subWin_IN);
-    }
-    frmSubWindow *subWindow() const;
-    frmSubWindowin *subWindowIn() const;
-
-    // SubWindowHost (frmBrowserSubWindows.cpp)
+    // SubWindowHost (frmBrowserWindows.cpp)
     void showSubWindowHelp() override;
     void resetMainCounts(bool jclusterTopToo) override;
     void takeBackFromSubWindow() override;
-
-    // Another window owned by the main window (sub-windows, boards, settings): closed at shutdown.
-    void adoptWindow(QWidget *window)
-    {
-        m_otherWindows << window;
-    }
 
     // The version text of the VERDSP menu ("QOLT Ver 0.01" ...).
     static QString versionText(int major, int minor, int revision);
@@ -264,15 +211,6 @@ public:
     {
         return m_services.alertCenter;
     }
-    // The alert history window and the wait-list editor (opening them when asked), the status-bar
-    // panel with the count of unacknowledged alerts, and the main grid's filter toolbar.
-    AlertHistoryWindow *openAlertHistory();
-    WaitListEditor *openWaitListEditor();
-    QAbstractButton *alertCountPanel() const
-    {
-        return m_alertCountPanel;
-    }
-    GridFilterBar *gridFilterBar() const;
     // The rig: windows with spot grids tune it on a double click, before the logger hand-off.
     RigControl &rigControl()
     {
@@ -300,17 +238,10 @@ public:
     void actOnSpot(const Spot &spot);
     // Only the rig part of it (a single click on a band map).
     void tuneToSpot(const Spot &spot);
-    // The spot history (frmBrowserHistory.cpp): null when [History] Record=0. Its window, opened
-    // when asked.
+    // The spot history: null when [History] Record=0.
     history::SpotHistory *spotHistory() const
     {
         return m_services.history;
-    }
-    HistoryWindow *openHistory();
-    // The band maps (frmBrowserBandMap.cpp).
-    BandMapPart &bandMaps()
-    {
-        return *m_bandMaps;
     }
 
     // Window position and size in twips.
@@ -355,7 +286,6 @@ private:
     QAction *addItem(QMenu *menu, MenuItem item, const QString &caption);
     void disableItemsWithoutAction();
     QMenu *addSubmenu(QMenu *menu, const char *name, const QString &caption);
-    void openViewer(const QString &url, const QString &caption);
     void setSound(int item);
     // `section`: the help page's part to open at ("" its top).
     void showHelp(const QString &section = {});
@@ -416,40 +346,16 @@ private:
     void Inet1_StateChanged(int state);
     void connectPageMenus();
 
-    // frmBrowserBoards.cpp
-    void jx2bbb_Click();
-    // frmBrowserBoardWindows.cpp: the SSB board window, the board monitors.
-    BoardWindowServices boardServices();
-    void jx2bbbSSB_Click();
-    void connectBoardWindowItems();
-    void openBoardMonitor(BoardMonitor::Kind kind, const QString &caption);
-    // frmBrowserSubWindows.cpp
-    void buildSubWindows();
-    // subWinDXIN (domesticAndDx) and subWin_IN: the other sub-window closes, the main window rests.
-    void openSubWindow(bool domesticAndDx);
+    // frmBrowserWindows.cpp: the parts that keep the windows the main window opens.
+    void buildOpenWindows();
+    void buildSpotWindows();
+    void refreshWaitListIndicator();
     // frmBrowserCluster.cpp
     void buildCluster();
     void clusterChosen();
 
-    // frmBrowserAlerts.cpp
-    void buildAlerts();
-    void setMAIL_Click();
-    // The alert center's parts in the main window (frmBrowserAlertCenter.cpp).
-    void buildAlertCenter();
-    void showAlertCount(int count);
-    void handOverAlert(const AlertHistoryEntry &entry);
-    // The source keys of the grids on screen now.
-    QStringList shownSourceKeys() const;
-    void AwardProgress_Click();
-    void countrySetup_Click();
-    void refreshWaitListIndicator();
     // frmBrowserDesktop.cpp
     void buildDesktop();
-    // frmBrowserHistory.cpp
-    void buildHistory();
-    void showLastSpotted(AwardProgressWindow *window);
-    // frmBrowserBandMap.cpp
-    void buildBandMaps();
 
     ProgramServices &m_services;
     AppContext &m_context;
@@ -476,25 +382,11 @@ private:
     friend struct frmBrowserTestAccess;
     bool m_transferBusy = false;
 
-    QPointer<ViewDenriso> m_viewDenriso;
-    QPointer<ViewBeacon> m_viewBeacon;
-    QPointer<ViewClusIn> m_viewClusIn;
-    QPointer<ViewQSOdata> m_viewQSOdata;
-    QPointer<MAILcfg> m_mailcfg;
-    QAction *m_awardProgressAction = nullptr; // opens the award progress table
-    QPointer<AwardProgressWindow> m_awardProgress;
-    QPointer<CountrySettingsWindow> m_countrySettings;
-    QPointer<OnajimiURL> m_onajimiURL;
-    QPointer<OnajimiURLSSB> m_onajimiURLSSB;
-    std::array<QPointer<BoardMonitor>, 3> m_boardMonitors; // by BoardMonitor::Kind
     QPointer<RigSettingsDialog> m_rigDialog;
-
-    QList<QPointer<QWidget>> m_otherWindows;
-
-    QPointer<frmSubWindow> m_subWindow;
-    QPointer<frmSubWindowin> m_subWindowIn;
-    // Every sub-window made, so none outlives the main window even when its own deletion never ran.
-    QList<QPointer<SubWindowFrame>> m_subWindowsMade;
+    std::unique_ptr<OpenWindows> m_windows;
+    std::unique_ptr<BoardWindows> m_boards;
+    std::unique_ptr<AlertWindows> m_alertWindows;
+    std::unique_ptr<SpotWindows> m_spotWindows;
 
     // The mouse on the grid (frmBrowserGridInput.cpp).
     bool m_gridButtonDown = false;
@@ -522,19 +414,10 @@ private:
     // Rig control's parts in the window (frmBrowserRig.cpp).
     RigStatusLabel *m_rigStatus = nullptr;
     QAction *m_rigSetup = nullptr;
-    // The band maps (frmBrowserBandMap.cpp).
-    BandMapPart *m_bandMaps = nullptr;
-
-    // The alert center's parts in the window (frmBrowserAlertCenter.cpp).
-    GridFilterPart *m_gridFilter = nullptr;
-    QAbstractButton *m_alertCountPanel = nullptr;
-    QPointer<AlertHistoryWindow> m_alertHistory;
-    QPointer<WaitListEditor> m_waitListEditor;
     MainTray *m_tray = nullptr;
     DesktopNotifier *m_desktopNotifier = nullptr;
     std::unique_ptr<ClusterPart> m_cluster;
     std::unique_ptr<BackgroundWatchPart> m_backgroundWatch;
-    QPointer<HistoryWindow> m_historyWindow;
 };
 
 } // namespace qolt

@@ -8,10 +8,6 @@
 #include "platform/desktop/Desktop.h"
 #include "settings/IniSections.h"
 #include "windows/main/SpotGridView.h"
-#include "windows/viewers/ViewBeacon.h"
-#include "windows/viewers/ViewClusIn.h"
-#include "windows/viewers/ViewDenriso.h"
-#include "windows/viewers/ViewQSOdata.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,7 +105,7 @@ void frmBrowser::buildMenus()
     addItem(setting, MenuItem::machiEditor, QStringLiteral("待ち受けリストの編集"));
     addItem(setting, MenuItem::gridFilter, QStringLiteral("スポットの絞り込み・一時停止"))
         ->setCheckable(true);
-    m_awardProgressAction = addItem(setting, MenuItem::AwardProgress, QStringLiteral("アワード進捗表"));
+    addItem(setting, MenuItem::AwardProgress, QStringLiteral("アワード進捗表"));
     addItem(setting, MenuItem::countrySetup, QStringLiteral("DXの国名・方位の設定"));
     addItem(setting, MenuItem::spotHistory, QStringLiteral("スポット履歴"));
     m_rigSetup = addItem(setting, MenuItem::rigSetup, QStringLiteral("リグ制御の設定"));
@@ -122,13 +118,12 @@ void frmBrowser::buildMenus()
     addItem(sub, MenuItem::subWin_IN, QStringLiteral("国内のみ"));
 
     QMenu *denden = addSubmenu(nullptr, "denden", QStringLiteral("情報サイト(&J)"));
-    on(addItem(denden, MenuItem::jx2bbb, QStringLiteral("JX2BBB's QRV情報掲示板(&K)")),
-        &frmBrowser::jx2bbb_Click);
+    connect(addItem(denden, MenuItem::jx2bbb, QStringLiteral("JX2BBB's QRV情報掲示板(&K)")),
+        &QAction::triggered, this, [this] { m_boards->openQrvBoard(); });
     addItem(denden, MenuItem::jx2bbbSSB, QStringLiteral("JX2BBB's SSB-QRV情報掲示板(&B)"));
     addItem(denden, MenuItem::jx2bbbNK, QStringLiteral("JX2BBBs NEW掲示板(&N)"));
     addItem(denden, MenuItem::jx2bbbSSB2, QStringLiteral("JX3CCC リアルタイムＢＢＳ"));
     addItem(denden, MenuItem::jx2bbbAJAnet, QStringLiteral("JX2BBB's AJAnet伝言板(&A)"));
-    connectBoardWindowItems();
     addItem(denden, MenuItem::BBB_line, QStringLiteral("-"));
     const OutsideServices &sites = m_context.sites;
     struct Link {
@@ -152,35 +147,20 @@ void frmBrowser::buildMenus()
         QAction *item = addItem(denden, link.item, QString::fromUtf8(link.caption));
         const QString url = link.url;
         const QString caption = link.viewerCaption ? QString::fromUtf8(link.viewerCaption) : QString();
-        connect(item, &QAction::triggered, this, [this, url, caption] { openViewer(url, caption); });
+        connect(
+            item, &QAction::triggered, this, [this, url, caption] { m_windows->openViewer(url, caption); });
     }
     connect(addItem(denden, MenuItem::baecon, QStringLiteral("50MHzビーコン")), &QAction::triggered, this,
-        [this] {
-            if (!m_viewBeacon)
-                m_viewBeacon = new ViewBeacon(m_context);
-            m_viewBeacon->Navigate(beaconPageAddress(m_context.homeFile(LocalFile::BeaconPage)));
-            m_viewBeacon->show();
-        });
+        [this] { m_windows->openBeacon(beaconPageAddress(m_context.homeFile(LocalFile::BeaconPage))); });
     addItem(denden, MenuItem::getMenkyo, QStringLiteral("免許情報"));
 
     topItem(MenuItem::sendDxspot, QStringLiteral("Send Info(&S)"))->setEnabled(false);
 
     QMenu *qsl = addSubmenu(nullptr, "QSL", QStringLiteral("QSL???"));
-    connect(addItem(qsl, MenuItem::qslinfo, QStringLiteral("QSL-mgr？")), &QAction::triggered, this, [this] {
-        if (!m_viewClusIn)
-            m_viewClusIn = new ViewClusIn(m_context);
-        m_viewClusIn->Navigate(m_context.sites.dxscapeSearchPage());
-        m_viewClusIn->setWindowTitle(QStringLiteral("QSL Mgr ???"));
-        m_viewClusIn->show();
-    });
+    connect(addItem(qsl, MenuItem::qslinfo, QStringLiteral("QSL-mgr？")), &QAction::triggered, this,
+        [this] { m_windows->openQslManager(); });
     connect(addItem(qsl, MenuItem::kakunin, QStringLiteral("Ｇｅｔ出来てる？")), &QAction::triggered, this,
-        [this] {
-            if (!m_viewQSOdata)
-                m_viewQSOdata = new ViewQSOdata(m_context);
-            m_viewQSOdata->Navigate(m_context.sites.dxLogSearch());
-            m_viewQSOdata->setWindowTitle(QStringLiteral("DX Log Search"));
-            m_viewQSOdata->show();
-        });
+        [this] { m_windows->openDxLogSearch(); });
 
     QMenu *help = addSubmenu(nullptr, "HLPMNU", QStringLiteral("Ｈｅｌｐ"));
     connect(addItem(help, MenuItem::VERDSP, QStringLiteral("バージョン")), &QAction::triggered, this, [this] {
@@ -232,16 +212,6 @@ QString beaconPageAddress(const QString &path)
         + QString::fromLatin1(QUrl::toPercentEncoding(html));
 }
 
-void frmBrowser::openViewer(const QString &url, const QString &caption)
-{
-    if (!m_viewDenriso)
-        m_viewDenriso = new ViewDenriso(m_context);
-    m_viewDenriso->Navigate(url);
-    if (!caption.isEmpty())
-        m_viewDenriso->setWindowTitle(caption);
-    m_viewDenriso->show();
-}
-
 void frmBrowser::showHelp(const QString &section)
 {
     // The help page ships with the program; a program folder without it gets a fresh copy.
@@ -255,7 +225,7 @@ void frmBrowser::showHelp(const QString &section)
     QUrl page = QUrl::fromLocalFile(path);
     if (!section.isEmpty())
         page.setFragment(section);
-    openViewer(page.toString(), QStringLiteral("QOLT ヘルプ"));
+    m_windows->openViewer(page.toString(), QStringLiteral("QOLT ヘルプ"));
 }
 
 void frmBrowser::setSound(int item)

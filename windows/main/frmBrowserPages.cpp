@@ -72,8 +72,8 @@ void frmBrowser::Toolbar1_ButtonClick(int button)
     m_cluster->hide();
     m_timTimer->stop();
     m_reLoadTimer->stop();
-    if (m_viewClusIn)
-        m_viewClusIn->close();
+    if (ViewClusIn *viewer = m_windows->viewClusIn())
+        viewer->close();
     m_posting->hidePanel();
     m_dispatcher.switchSource();
     // Nothing of the previous source stays: neither its texts nor its "new" colours.
@@ -322,8 +322,8 @@ void frmBrowser::connectPageMenus()
         }
         ini.write(IniSection::tgURL, QStringLiteral("DXSCAPE_URL1"), main.DxscapeUrl);
         // The domestic-and-DX sub-window shows the chosen page at once.
-        if (main.SubWindowMode == 2 && subWindow())
-            subWindow()->fetchNow(SubGrid::Lower);
+        if (main.SubWindowMode == 2 && m_windows->subWindow())
+            m_windows->subWindow()->fetchNow(SubGrid::Lower);
     };
     connect(menu(MenuItem::JA25), &QAction::triggered, this, [chooseDxscape] { chooseDxscape(true); });
     connect(menu(MenuItem::WW25), &QAction::triggered, this, [chooseDxscape] { chooseDxscape(false); });

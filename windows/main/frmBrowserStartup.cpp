@@ -22,10 +22,6 @@
 #include "windows/main/PostingPart.h"
 #include "windows/main/SpotGridView.h"
 #include "windows/main/WindowPlace.h"
-#include "windows/viewers/ViewBeacon.h"
-#include "windows/viewers/ViewClusIn.h"
-#include "windows/viewers/ViewDenriso.h"
-#include "windows/viewers/ViewQSOdata.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -284,13 +280,7 @@ void frmBrowser::Form_Unload()
     // 6. Every other window goes too: the alert pop-up, the alert settings window (it writes its
     // settings as it closes), the viewers and the windows adopted from the menus.
     m_services.alertOutputs.closePopup();
-    for (QWidget *w : { static_cast<QWidget *>(m_viewBeacon), static_cast<QWidget *>(m_viewClusIn),
-             static_cast<QWidget *>(m_viewDenriso), static_cast<QWidget *>(m_viewQSOdata) })
-        if (w)
-            w->close();
-    for (const QPointer<QWidget> &w : std::as_const(m_otherWindows))
-        if (w)
-            w->close();
+    m_windows->closeAll();
 }
 
 } // namespace qolt

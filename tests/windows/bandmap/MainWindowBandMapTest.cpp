@@ -36,18 +36,20 @@ TEST(MainWindowBandMap, MenuOpensMapsTheStreamFeedsThemAndTheyComeBackAtTheNextS
         frmBrowser window(program.services(), {});
         window.Form_Load();
         QTest::qWait(50);
-        ASSERT_EQ(window.bandMaps().maps().size(), 1) << "the map of the settings opens with the main window";
-        EXPECT_EQ(window.bandMaps().maps()[0]->band(), awards::bandForKey(QStringLiteral("14")));
+        ASSERT_EQ(window.spotWindows().bandMaps().maps().size(), 1)
+            << "the map of the settings opens with the main window";
+        EXPECT_EQ(
+            window.spotWindows().bandMaps().maps()[0]->band(), awards::bandForKey(QStringLiteral("14")));
 
         QAction *item = window.findChild<QAction *>(QStringLiteral("bandMap7"));
         ASSERT_NE(item, nullptr);
         item->trigger();
         ASSERT_NE(window.menu(MenuItem::bandMap), nullptr);
         window.menu(MenuItem::bandMap)->trigger();
-        ASSERT_EQ(window.bandMaps().maps().size(), 3);
-        BandMapWindow *map7 = window.bandMaps().maps()[1];
+        ASSERT_EQ(window.spotWindows().bandMaps().maps().size(), 3);
+        BandMapWindow *map7 = window.spotWindows().bandMaps().maps()[1];
         EXPECT_EQ(map7->band(), band7);
-        EXPECT_TRUE(window.bandMaps().maps()[2]->followsRig());
+        EXPECT_TRUE(window.spotWindows().bandMaps().maps()[2]->followsRig());
 
         Spot spot;
         spot.origin = { SpotFeed::CwBoard, SpotPane::Main };

@@ -47,8 +47,8 @@ TEST(MapFromSources, AClusterSpotAndABoardPostOfOneCallAreOneMark)
     QObject::connect(&window, &frmBrowser::pageDispatched, &window, [&] { ++pages; });
     window.Form_Load();
     const int band7 = awards::bandForKey(QStringLiteral("7"));
-    window.bandMaps().open(band7);
-    const bandmap::SpotMarks &marks = window.bandMaps().marks();
+    window.spotWindows().bandMaps().open(band7);
+    const bandmap::SpotMarks &marks = window.spotWindows().bandMaps().marks();
     const auto calls = [&] {
         QStringList out;
         for (const bandmap::Mark *mark : marks.marksOf(band7))

@@ -138,15 +138,15 @@ TEST_F(AlertCenterWindowTest, ScansWithHitsAreKeptUnacknowledgedAndRepeatsHeldBa
     waitList("\"\",\"JA9\",\"\",\"\"\r\n");
     frmBrowser &w = start();
     ASSERT_TRUE(waitForPage());
-    EXPECT_EQ(w.alertCountPanel()->text(), QStringLiteral("未確認アラート 0"));
+    EXPECT_EQ(w.alertWindows().alertCountPanel()->text(), QStringLiteral("未確認アラート 0"));
 
     for (const char *call : { "JA9AAA", "JA9BBB", "JA9CCC" })
         ASSERT_TRUE(arrive({ spot(QLatin1String(call)) }));
     EXPECT_EQ(historyCalls(), QStringLiteral("JA9AAA JA9BBB JA9CCC"));
-    EXPECT_EQ(w.alertCountPanel()->text(), QStringLiteral("未確認アラート 3"));
+    EXPECT_EQ(w.alertWindows().alertCountPanel()->text(), QStringLiteral("未確認アラート 3"));
 
     // The panel opens the history: newest at the top, unacknowledged in bold.
-    w.alertCountPanel()->click();
+    w.alertWindows().alertCountPanel()->click();
     AlertHistoryWindow *history = topLevel<AlertHistoryWindow>("AlertHistory");
     ASSERT_NE(history, nullptr);
     QAbstractItemModel *rows = history->table()->model();
@@ -160,9 +160,9 @@ TEST_F(AlertCenterWindowTest, ScansWithHitsAreKeptUnacknowledgedAndRepeatsHeldBa
     history->table()->selectRow(2);
     history->findChild<QPushButton *>(QStringLiteral("Acknowledge"))->click();
     EXPECT_FALSE(rows->index(2, 0).data(Qt::FontRole).value<QFont>().bold());
-    EXPECT_EQ(w.alertCountPanel()->text(), QStringLiteral("未確認アラート 2"));
+    EXPECT_EQ(w.alertWindows().alertCountPanel()->text(), QStringLiteral("未確認アラート 2"));
     history->findChild<QPushButton *>(QStringLiteral("AcknowledgeAll"))->click();
-    EXPECT_EQ(w.alertCountPanel()->text(), QStringLiteral("未確認アラート 0"));
+    EXPECT_EQ(w.alertWindows().alertCountPanel()->text(), QStringLiteral("未確認アラート 0"));
 
     // The same call on the same band within ten minutes: held back, kept and marked.
     ASSERT_TRUE(arrive({ spot(QStringLiteral("JA9AAA"), QStringLiteral("7011.0")) }));
@@ -215,7 +215,7 @@ TEST_F(AlertCenterWindowTest, AFilteredBandLeavesTheGridAndWithTheSwitchAlertsNo
     ASSERT_TRUE(arrive({ spot(QStringLiteral("JA9AAA")), spot(QStringLiteral("JA9BBB"), "14025.0") }));
 
     w.menu(MenuItem::gridFilter)->trigger();
-    GridFilterBar *bar = w.gridFilterBar();
+    GridFilterBar *bar = w.alertWindows().gridFilterBar();
     ASSERT_TRUE(bar->isVisible());
     bar->bandToggle(QStringLiteral("7"))->trigger(); // released: 7 MHz hidden
     SpotGridView *view = w.MSFlexGrid1();
@@ -273,8 +273,9 @@ TEST_F(AlertCenterWindowTest, EveryOtherGridHidesItsOwnBandsAndWithTheSwitchThey
         std::function<Shown()> open;
     };
     const auto subWindow = [&](bool dx, SubGrid which) {
-        (dx ? w.subWinDXIN() : w.subWin_IN())->trigger();
-        SubWindowFrame *sub = dx ? static_cast<SubWindowFrame *>(w.subWindow()) : w.subWindowIn();
+        (dx ? w.menu(MenuItem::subWinDXIN) : w.menu(MenuItem::subWin_IN))->trigger();
+        SubWindowFrame *sub
+            = dx ? static_cast<SubWindowFrame *>(w.windows().subWindow()) : w.windows().subWindowIn();
         return sub ? Shown { &sub->gridFilter(which),
             which == SubGrid::Upper ? sub->MSFlexGrid3() : sub->MSFlexGrid4() }
                    : Shown {};
@@ -287,7 +288,7 @@ TEST_F(AlertCenterWindowTest, EveryOtherGridHidesItsOwnBandsAndWithTheSwitchThey
         { "QrvBoard", "BBB",
             [&] {
                 w.menu(MenuItem::jx2bbb)->trigger();
-                OnajimiURL *board = w.onajimiURL();
+                OnajimiURL *board = w.boards().onajimiURL();
                 return board ? Shown { &board->gridFilter(), board->MSFlexGrid1() } : Shown {};
             } },
         { "Cluster", "CLUSTER",
@@ -342,8 +343,8 @@ TEST_F(AlertCenterWindowTest, APausedSubWindowGridHoldsItsViewStill)
 {
     frmBrowser &w = start();
     ASSERT_TRUE(waitForPage());
-    w.subWinDXIN()->trigger();
-    frmSubWindow *sub = w.subWindow();
+    w.menu(MenuItem::subWinDXIN)->trigger();
+    frmSubWindow *sub = w.windows().subWindow();
     ASSERT_NE(sub, nullptr);
     GridFilterPart &part = sub->gridFilter(SubGrid::Lower);
     SpotGridView *view = sub->MSFlexGrid4();

@@ -189,7 +189,7 @@ TEST_F(WatchWindowTest, TickingTheSwitchInTheAlertSettingsStartsWatchingAtOnce)
     watch->poller(jcluster)->forget();
 
     window->menu(MenuItem::setMAIL)->trigger();
-    QPointer<MAILcfg> settings = window->mailConfig();
+    QPointer<MAILcfg> settings = window->alertWindows().mailConfig();
     ASSERT_TRUE(settings);
     QCheckBox *box = settings->findChild<QCheckBox *>(QStringLiteral("WatchAllSources"));
     ASSERT_NE(box, nullptr);

@@ -256,7 +256,7 @@ TEST_F(ClusterWindowTest, WatchSwitchInTheAlertSettingsWindow)
     ASSERT_TRUE(online());
     const auto setWatch = [this](bool on) {
         window->menu(MenuItem::setMAIL)->trigger();
-        MAILcfg *settings = window->mailConfig();
+        MAILcfg *settings = window->alertWindows().mailConfig();
         ASSERT_NE(settings, nullptr);
         auto *box = settings->findChild<QCheckBox *>(QStringLiteral("ClusterWatch"));
         ASSERT_NE(box, nullptr);

@@ -184,7 +184,7 @@ TEST_F(RigWindowTest, AnAlertDoubleClickedInTheHistoryTunesTheRigAndGoesToTheAwa
     entry.mode = QStringLiteral("CW");
     window->alertCenter().history().add(entry);
     QSignalSpy tuned(&window->rigControl(), &RigControl::tuned);
-    QTableView *table = window->openAlertHistory()->table();
+    QTableView *table = window->alertWindows().openAlertHistory()->table();
     const QRect cell = table->visualRect(table->model()->index(0, 3));
     QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
@@ -259,7 +259,7 @@ TEST_F(RigWindowTest, ClusterGridAndQrvBoardTuneTheRigToo)
                       { "code", "JCC#1001" }, { "remarks", "SSB QRV" } } }),
         0);
     window->menu(MenuItem::jx2bbb)->trigger();
-    OnajimiURL *board = window->onajimiURL();
+    OnajimiURL *board = window->boards().onajimiURL();
     ASSERT_NE(board, nullptr);
     board->Inet1().setRequestTimeout(3000);
     ASSERT_TRUE(QTest::qWaitFor([&] { return board->grid().TextMatrix(1, 2) == u"JA1QRW"; }, 20000));

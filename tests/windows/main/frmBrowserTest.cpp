@@ -371,9 +371,9 @@ TEST_F(MainWindowTest, LinkMenusOpenViewersAndShutdownClosesThem)
 {
     frmBrowser &w = start();
     w.menu(MenuItem::gojarl)->trigger();
-    ASSERT_TRUE(w.viewDenriso());
-    EXPECT_TRUE(w.viewDenriso()->isVisible());
-    EXPECT_EQ(w.viewDenriso()->windowTitle(), QStringLiteral("ＪＡＲＬサイト"));
+    ASSERT_TRUE(w.windows().viewDenriso());
+    EXPECT_TRUE(w.windows().viewDenriso()->isVisible());
+    EXPECT_EQ(w.windows().viewDenriso()->windowTitle(), QStringLiteral("ＪＡＲＬサイト"));
 
     // Help: the page is put into the program folder and shown in the viewer.
     w.menu(MenuItem::HLP)->trigger();
@@ -397,18 +397,18 @@ TEST_F(MainWindowTest, LinkMenusOpenViewersAndShutdownClosesThem)
     ASSERT_EQ(fields.size(), 24) << fields.join(u'|').toStdString();
     EXPECT_EQ(fields[23], QStringLiteral("長野県"));
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return w.viewDenriso()->windowTitle() == QStringLiteral("QOLT ヘルプ"); }, 20000));
+        [&] { return w.windows().viewDenriso()->windowTitle() == QStringLiteral("QOLT ヘルプ"); }, 20000));
 
     w.menu(MenuItem::kakunin)->trigger();
     w.menu(MenuItem::qslinfo)->trigger();
-    ASSERT_TRUE(w.viewQSOdata() && w.viewClusIn());
-    EXPECT_EQ(w.viewClusIn()->windowTitle(), QStringLiteral("QSL Mgr ???"));
+    ASSERT_TRUE(w.windows().viewQSOdata() && w.windows().viewClusIn());
+    EXPECT_EQ(w.windows().viewClusIn()->windowTitle(), QStringLiteral("QSL Mgr ???"));
 
     w.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(w.viewDenriso());
-    EXPECT_FALSE(w.viewQSOdata());
-    EXPECT_FALSE(w.viewClusIn());
+    EXPECT_FALSE(w.windows().viewDenriso());
+    EXPECT_FALSE(w.windows().viewQSOdata());
+    EXPECT_FALSE(w.windows().viewClusIn());
     EXPECT_NE(
         stored(QStringLiteral("VIEWDenPOS"), QStringLiteral("VIEWDenPOSTop")), QStringLiteral("VIEWDenPOS"));
     EXPECT_NE(stored(QStringLiteral("VIEWLogPOS"), QStringLiteral("VIEWLogPOSWidth")),

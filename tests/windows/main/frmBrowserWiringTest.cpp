@@ -347,8 +347,8 @@ TEST_F(WiringTest, AltRReadsNoLoggerFieldWhileSpotsGoToTheAwardTable)
 // domestic-and-DX sub-window two more), and the lower grid's band toggle answers to its own name.
 TEST_F(WiringTest, EveryWindowActionHasANameOfItsOwn)
 {
-    window->subWinDXIN()->trigger();
-    frmSubWindow *sub = window->subWindow();
+    window->menu(MenuItem::subWinDXIN)->trigger();
+    frmSubWindow *sub = window->windows().subWindow();
     ASSERT_NE(sub, nullptr);
     const auto windowOf = [](const QAction *action) -> QWidget * {
         for (QObject *o = action->parent(); o; o = o->parent())
@@ -494,7 +494,7 @@ TEST_F(WiringTest, CtrlAltZEndsWithoutAnyWindowWritingTheSettings)
     // The alert settings window is open: it would write its settings as it goes.
     window->menu(MenuItem::setMAIL)->setEnabled(true);
     window->menu(MenuItem::setMAIL)->trigger();
-    ASSERT_NE(window->mailConfig(), nullptr);
+    ASSERT_NE(window->alertWindows().mailConfig(), nullptr);
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     QFile ini(context.ini.path());

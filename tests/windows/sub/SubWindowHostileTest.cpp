@@ -134,8 +134,8 @@ TEST_F(SubWindowHostileTest, DomesticAndDxWindow)
     // Every J-Cluster spot is awaited (band ALL), and one DX station.
     ASSERT_TRUE(home.writeWaitList({ QStringLiteral("ALL,,,"), QStringLiteral(",VK9QQQ,DX,") }));
     frmBrowser &w = start("3", { "JC", "DXSC", "ListChk" });
-    w.subWinDXIN()->trigger();
-    frmSubWindow *sub = w.subWindow();
+    w.menu(MenuItem::subWinDXIN)->trigger();
+    frmSubWindow *sub = w.windows().subWindow();
     ASSERT_NE(sub, nullptr);
     throwPagesAt(*sub, kJClusterPage, QStringLiteral("/dxscape/ww25.html"));
 
@@ -162,8 +162,8 @@ TEST_F(SubWindowHostileTest, DomesticOnlyWindow)
         home.setIni(QStringLiteral("WAVONOFF"), QLatin1String(key), QStringLiteral("True"));
     // Source 5 is the 144 MHz board: the sub-window's real-time board is scanned under its switch.
     frmBrowser &w = start("5", { "CWIDO", "50M", "2M", "ListChk" });
-    w.subWin_IN()->trigger();
-    frmSubWindowin *sub = w.subWindowIn();
+    w.menu(MenuItem::subWin_IN)->trigger();
+    frmSubWindowin *sub = w.windows().subWindowIn();
     ASSERT_NE(sub, nullptr);
     sub->setFetchInterval(400);
     SpotGrid &upper = sub->grid(SubGrid::Upper);

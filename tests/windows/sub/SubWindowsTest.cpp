@@ -103,16 +103,16 @@ protected:
 
     frmSubWindow &openDomesticAndDx(int intervalMs)
     {
-        window->subWinDXIN()->trigger();
-        frmSubWindow *sub = window->subWindow();
+        window->menu(MenuItem::subWinDXIN)->trigger();
+        frmSubWindow *sub = window->windows().subWindow();
         EXPECT_NE(sub, nullptr);
         sub->setFetchInterval(intervalMs);
         return *sub;
     }
     frmSubWindowin &openDomesticOnly(int intervalMs)
     {
-        window->subWin_IN()->trigger();
-        frmSubWindowin *sub = window->subWindowIn();
+        window->menu(MenuItem::subWin_IN)->trigger();
+        frmSubWindowin *sub = window->windows().subWindowIn();
         EXPECT_NE(sub, nullptr);
         sub->setFetchInterval(intervalMs);
         return *sub;
@@ -319,7 +319,7 @@ TEST_F(SubWindowsTest, ClosingWritesThePlaceAndHandsTheMainWindowBack)
     const int top = toTwips(sub.y());
     const int left = toTwips(sub.x());
     sub.frmCls()->trigger();
-    EXPECT_EQ(w.subWindow(), nullptr);
+    EXPECT_EQ(w.windows().subWindow(), nullptr);
     EXPECT_EQ(context->main.SubWindowMode, 0);
     EXPECT_EQ(home.ini(QStringLiteral("subWWWPOS"), QStringLiteral("subWWWPOSTop")), QString::number(top));
     EXPECT_EQ(home.ini(QStringLiteral("subWWWPOS"), QStringLiteral("subWWWPOSLeft")), QString::number(left));
@@ -361,7 +361,7 @@ TEST_F(SubWindowsTest, DomesticOnlyWindowFetchesInTurnAndShowsBusyWhileReceiving
     frmBrowser &w = start(QStringLiteral("1"));
     openDomesticAndDx(600000);
     frmSubWindowin &sub = openDomesticOnly(600000);
-    EXPECT_EQ(w.subWindow(), nullptr);
+    EXPECT_EQ(w.windows().subWindow(), nullptr);
     EXPECT_EQ(context->main.SubWindowMode, 1);
     EXPECT_EQ(sub.windowTitle(), QStringLiteral("QOLT SubWindow 国内専用"));
     const QStringList pages { kCwPage, kBoardPage };
@@ -545,7 +545,7 @@ TEST_F(SubWindowsTest, TheRowDoubleClickedIsTheRowHandedOverPausedOrNot)
             filter = &sub->gridFilter(SubGrid::Upper);
         } else {
             view = w.MSFlexGrid1();
-            if (!w.gridFilterBar()->isVisible())
+            if (!w.alertWindows().gridFilterBar()->isVisible())
                 w.menu(MenuItem::gridFilter)->trigger();
         }
         SpotGrid &grid = view->grid();
@@ -553,13 +553,13 @@ TEST_F(SubWindowsTest, TheRowDoubleClickedIsTheRowHandedOverPausedOrNot)
         if (c.paused) {
             if (filter)
                 filter->toggle()->trigger();
-            (filter ? filter->bar() : w.gridFilterBar())->pauseToggle()->trigger();
+            (filter ? filter->bar() : w.alertWindows().gridFilterBar())->pauseToggle()->trigger();
             ASSERT_TRUE(view->isPaused());
             moveOn(grid);
         }
         EXPECT_EQ(doubleClick(view, c.row), QLatin1String(c.call));
         if (c.paused)
-            (filter ? filter->bar() : w.gridFilterBar())->pauseToggle()->trigger();
+            (filter ? filter->bar() : w.alertWindows().gridFilterBar())->pauseToggle()->trigger();
         if (sub)
             sub->frmCls()->trigger();
     }
