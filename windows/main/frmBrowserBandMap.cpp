@@ -43,9 +43,9 @@ void frmBrowser::buildBandMaps()
     });
 
     QMenu *sub = menuBar()->findChild<QMenu *>(QStringLiteral("Subwindow"));
-    QMenu *maps = addSubmenu(sub, "bandMapMenu", QStringLiteral("バンドマップ"));
-    connect(addItem(maps, MenuItem::bandMap, QStringLiteral("リグのバンド（追従）")), &QAction::triggered,
-        this, [this] {
+    QMenu *maps = m_menuBar->addSubmenu(sub, "bandMapMenu", QStringLiteral("バンドマップ"));
+    connect(m_menuBar->addItem(maps, MenuItem::bandMap, QStringLiteral("リグのバンド（追従）")),
+        &QAction::triggered, this, [this] {
             const auto reading = m_services.rig.reading();
             const int band = reading ? awards::bandForMhz(double(reading->hz) / 1e6) : awards::kNoBand;
             m_bandMaps->open(band == awards::kNoBand ? awards::bandForKey(QStringLiteral("7")) : band, true);

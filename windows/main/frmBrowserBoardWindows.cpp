@@ -32,8 +32,8 @@ BoardWindowServices frmBrowser::boardServices()
     services.importFromLogger = [this]() -> std::optional<BoardWindowServices::Imported> {
         if (!m_services.bridge.ImportFromHamlog())
             return std::nullopt;
-        return BoardWindowServices::Imported { m_hook->LastFrequency(), m_frame1->Text2->text(),
-            m_frame1->Text3->text(), m_hook->LastQth() };
+        return BoardWindowServices::Imported { m_handOff->hook()->LastFrequency(), m_frame1->Text2->text(),
+            m_frame1->Text3->text(), m_handOff->hook()->LastQth() };
     };
     services.openPage = [this](const QString &url) { openViewer(url, {}); };
     services.adoptWindow = [this](QWidget *window) { adoptWindow(window); };

@@ -23,7 +23,8 @@ void frmBrowser::jx2bbb_Click()
     if (!m_onajimiURL) {
         const BoardWindowServices services = boardServices();
         m_onajimiURL = new OnajimiURL(services);
-        connect(m_hook, &MessageHook::qrvBoardRefreshRequested, m_onajimiURL, &OnajimiURL::RefreshRequested);
+        connect(m_handOff->hook(), &MessageHook::qrvBoardRefreshRequested, m_onajimiURL,
+            &OnajimiURL::RefreshRequested);
         connect(menu(MenuItem::AjapaLink), &QAction::triggered, m_onajimiURL, &OnajimiURL::SetTransferTarget);
         adoptWindow(m_onajimiURL);
     }

@@ -23,7 +23,7 @@ void frmBrowser::buildSubWindows()
     connect(menu(MenuItem::subWinDXIN), &QAction::triggered, this, [this] { openSubWindow(true); });
     connect(menu(MenuItem::subWin_IN), &QAction::triggered, this, [this] { openSubWindow(false); });
     // The award table's refresh request reloads the CW board of the domestic-only sub-window.
-    connect(m_hook, &MessageHook::cwBoardRefreshRequested, this, [this] {
+    connect(m_handOff->hook(), &MessageHook::cwBoardRefreshRequested, this, [this] {
         if (subWindowIn())
             subWindowIn()->fetchNow(SubGrid::Upper);
     });
