@@ -51,7 +51,7 @@ void frmBrowser::Form_Load()
     m_posting->fillLists(); // 11
     m_handOff->readLoggerSettings(); // 12
     m_posting->readOwnCallAndPlace();
-    m_reLoadTimer->stop(); // 13
+    m_reLoadTimer->stop(); // 13: reload every 60 seconds, or leave it to the site
     if (m_settings->readReloadEvery60())
         m_reLoadTimer->setInterval(60000);
     m_sound->readArrivalSound(); // 14
