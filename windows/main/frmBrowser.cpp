@@ -23,9 +23,13 @@
 #include "windows/alerts/WindowAlertOutputs.h"
 #include "windows/main/BackgroundWatchPart.h"
 #include "windows/main/ClusterPart.h"
+#include "windows/main/DesktopPresence.h"
 #include "windows/main/PostingPanel.h"
 #include "windows/main/PostingPart.h"
+#include "windows/main/RigPart.h"
+#include "windows/main/SoundMenus.h"
 #include "windows/main/SpotGridView.h"
+#include "windows/main/WindowSettings.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -64,12 +68,14 @@ frmBrowser::frmBrowser(ProgramServices &services, const QStringList &commandLine
     buildToolbar();
     connectBrowserEvents();
     buildPosting();
-    buildBridge();
-    buildRig();
-    buildSoundTests();
+    m_handOff = std::make_unique<LoggerHandOffPart>(m_services, *m_menuBar,
+        LoggerHandOffPart::Widgets { this, m_frame1, &m_grid, m_gridView, m_statusBar, m_browser });
+    m_rig = std::make_unique<RigPart>(m_context, m_services.rig,
+        RigPart::Widgets { this, m_frame1, m_statusBar, menu(MenuItem::rigSetup) });
     connectPageMenus();
     buildOpenWindows();
-    buildDesktop();
+    m_desktopPresence
+        = std::make_unique<DesktopPresence>(m_context.ini, m_services.alertOutputs, *this, *m_menuBar);
     buildCluster();
     buildSpotWindows();
     m_backgroundWatch = std::make_unique<BackgroundWatchPart>(m_context, m_services.alertOutputs, *this);
@@ -87,9 +93,6 @@ frmBrowser::~frmBrowser()
     WindowAlertOutputs &outputs = m_services.alertOutputs;
     outputs.setStatusLine({});
     outputs.setWaitListEditor({});
-    outputs.setDesktopNotifier(nullptr);
-    outputs.setAlertListener({});
-    m_services.spotAct.setHandedOver({});
     // Sub-windows use the main window as their host: they go before it.
     m_windows->deleteSubWindows();
     // The alert settings window writes its settings as it goes when it was never closed.
@@ -200,6 +203,16 @@ int frmBrowser::insertFlag() const
     return m_posting->insertFlag();
 }
 
+void frmBrowser::tuneToSpot(const Spot &spot)
+{
+    m_services.spotAct.tuneToSpot(spot);
+}
+
+void frmBrowser::actOnSpot(const Spot &spot)
+{
+    m_services.spotAct.actOnSpot(spot);
+}
+
 void frmBrowser::settingsWritten(IniStore::WriteEvent event)
 {
     // Told in the status bar, never in a box: a write may happen in the middle of any handler.
@@ -306,17 +319,6 @@ void frmBrowser::Form_Resize()
     m_frame1->raise();
     m_toolbar->raise();
     m_statusBar->raise();
-}
-
-void frmBrowser::setTopmost(bool on)
-{
-    if (bool(windowFlags() & Qt::WindowStaysOnTopHint) == on)
-        return;
-    const bool visible = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    // Changing a window flag hides the window; bring it back without moving it.
-    if (visible)
-        show();
 }
 
 void frmBrowser::dragEnterEvent(QDragEnterEvent *event)

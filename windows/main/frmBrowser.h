@@ -6,30 +6,33 @@
 // Its code is split by job:
 //   frmBrowser.cpp         building the controls, the resize layout, painting, drag-over, closing
 //   frmBrowserStartup.cpp  start-up (Form_Load: settings into the shared state) and shutdown
-//   frmBrowserMenus.cpp    the menu bar and the menus that open windows, pages and dialogs
+//   frmBrowserMenus.cpp    the menu items that open windows, pages and dialogs
+//   MainMenuBar            the menu bar: every menu and item with its name and caption
+//   WindowSettings         the window's place, always on top, the data panel, what the menus
+//                          show of the stored settings
+//   SoundMenus             the sound items: arrival sound, sound files, test play
 //   frmBrowserGrid.cpp     the grid layouts per source and the data panel
 //   frmBrowserPages.cpp    the source buttons and the browser's events (page dispatch goes there)
 //   frmBrowserKeys.cpp     the window's event filter and the keys it takes before its controls
-//   frmBrowserBridge.cpp   the window's registration on the message channel, the logger bridge's
+//   LoggerHandOffPart      the window's registration on the message channel, the logger bridge's
 //                          menus, grid double click and scrolling
-//   frmBrowserSound.cpp    the sound test items
 //   frmBrowserWindows.cpp  the parts that keep the windows the main window opens, what the alert
 //                          outputs show in the window, what the sub-windows ask of it
-//   frmBrowserDesktop.cpp  the tray icon (MainTray) and the alerts' desktop notifications
+//   DesktopPresence        the tray icon (MainTray) and the alerts' desktop notifications
 //   MenuItems.h            every menu item as a name the compiler checks
 //   frmBrowserCluster.cpp  the live cluster source (Source::Cluster, ClusterPart)
 //   frmBrowserGridInput.cpp: the mouse on the grid
 //   OpenWindows            the viewers, the sub-windows and every window the main window keeps
 //   BoardWindows, AlertWindows, SpotWindows: the board windows, the alert windows, the spot
 //                          history window and the band maps
-//   frmBrowserRig.cpp      rig control: tuning on a double click, the rig in the status bar and
-//                          the posting panel, the rig settings dialog
+//   RigPart                rig control: the rig in the status bar and the posting panel, the rig
+//                          settings dialog
 //   PostingPart            the posting panel at work: post, withdraw, clear, its boxes and keys
 //   PostingPanel, SpotGridView, SpotGridModel: the panel and grid widgets
 //
 // Menu items and controls carry their control names as QObject object names ("sndon", "Frame2"),
 // so tools and tests find them with findChild; the code reaches menu items through
-// menu(MenuItem) (windows/main/MenuItems.h).
+// menu(MenuItem) (windows/main/MenuItems.h, MainMenuBar).
 //
 // The program's services (alerting, bridge, rig, spot stream, history...) come in through the
 // constructor and outlive the window. Single user-interface thread.
@@ -40,10 +43,11 @@
 #include "windows/ProgramServices.h"
 #include "windows/main/AlertWindows.h"
 #include "windows/main/BoardWindows.h"
+#include "windows/main/LoggerHandOffPart.h"
+#include "windows/main/MainMenuBar.h"
 #include "windows/main/MenuItems.h"
 #include "windows/main/OpenWindows.h"
 #include "windows/main/SpotWindows.h"
-#include "windows/rig/RigSettingsDialog.h"
 #include "windows/sub/SubWindowHost.h"
 
 #include <QElapsedTimer>
@@ -58,7 +62,6 @@ class QAction;
 class QActionGroup;
 class QGroupBox;
 class QLabel;
-class QMenu;
 class QStatusBar;
 class QTimer;
 class QToolBar;
@@ -68,25 +71,25 @@ class QKeyEvent;
 namespace qolt {
 
 class AppContext;
+struct Spot;
 class Browser;
 class Transfer;
 class Desktop;
 class LoggerBridge;
-class MessageHook;
-class MessageWindow;
 class PostingPanel;
 class SoundPlayer;
 class MainAlertCycle;
 class PostingPart;
 class SpotGridView;
 class ClusterPart;
-class DesktopNotifier;
-class MainTray;
+class DesktopPresence;
 class BackgroundWatchPart;
 class PageFetch;
 struct FetchResult;
 class RigControl;
-class RigStatusLabel;
+class RigPart;
+class SoundMenus;
+class WindowSettings;
 class AlertCenter;
 struct BoardItems;
 namespace history {
@@ -116,7 +119,7 @@ public:
     PostingPanel *Frame1() const { return m_frame1; }
     QGroupBox *Frame2() const { return m_frame2; }
     QToolBar *Toolbar1() const { return m_toolbar; }
-    QAction *menu(MenuItem item) const { return m_menuItems[std::size_t(item)]; }
+    QAction *menu(MenuItem item) const { return m_menuBar->item(item); }
     QLabel *statusPanel(int number) const; // 1 to 5
     QStatusBar *StatusBar1() const { return m_statusBar; }
 
@@ -162,16 +165,6 @@ public:
         return *m_spotWindows;
     }
 
-    // The tray icon's part, and where alerts go as desktop notifications.
-    MainTray &tray() const
-    {
-        return *m_tray;
-    }
-    DesktopNotifier &desktopNotifier() const
-    {
-        return *m_desktopNotifier;
-    }
-
     // SubWindowHost (frmBrowserWindows.cpp)
     void showSubWindowHelp() override;
     void resetMainCounts(bool jclusterTopToo) override;
@@ -193,10 +186,11 @@ public:
     bool postSent() const;
     void clearPostSent();
     int insertFlag() const;
-    // The window's registration on the message channel (MainHwnd); null when there is no bus.
-    MessageWindow *messageWindow() const
+    // The logger hand-off: the window's registration on the message channel (MainHwnd), the grid's
+    // double click, the logger's fields into the posting panel.
+    LoggerHandOffPart &handOff()
     {
-        return m_messageWindow.get();
+        return *m_handOff;
     }
     LoggerBridge &loggerBridge()
     {
@@ -216,14 +210,10 @@ public:
     {
         return m_services.rig;
     }
-    RigStatusLabel *rigStatus() const
+    // The rig in the window: its status-bar label and settings dialog.
+    RigPart &rig()
     {
-        return m_rigStatus;
-    }
-    // The rig settings dialog while it is open, null otherwise.
-    RigSettingsDialog *rigSettingsDialog() const
-    {
-        return m_rigDialog;
+        return *m_rig;
     }
 
     // Every source's new spots, as values: what the band map, the spot history and the country
@@ -261,39 +251,16 @@ private:
     // frmBrowser.cpp
     void buildControls();
     void Form_Resize();
-    void setTopmost(bool on);
 
     // frmBrowserStartup.cpp
-    void readPanelSettings();
-    void showSiteAddresses();
-    void showBoardItems(const BoardItems &items);
-    void readLoggerAndCall();
-    void readReloadAndSound();
-    void placeWindow();
-    // The size of a window without a stored place.
-    QSize firstStartSize() const;
-    // Heights of the bars inside the client area, in twips; the resize rules leave 620 twips of
-    // the client height to them.
-    static constexpr int kToolbarTwips = 360;
-    static constexpr int kStatusBarTwips = 300;
-    void readTopmost();
     void chooseSource();
     void Form_Unload();
 
-    // frmBrowserMenus.cpp
+    // frmBrowserMenus.cpp: the parts that act on menu items, and the items that open windows.
     void buildMenus();
-    // An item of `menu` (of the menu bar itself when null); "-" makes a separator.
-    QAction *addItem(QMenu *menu, MenuItem item, const QString &caption);
-    void disableItemsWithoutAction();
-    QMenu *addSubmenu(QMenu *menu, const char *name, const QString &caption);
-    void setSound(int item);
+    void connectMenuWindows();
     // `section`: the help page's part to open at ("" its top).
     void showHelp(const QString &section = {});
-    void alwsfrnt_Click();
-    void minwait_Click();
-    void beepoff_Click();
-    void sndon_Click();
-    void hlwind_Click();
 
     // frmBrowserGrid.cpp
     void layOutGrid(Source source);
@@ -306,31 +273,12 @@ private:
     bool windowKey(QKeyEvent *event, bool act = true);
     void endAtOnce();
 
-    // frmBrowserBridge.cpp
-    void buildBridge();
-    void Command4_Click();
-    void MSFlexGrid1_DblClick(int mouseRow);
-    // The status bar's note of a spot handed to the logger or the award table ("" : none).
-    void noteHandOff(const QString &call);
-    bool gridEvent(QEvent *event);
-
     // frmBrowserGridInput.cpp
     bool gridMouse(QObject *watched, QEvent *event);
     bool gridHeld() const;
     // Runs a page's refill of the grid now, or once the mouse has let go of the grid.
     void dispatchWhenGridFree(const QString &url, std::function<void()> dispatch);
     void releaseHeldDispatch();
-
-    // frmBrowserRig.cpp
-    void buildRig();
-    void applyRigSettings(const RigSettings &settings);
-    void showRigState();
-    void rigSetup_Click();
-    bool rigKey(bool act);
-    void fillFrequencyFromRig();
-
-    // frmBrowserSound.cpp
-    void buildSoundTests();
 
     // frmBrowserPages.cpp
     void buildToolbar();
@@ -354,8 +302,6 @@ private:
     void buildCluster();
     void clusterChosen();
 
-    // frmBrowserDesktop.cpp
-    void buildDesktop();
 
     ProgramServices &m_services;
     AppContext &m_context;
@@ -377,12 +323,13 @@ private:
     QTimer *m_reLoadTimer = nullptr;
     PageDispatcher m_dispatcher;
     int m_reloadIntervalMs = 60000;
-    std::array<QAction *, kMenuItemCount> m_menuItems {};
+    std::unique_ptr<MainMenuBar> m_menuBar;
+    std::unique_ptr<WindowSettings> m_settings;
+    std::unique_ptr<SoundMenus> m_sound;
     // Tests shorten the reload interval through it (tests/windows/main/frmBrowserTestAccess.h).
     friend struct frmBrowserTestAccess;
     bool m_transferBusy = false;
 
-    QPointer<RigSettingsDialog> m_rigDialog;
     std::unique_ptr<OpenWindows> m_windows;
     std::unique_ptr<BoardWindows> m_boards;
     std::unique_ptr<AlertWindows> m_alertWindows;
@@ -404,18 +351,13 @@ private:
     Source m_previousSource = Source::None;
     QString m_loggerPath;
 
-    // The transfer control, the posting panel's part, the bridge (frmBrowserBridge.cpp).
+    // The transfer control, the posting panel's part, the logger hand-off, the rig.
     Transfer *m_inet1 = nullptr;
     PageFetch *m_pageFetch = nullptr; // the dispatcher's second fetch of a finished page
     std::unique_ptr<PostingPart> m_posting;
-    std::unique_ptr<MessageWindow> m_messageWindow;
-    MessageHook *m_hook = nullptr;
-
-    // Rig control's parts in the window (frmBrowserRig.cpp).
-    RigStatusLabel *m_rigStatus = nullptr;
-    QAction *m_rigSetup = nullptr;
-    MainTray *m_tray = nullptr;
-    DesktopNotifier *m_desktopNotifier = nullptr;
+    std::unique_ptr<LoggerHandOffPart> m_handOff;
+    std::unique_ptr<RigPart> m_rig;
+    std::unique_ptr<DesktopPresence> m_desktopPresence;
     std::unique_ptr<ClusterPart> m_cluster;
     std::unique_ptr<BackgroundWatchPart> m_backgroundWatch;
 };

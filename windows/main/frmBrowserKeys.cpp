@@ -5,9 +5,9 @@
 
 #include "model/AppContext.h"
 #include "platform/browser/Browser.h"
-#include "platform/channel/MessageWindow.h"
 #include "platform/transfer/Transfer.h"
 #include "windows/main/PostingPart.h"
+#include "windows/main/RigPart.h"
 #include "windows/main/SpotGridView.h"
 
 #include <QCoreApplication>
@@ -52,7 +52,7 @@ bool frmBrowser::eventFilter(QObject *watched, QEvent *event)
     if (m_gridView && gridMouse(watched, event))
         return true;
     if (m_gridView && (watched == m_gridView->viewport() || watched == m_gridView))
-        return gridEvent(event);
+        return m_handOff->gridEvent(event);
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -88,11 +88,11 @@ bool frmBrowser::windowKey(QKeyEvent *event, bool act)
     // The panel's keys; Alt+R reads the logger's fields and F5 the rig's frequency into it.
     if (mods == Qt::AltModifier && key == Qt::Key_R) {
         if (act)
-            Command4_Click();
+            m_handOff->Command4_Click();
         return true;
     }
     if (mods == Qt::NoModifier && key == Qt::Key_F5)
-        return rigKey(act);
+        return m_rig->rigKey(act);
     return m_posting->panelKey(key, mods, act);
 }
 
@@ -101,7 +101,7 @@ void frmBrowser::endAtOnce()
     // Ends without the shutdown: nothing is saved, no window position written, also not by the
     // windows (alert settings, pop-up) that would write theirs as they go.
     m_context.ini.stopWriting();
-    m_messageWindow.reset();
+    m_handOff->leaveChannel();
     m_inet1->Cancel();
     m_browser->Stop();
     m_timTimer->stop();

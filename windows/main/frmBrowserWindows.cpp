@@ -26,14 +26,14 @@ namespace qolt {
 void frmBrowser::buildOpenWindows()
 {
     const auto menuItem = [this](MenuItem item) { return menu(item); };
-    m_windows = std::make_unique<OpenWindows>(m_services, *this, *m_hook, menuItem, [this] {
+    m_windows = std::make_unique<OpenWindows>(m_services, *this, *m_handOff->hook(), menuItem, [this] {
         m_reLoadTimer->stop();
         m_frame2->hide();
     });
     OpenWindows *windows = m_windows.get();
     const auto adopt = [windows](QWidget *window) { windows->adopt(window); };
     m_boards = std::make_unique<BoardWindows>(
-        m_services, *m_hook, *m_frame1, menuItem,
+        m_services, *m_handOff->hook(), *m_frame1, menuItem,
         [windows](const QString &url) { windows->openViewer(url, {}); }, adopt);
 
     WindowAlertOutputs &outputs = m_services.alertOutputs;
@@ -58,10 +58,10 @@ void frmBrowser::buildSpotWindows()
     OpenWindows *windows = m_windows.get();
     m_spotWindows = std::make_unique<SpotWindows>(m_services, *this, *m_statusBar, m_cluster->source(),
         menu(MenuItem::spotHistory), [windows](QWidget *window) { windows->adopt(window); });
-    QMenu *maps = addSubmenu(menuBar()->findChild<QMenu *>(QStringLiteral("Subwindow")), "bandMapMenu",
+    QMenu *maps = m_menuBar->addSubmenu(menuBar()->findChild<QMenu *>(QStringLiteral("Subwindow")), "bandMapMenu",
         QStringLiteral("バンドマップ"));
     m_spotWindows->fillBandMapMenu(
-        maps, addItem(maps, MenuItem::bandMap, QStringLiteral("リグのバンド（追従）")));
+        maps, m_menuBar->addItem(maps, MenuItem::bandMap, QStringLiteral("リグのバンド（追従）")));
 }
 
 void frmBrowser::refreshWaitListIndicator()

@@ -17,6 +17,7 @@
 #include "windows/boards/OnajimiURL.h"
 #include "windows/main/ClusterPart.h"
 #include "windows/main/PostingPanel.h"
+#include "windows/main/RigPart.h"
 #include "windows/main/SpotGridView.h"
 #include "windows/rig/RigSettingsDialog.h"
 #include "windows/rig/RigStatusLabel.h"
@@ -157,9 +158,9 @@ TEST_F(RigWindowTest, DoubleClickTunesTheRigAndTheSpotStillGoesToTheAwardTable)
     // The rig gone: one message in the status bar.
     rigctld.kill();
     ASSERT_TRUE(QTest::qWaitFor(
-        [this] { return window->rigStatus()->text().startsWith(QStringLiteral("リグが応答しません")); },
+        [this] { return window->rig().status()->text().startsWith(QStringLiteral("リグが応答しません")); },
         10000));
-    EXPECT_TRUE(window->rigStatus()->isVisible());
+    EXPECT_TRUE(window->rig().status()->isVisible());
 }
 
 // An alert double-clicked in the alert history goes the way of a double click on a grid: the rig
@@ -277,8 +278,8 @@ TEST_F(RigWindowTest, StatusBarShowsTheRigAndF5FillsTheFrequencyBox)
     doubleClickRow(QStringLiteral("6"), u"7023.5", u"CW");
     ASSERT_TRUE(readingIs(7023500));
     ASSERT_TRUE(QTest::qWaitFor(
-        [this] { return window->rigStatus()->text() == QStringLiteral("リグ 7023.50kHz CW"); }, 5000));
-    EXPECT_TRUE(window->rigStatus()->isVisible());
+        [this] { return window->rig().status()->text() == QStringLiteral("リグ 7023.50kHz CW"); }, 5000));
+    EXPECT_TRUE(window->rig().status()->isVisible());
 
     // J-Cluster takes kHz: F5 from any box of the panel.
     showPanel(QStringLiteral("6"));
@@ -303,7 +304,7 @@ TEST_F(RigWindowTest, OnWithoutARigSaysSoWithTheReasonForAsLongAsItLasts)
     settings.enabled = true;
     settings.rigctld = QStringLiteral("127.0.0.1:9"); // nothing listens there
     open(settings);
-    RigStatusLabel *label = window->rigStatus();
+    RigStatusLabel *label = window->rig().status();
     EXPECT_TRUE(label->isVisible()); // from the start, before the first try has failed
     // The controller's message shows first, for the label's message time (10 s)...
     ASSERT_TRUE(QTest::qWaitFor(
@@ -327,7 +328,7 @@ TEST_F(RigWindowTest, OnWithoutARigSaysSoWithTheReasonForAsLongAsItLasts)
 TEST_F(RigWindowTest, OffUntilChosenInTheSettingsDialog)
 {
     open(RigSettings {});
-    EXPECT_FALSE(window->rigStatus()->isVisible());
+    EXPECT_FALSE(window->rig().status()->isVisible());
     showPanel(QStringLiteral("6"));
     EXPECT_FALSE(panel->RigFreq->isVisible());
     panel->Text1->setText(QStringLiteral("7025"));
@@ -336,7 +337,7 @@ TEST_F(RigWindowTest, OffUntilChosenInTheSettingsDialog)
     EXPECT_FALSE(context.ini.readOptional(QStringLiteral("Rig"), QStringLiteral("Enabled")).has_value());
 
     window->menu(MenuItem::rigSetup)->trigger();
-    RigSettingsDialog *dialog = window->rigSettingsDialog();
+    RigSettingsDialog *dialog = window->rig().settingsDialog();
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([dialog] { return dialog->modelsLoaded(); }, 10000));
     // Every maker and every model shows whole in its box (the dialog cut "ADAT www.adat.").
@@ -364,11 +365,11 @@ TEST_F(RigWindowTest, OffUntilChosenInTheSettingsDialog)
     EXPECT_EQ(context.ini.read(QStringLiteral("Rig"), QStringLiteral("Model")), QStringLiteral("1"));
     EXPECT_TRUE(panel->RigFreq->isVisible());
     EXPECT_TRUE(QTest::qWaitFor([this] { return window->rigControl().reading().has_value(); }, 10000));
-    EXPECT_TRUE(QTest::qWaitFor([this] { return window->rigStatus()->isVisible(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return window->rig().status()->isVisible(); }, 5000));
 
     // Opened again, the dialog shows the stored rig.
     window->menu(MenuItem::rigSetup)->trigger();
-    dialog = window->rigSettingsDialog();
+    dialog = window->rig().settingsDialog();
     ASSERT_TRUE(QTest::qWaitFor([dialog] { return dialog->modelsLoaded(); }, 10000));
     EXPECT_EQ(dialog->makerList()->currentText(), QStringLiteral("Hamlib"));
     EXPECT_EQ(dialog->modelList()->currentData().toInt(), 1);

@@ -230,9 +230,9 @@ TEST_F(WiringTest, PostWithoutFrequencyAsks)
 
 TEST_F(WiringTest, MainHwndIsTheChannelRegistration)
 {
-    ASSERT_NE(window->messageWindow(), nullptr);
+    ASSERT_NE(window->handOff().messageWindow(), nullptr);
     EXPECT_NE(context.main.MainHwnd, 0);
-    EXPECT_EQ(context.main.MainHwnd, qintptr(window->messageWindow()->handle()));
+    EXPECT_EQ(context.main.MainHwnd, qintptr(window->handOff().messageWindow()->handle()));
 }
 
 TEST_F(WiringTest, CopyDataToMainHwndFillsThePanel)
