@@ -17,7 +17,6 @@
 #include "platform/desktop/Twips.h"
 #include "platform/media/Media.h"
 #include "platform/text/VbNumber.h"
-#include "platform/transfer/PageFetch.h"
 #include "platform/transfer/Transfer.h"
 #include "windows/alerts/MAILcfg.h"
 #include "windows/alerts/QOLTMSG.h"
@@ -26,6 +25,7 @@
 #include "windows/main/ClusterPart.h"
 #include "windows/main/PostingPanel.h"
 #include "windows/main/PostingPart.h"
+#include "windows/main/SourcePages.h"
 #include "windows/main/SpotGridView.h"
 #include "windows/sub/SubWindowFrame.h"
 #include "windows/viewers/ViewBeacon.h"
@@ -39,7 +39,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QStatusBar>
-#include <QTimer>
 #include <QToolBar>
 #include <QWebEngineView>
 
@@ -67,13 +66,11 @@ frmBrowser::frmBrowser(ProgramServices &services, const QStringList &commandLine
     setWindowTitle(QStringLiteral("QOLT"));
     buildControls();
     buildMenus();
-    buildToolbar();
-    connectBrowserEvents();
     buildPosting();
     buildBridge();
     buildRig();
     buildSoundTests();
-    connectPageMenus();
+    buildPages();
     buildAlerts();
     buildDesktop();
     buildSubWindows();
@@ -88,7 +85,7 @@ frmBrowser::~frmBrowser()
     m_tearingDown = true;
     qApp->removeEventFilter(this);
     m_context.ini.setWriteObserver(nullptr);
-    m_pageFetch->cancel();
+    m_pages->cancelFetch();
     // The program's services outlive the window: nothing of theirs may call back into it.
     WindowAlertOutputs &outputs = m_services.alertOutputs;
     outputs.setStatusLine({});
@@ -164,15 +161,6 @@ void frmBrowser::buildControls()
     m_panels[3]->setText(QStringLiteral("Hamlog"));
     m_panels[4]->setText(QStringLiteral("待ち受け中"));
     m_context.ini.setWriteObserver([this](IniStore::WriteEvent event) { settingsWritten(event); });
-
-    m_timTimer = new QTimer(this);
-    m_timTimer->setObjectName(QStringLiteral("timTimer"));
-    m_timTimer->setInterval(10);
-    connect(m_timTimer, &QTimer::timeout, this, &frmBrowser::timTimer_Timer);
-    m_reLoadTimer = new QTimer(this);
-    m_reLoadTimer->setObjectName(QStringLiteral("reLoadTimer"));
-    connect(m_reLoadTimer, &QTimer::timeout, this, &frmBrowser::reLoadTimer_Timer);
-    m_pageFetch = new PageFetch(this);
 
     setAcceptDrops(true);
 }

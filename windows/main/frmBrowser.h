@@ -7,8 +7,8 @@
 //   frmBrowser.cpp         building the controls, the resize layout, painting, drag-over, closing
 //   frmBrowserStartup.cpp  start-up (Form_Load: settings into the shared state) and shutdown
 //   frmBrowserMenus.cpp    the menu bar and the menus that open windows, pages and dialogs
-//   frmBrowserGrid.cpp     the grid layouts per source and the data panel
-//   frmBrowserPages.cpp    the source buttons and the browser's events (page dispatch goes there)
+//   frmBrowserPages.cpp    the source pages' part (SourcePages: the source buttons, the browser's
+//                          events, the page dispatch and the timers; MainGridLayout, MainGridMouse)
 //   frmBrowserKeys.cpp     the window's event filter and the keys it takes before its controls
 //   frmBrowserBridge.cpp   the window's registration on the message channel, the logger bridge's
 //                          menus, grid double click and scrolling
@@ -18,8 +18,8 @@
 //   MenuItems.h            every menu item as a name the compiler checks
 //   frmBrowserCluster.cpp  the live cluster source (Source::Cluster, ClusterPart)
 //   frmBrowserAlertCenter.cpp, frmBrowserHistory.cpp, frmBrowserBandMap.cpp, frmBrowserBoards.cpp,
-//   frmBrowserBoardWindows.cpp, frmBrowserSubWindows.cpp, frmBrowserGridInput.cpp: the windows and
-//                          panels of those features as the main window opens and shows them
+//   frmBrowserBoardWindows.cpp, frmBrowserSubWindows.cpp: the windows and panels of those features
+//                          as the main window opens and shows them
 //   frmBrowserRig.cpp      rig control: tuning on a double click, the rig in the status bar and
 //                          the posting panel, the rig settings dialog
 //   PostingPart            the posting panel at work: post, withdraw, clear, its boxes and keys
@@ -32,7 +32,6 @@
 // The program's services (alerting, bridge, rig, spot stream, history...) come in through the
 // constructor and outlive the window. Single user-interface thread.
 
-#include "core/PageDispatcher.h"
 #include "model/SpotGrid.h"
 #include "settings/IniStore.h"
 #include "windows/ProgramServices.h"
@@ -47,22 +46,18 @@
 #include "windows/viewers/ViewDenriso.h"
 #include "windows/viewers/ViewQSOdata.h"
 
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 
 #include <array>
-#include <functional>
 #include <memory>
 
 class QAbstractButton;
 class QAction;
-class QActionGroup;
 class QGroupBox;
 class QLabel;
 class QMenu;
 class QStatusBar;
-class QTimer;
 class QToolBar;
 class QWebEngineView;
 class QKeyEvent;
@@ -91,8 +86,6 @@ class ClusterPart;
 class DesktopNotifier;
 class MainTray;
 class BackgroundWatchPart;
-class PageFetch;
-struct FetchResult;
 class RigControl;
 class RigStatusLabel;
 class AlertCenter;
@@ -106,6 +99,7 @@ namespace history {
 class SpotHistory;
 }
 class BandMapPart;
+class SourcePages;
 
 // The address the 50MHz beacon item opens: the local page at `path`, or, while it is not
 // installed, a Japanese notice saying where to put it.
@@ -134,28 +128,12 @@ public:
     QLabel *statusPanel(int number) const; // 1 to 5
     QStatusBar *StatusBar1() const { return m_statusBar; }
 
-signals:
-    // A finished page has been dispatched (or dropped, when its source changed while its second
-    // fetch ran): once for every page the browser completed.
-    void pageDispatched(const QString &url);
-    // The window shows another source now (a toolbar button or the live cluster).
-    void sourceSwitched(Source previousSource, Source source);
-
-public:
-    QTimer *timTimer() const { return m_timTimer; }
-    QTimer *reLoadTimer() const { return m_reLoadTimer; }
-    PageDispatcher &dispatcher() { return m_dispatcher; }
+    // The source pages: the source buttons, the page dispatch and the timers (SourcePages.h).
+    SourcePages &pages() { return *m_pages; }
     // The live cluster source (toolbar button 7).
     ClusterPart &cluster() { return *m_cluster; }
     // The background watch of the sources not shown (BackgroundWatchPart.h).
     BackgroundWatchPart &backgroundWatch() { return *m_backgroundWatch; }
-#ifdef QOLT_BENCH
-    // The reload interval of the 60-second mode (measurement builds only).
-    void setReloadInterval(int ms)
-    {
-        m_reloadIntervalMs = ms;
-    }
-#endif
 
     // Viewer windows that exist now (null when never opened or closed since).
     ViewDenriso *viewDenriso() const
@@ -365,10 +343,6 @@ private:
     void sndon_Click();
     void hlwind_Click();
 
-    // frmBrowserGrid.cpp
-    void layOutGrid(Source source);
-    void setGridSize(int heightTwips, int widthTwips, int frameWidthTwips);
-
     // frmBrowser.cpp: Inet1 and the posting panel's part.
     void buildPosting();
     // frmBrowserKeys.cpp: the keys the window takes before its controls; with act false only
@@ -384,13 +358,6 @@ private:
     void noteHandOff(const QString &call);
     bool gridEvent(QEvent *event);
 
-    // frmBrowserGridInput.cpp
-    bool gridMouse(QObject *watched, QEvent *event);
-    bool gridHeld() const;
-    // Runs a page's refill of the grid now, or once the mouse has let go of the grid.
-    void dispatchWhenGridFree(const QString &url, std::function<void()> dispatch);
-    void releaseHeldDispatch();
-
     // frmBrowserRig.cpp
     void buildRig();
     void applyRigSettings(const RigSettings &settings);
@@ -403,18 +370,7 @@ private:
     void buildSoundTests();
 
     // frmBrowserPages.cpp
-    void buildToolbar();
-    void Toolbar1_ButtonClick(int button);
-    void pressSourceButton(Source source);
-    void connectBrowserEvents();
-    void timTimer_Timer();
-    void reLoadTimer_Timer();
-    void DocumentComplete();
-    // The rest of a page's dispatch, once its second fetch is in.
-    void pageFetched(
-        Source source, const QString &url, bool nonSpot, bool english, const FetchResult &fetched);
-    void Inet1_StateChanged(int state);
-    void connectPageMenus();
+    void buildPages();
 
     // frmBrowserBoards.cpp
     void jx2bbb_Click();
@@ -429,7 +385,6 @@ private:
     void openSubWindow(bool domesticAndDx);
     // frmBrowserCluster.cpp
     void buildCluster();
-    void clusterChosen();
 
     // frmBrowserAlerts.cpp
     void buildAlerts();
@@ -460,21 +415,15 @@ private:
     Browser *m_browser = nullptr;
     QWidget *m_client = nullptr;
     QToolBar *m_toolbar = nullptr;
-    QActionGroup *m_sourceButtons = nullptr;
     QWebEngineView *m_webView = nullptr;
     PostingPanel *m_frame1 = nullptr;
     QGroupBox *m_frame2 = nullptr;
     SpotGridView *m_gridView = nullptr;
     QStatusBar *m_statusBar = nullptr;
     QList<QLabel *> m_panels;
-    QTimer *m_timTimer = nullptr;
-    QTimer *m_reLoadTimer = nullptr;
-    PageDispatcher m_dispatcher;
-    int m_reloadIntervalMs = 60000;
     std::array<QAction *, kMenuItemCount> m_menuItems {};
-    // Tests shorten the reload interval through it (tests/windows/main/frmBrowserTestAccess.h).
+    // Tests reach the message channel through it (tests/windows/main/frmBrowserTestAccess.h).
     friend struct frmBrowserTestAccess;
-    bool m_transferBusy = false;
 
     QPointer<ViewDenriso> m_viewDenriso;
     QPointer<ViewBeacon> m_viewBeacon;
@@ -496,26 +445,15 @@ private:
     // Every sub-window made, so none outlives the main window even when its own deletion never ran.
     QList<QPointer<SubWindowFrame>> m_subWindowsMade;
 
-    // The mouse on the grid (frmBrowserGridInput.cpp).
-    bool m_gridButtonDown = false;
-    QElapsedTimer m_gridClicked;
-    QPoint m_rightCell; // row, column of the cell under the right button
-    QTimer *m_gridHoldTimer = nullptr;
-    std::function<void()> m_heldDispatch;
-    QString m_heldDispatchUrl;
-
-    bool m_loaded = false; // start-up done
     bool m_toldSettingsWriteFailed = false; // once per run
     bool m_unloaded = false; // shutdown done
     bool m_tearingDown = false; // the destructor runs: events of dying controls are not looked at
-    bool m_freshSource = false; // a source button was just pressed
-    Source m_previousSource = Source::None;
     QString m_loggerPath;
 
     // The transfer control, the posting panel's part, the bridge (frmBrowserBridge.cpp).
     Transfer *m_inet1 = nullptr;
-    PageFetch *m_pageFetch = nullptr; // the dispatcher's second fetch of a finished page
     std::unique_ptr<PostingPart> m_posting;
+    std::unique_ptr<SourcePages> m_pages;
     std::unique_ptr<MessageWindow> m_messageWindow;
     MessageHook *m_hook = nullptr;
 

@@ -20,6 +20,7 @@
 #include "windows/alerts/WindowAlertOutputs.h"
 #include "windows/main/PostingPanel.h"
 #include "windows/main/PostingPart.h"
+#include "windows/main/SourcePages.h"
 #include "windows/main/SpotGridView.h"
 #include "windows/main/WindowPlace.h"
 #include "windows/viewers/ViewBeacon.h"
@@ -95,10 +96,7 @@ void frmBrowser::Form_Load()
     m_context.alert.LogMode = line == QStringLiteral("-L") ? 1 : line == QStringLiteral("-LL") ? 2 : 0;
 
     // 22. Ask for the page, wait for the browser to go idle, show the window.
-    m_browser->Navigate(main.CurrentURL);
-    m_timTimer->start();
-    m_loaded = true;
-    m_previousSource = main.SourceNumber;
+    m_pages->loadFirstPage();
     show();
     // Placed again now that the window has its size: a client area still at its first size would
     // send a panel stored further down or right back to its home corner.
@@ -159,9 +157,9 @@ void frmBrowser::readReloadAndSound()
     const bool every60 = ini.read(IniSection::WWWTimer, QStringLiteral("WWWTM60")) == QStringLiteral("True");
     menu(MenuItem::sec60)->setChecked(every60);
     menu(MenuItem::sec00)->setChecked(!every60);
-    m_reLoadTimer->stop();
+    m_pages->reLoadTimer()->stop();
     if (every60)
-        m_reLoadTimer->setInterval(60000);
+        m_pages->reLoadTimer()->setInterval(60000);
 
     // 14. Only "2" plays the arrival sound; the old beep setting "1" counts as off.
     const bool sound = ini.read(IniSection::WWWBeep, QStringLiteral("WWWBeepon")) == u"2";
@@ -228,10 +226,10 @@ void frmBrowser::chooseSource()
     const Source source = sourceFromNumber(
         ini.read(IniSection::LastURL, QStringLiteral("LastURL"), sourceNumberText(Source::Dxscape)));
     main.SourceNumber = source;
-    pressSourceButton(source);
+    m_pages->pressSourceButton(source);
     // The live cluster (7) shows its console and grid at once; it has no page of its own.
     if (source == Source::Cluster) {
-        clusterChosen();
+        m_pages->chooseCluster();
         return;
     }
 
@@ -239,7 +237,7 @@ void frmBrowser::chooseSource()
     main.CurrentURL = main.startAddress(source);
     if (sourceKeyFor(source).isEmpty())
         return;
-    layOutGrid(source);
+    m_pages->gridLayout().layOut(source);
     menu(MenuItem::sendDxspot)->setEnabled(true);
     menu(MenuItem::hlwind)->setEnabled(true);
     if (source != Source::JCluster && main.dataPanelShown)
@@ -248,7 +246,7 @@ void frmBrowser::chooseSource()
 
 void frmBrowser::Form_Unload()
 {
-    if (m_unloaded || !m_loaded)
+    if (m_unloaded || !m_pages->loaded())
         return;
     m_unloaded = true;
     IniStore &ini = m_context.ini;
@@ -276,8 +274,7 @@ void frmBrowser::Form_Unload()
     m_inet1->Cancel();
     m_browser->Stop();
     m_context.alert.ScanBusy = 0;
-    m_timTimer->stop();
-    m_reLoadTimer->stop();
+    m_pages->stopTimers();
     m_services.soundPlayer.CloseSoundFile();
     m_services.soundPlayer.StopCd();
 

@@ -9,6 +9,7 @@
 #include "core/MainAlertCycle.h"
 #include "model/AppContext.h"
 #include "model/SourceKeys.h"
+#include "windows/main/SourcePages.h"
 #include "windows/sub/frmSubWindow.h"
 #include "windows/sub/frmSubWindowin.h"
 
@@ -45,7 +46,7 @@ void frmBrowser::openSubWindow(bool domesticAndDx)
     if (SubWindowFrame *other = domesticAndDx ? static_cast<SubWindowFrame *>(subWindowIn())
                                               : static_cast<SubWindowFrame *>(subWindow()))
         other->close();
-    m_reLoadTimer->stop();
+    m_pages->reLoadTimer()->stop();
     m_context.main.SubWindowMode = domesticAndDx ? 2 : 1;
     m_frame2->hide();
     m_services.soundPlayer.CloseSoundFile();
@@ -74,10 +75,11 @@ void frmBrowser::showSubWindowHelp()
 void frmBrowser::resetMainCounts(bool jclusterTopToo)
 {
     // The main grid's next load starts its count afresh.
-    m_dispatcher.pageState().newRowCount = 0;
-    m_dispatcher.jclusterState().newRowCount = 0;
+    PageDispatcher &dispatcher = m_pages->dispatcher();
+    dispatcher.pageState().newRowCount = 0;
+    dispatcher.jclusterState().newRowCount = 0;
     if (jclusterTopToo)
-        m_dispatcher.jclusterState().lastTopSerial = 0;
+        dispatcher.jclusterState().lastTopSerial = 0;
 }
 
 void frmBrowser::takeBackFromSubWindow()
@@ -93,7 +95,7 @@ void frmBrowser::takeBackFromSubWindow()
     // The boards (CW, 50 and 144 MHz) reload by the timer again, when the 60-second mode is on;
     // also with the data panel off, or the main window would never reload again.
     if (isBoardSource(main.SourceNumber) && menu(MenuItem::sec60)->isChecked())
-        m_reLoadTimer->start(m_reloadIntervalMs);
+        m_pages->startReload();
 }
 
 } // namespace qolt
