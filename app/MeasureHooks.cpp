@@ -5,6 +5,7 @@
 #include "platform/browser/Browser.h"
 #include "windows/boards/BoardMonitor.h"
 #include "windows/boards/OnajimiURL.h"
+#include "windows/main/SourcePages.h"
 #include "windows/main/frmBrowser.h"
 #include "windows/sub/SubWindowFrame.h"
 
@@ -36,7 +37,7 @@ void installMeasureHooks(frmBrowser &window, const AppContext &context)
     bool ok = false;
     const int reloadMs = qEnvironmentVariableIntValue("QOLT_RELOAD_MS", &ok);
     if (ok && reloadMs > 0) {
-        window.setReloadInterval(reloadMs);
+        window.pages().setReloadInterval(reloadMs);
         // The other windows are made when opened: each is sped up once, when first seen (setting
         // an interval restarts its timer, so it must not be set again).
         auto *look = new QTimer(&window);

@@ -15,6 +15,7 @@
 #include "platform/transfer/Transfer.h"
 #include "tests/support/ScriptedDesktop.h"
 #include "tools/sitesim/SiteSim.h"
+#include "windows/main/SourcePages.h"
 #include "windows/main/frmBrowser.h"
 
 #include <QAction>
@@ -48,7 +49,8 @@ QJsonObject spot(const QString &call, const QString &freq)
 bool waitForDispatch(frmBrowser &window, const bool &done, int timeoutMs)
 {
     QEventLoop loop;
-    QObject::connect(&window, &frmBrowser::pageDispatched, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    QObject::connect(
+        &window.pages(), &SourcePages::pageDispatched, &loop, &QEventLoop::quit, Qt::QueuedConnection);
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
     if (!done)
         loop.exec();
@@ -103,7 +105,7 @@ void BM_DocumentCompleteToAlert(benchmark::State &state)
     QObject::connect(&window.browser(), &Browser::BeforeNavigate, [&] { loadStart = Clock::now(); });
     QObject::connect(&window.browser(), &Browser::NavigateComplete, [&] { complete = Clock::now(); });
     // After the window's own handler, which was connected when the window was built.
-    QObject::connect(&window, &frmBrowser::pageDispatched, [&] {
+    QObject::connect(&window.pages(), &SourcePages::pageDispatched, [&] {
         dispatched = Clock::now();
         done = true;
     });

@@ -23,6 +23,7 @@
 #include "windows/alerts/MAILcfg.h"
 #include "windows/alerts/QOLTMSG.h"
 #include "windows/main/PostingPanel.h"
+#include "windows/main/SourcePages.h"
 #include "windows/main/SpotGridView.h"
 #include "windows/main/frmBrowser.h"
 
@@ -77,7 +78,7 @@ protected:
         if (reloadMs > 0)
             frmBrowserTestAccess::setReloadInterval(*window, reloadMs);
         pages = 0;
-        QObject::connect(window.get(), &frmBrowser::pageDispatched, window.get(), [this] { ++pages; });
+        QObject::connect(&window->pages(), &SourcePages::pageDispatched, window.get(), [this] { ++pages; });
         window->Form_Load();
         return *window;
     }
@@ -161,7 +162,7 @@ TEST_F(WindowRoadTest, BoardInSixtySecondModeAlertsWithThePopupAndARepeatingSoun
     frmBrowser &w = start(QStringLiteral("4"), {}, 500);
     ASSERT_TRUE(nextPage());
     const QString board = QUrl(context->sites.board50()).path();
-    ASSERT_TRUE(waitUntil([&] { return w.reLoadTimer()->isActive(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return w.pages().reLoadTimer()->isActive(); }, 10000));
     ASSERT_TRUE(nextPage()) << "the board reloads by itself";
     EXPECT_EQ(alertPopup(), nullptr);
 

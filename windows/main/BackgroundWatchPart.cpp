@@ -2,6 +2,7 @@
 
 #include "model/AppContext.h"
 #include "model/SpotStream.h"
+#include "windows/main/SourcePages.h"
 #include "windows/main/WatchIndicators.h"
 #include "windows/main/frmBrowser.h"
 
@@ -19,8 +20,8 @@ BackgroundWatchPart::BackgroundWatchPart(AppContext &context, AlertOutputs &outp
     m_indicatorsAlive = m_indicators;
     window.StatusBar1()->addPermanentWidget(m_indicators);
     connect(&m_watch, &BackgroundWatch::spotsRead, &window.spotStream(), &SpotStream::publish);
-    connect(&window, &frmBrowser::pageDispatched, this, &BackgroundWatchPart::pageDispatched);
-    connect(&window, &frmBrowser::sourceSwitched, this, &BackgroundWatchPart::sourceSwitched);
+    connect(&window.pages(), &SourcePages::pageDispatched, this, &BackgroundWatchPart::pageDispatched);
+    connect(&window.pages(), &SourcePages::sourceSwitched, this, &BackgroundWatchPart::sourceSwitched);
 }
 
 BackgroundWatchPart::~BackgroundWatchPart()
@@ -47,7 +48,7 @@ void BackgroundWatchPart::pageDispatched()
     if (main.SubWindowMode != 0 || !m_watch.poller(main.SourceNumber))
         return;
     m_shownSource = main.SourceNumber;
-    m_shownState = m_window.dispatcher().sourceState(main.SourceNumber);
+    m_shownState = m_window.pages().dispatcher().sourceState(main.SourceNumber);
 }
 
 void BackgroundWatchPart::sourceSwitched(Source previous, Source current)
@@ -57,7 +58,7 @@ void BackgroundWatchPart::sourceSwitched(Source previous, Source current)
     m_shownState.reset();
     m_shownSource = Source::None;
     if (const auto state = m_watch.handOver(current))
-        m_window.dispatcher().adoptSourceState(current, *state);
+        m_window.pages().dispatcher().adoptSourceState(current, *state);
     settingsChanged();
 }
 

@@ -17,7 +17,6 @@
 #include "platform/desktop/Twips.h"
 #include "platform/media/Media.h"
 #include "platform/text/VbNumber.h"
-#include "platform/transfer/PageFetch.h"
 #include "platform/transfer/Transfer.h"
 #include "windows/alerts/QOLTMSG.h"
 #include "windows/alerts/WindowAlertOutputs.h"
@@ -28,6 +27,7 @@
 #include "windows/main/PostingPart.h"
 #include "windows/main/RigPart.h"
 #include "windows/main/SoundMenus.h"
+#include "windows/main/SourcePages.h"
 #include "windows/main/SpotGridView.h"
 #include "windows/main/WindowSettings.h"
 
@@ -37,7 +37,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QStatusBar>
-#include <QTimer>
 #include <QToolBar>
 #include <QWebEngineView>
 
@@ -65,14 +64,12 @@ frmBrowser::frmBrowser(ProgramServices &services, const QStringList &commandLine
     setWindowTitle(QStringLiteral("QOLT"));
     buildControls();
     buildMenus();
-    buildToolbar();
-    connectBrowserEvents();
     buildPosting();
     m_handOff = std::make_unique<LoggerHandOffPart>(m_services, *m_menuBar,
         LoggerHandOffPart::Widgets { this, m_frame1, &m_grid, m_gridView, m_statusBar, m_browser });
     m_rig = std::make_unique<RigPart>(m_context, m_services.rig,
         RigPart::Widgets { this, m_frame1, m_statusBar, menu(MenuItem::rigSetup) });
-    connectPageMenus();
+    buildPages();
     buildOpenWindows();
     m_desktopPresence
         = std::make_unique<DesktopPresence>(m_context.ini, m_services.alertOutputs, *this, *m_menuBar);
@@ -88,7 +85,7 @@ frmBrowser::~frmBrowser()
     m_tearingDown = true;
     qApp->removeEventFilter(this);
     m_context.ini.setWriteObserver(nullptr);
-    m_pageFetch->cancel();
+    m_pages->cancelFetch();
     // The program's services outlive the window: nothing of theirs may call back into it.
     WindowAlertOutputs &outputs = m_services.alertOutputs;
     outputs.setStatusLine({});
@@ -156,15 +153,6 @@ void frmBrowser::buildControls()
     m_panels[4]->setText(QStringLiteral("待ち受け中"));
     m_context.ini.setWriteObserver([this](IniStore::WriteEvent event) { settingsWritten(event); });
 
-    m_timTimer = new QTimer(this);
-    m_timTimer->setObjectName(QStringLiteral("timTimer"));
-    m_timTimer->setInterval(10);
-    connect(m_timTimer, &QTimer::timeout, this, &frmBrowser::timTimer_Timer);
-    m_reLoadTimer = new QTimer(this);
-    m_reLoadTimer->setObjectName(QStringLiteral("reLoadTimer"));
-    connect(m_reLoadTimer, &QTimer::timeout, this, &frmBrowser::reLoadTimer_Timer);
-    m_pageFetch = new PageFetch(this);
-
     setAcceptDrops(true);
 }
 
@@ -201,16 +189,6 @@ void frmBrowser::clearPostSent()
 int frmBrowser::insertFlag() const
 {
     return m_posting->insertFlag();
-}
-
-void frmBrowser::tuneToSpot(const Spot &spot)
-{
-    m_services.spotAct.tuneToSpot(spot);
-}
-
-void frmBrowser::actOnSpot(const Spot &spot)
-{
-    m_services.spotAct.actOnSpot(spot);
 }
 
 void frmBrowser::settingsWritten(IniStore::WriteEvent event)

@@ -6,14 +6,15 @@
 #include "model/AppContext.h"
 #include "platform/browser/Browser.h"
 #include "platform/transfer/Transfer.h"
+#include "windows/main/MainGridMouse.h"
 #include "windows/main/PostingPart.h"
 #include "windows/main/RigPart.h"
+#include "windows/main/SourcePages.h"
 #include "windows/main/SpotGridView.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QTimer>
 
 namespace qolt {
 
@@ -49,8 +50,8 @@ bool frmBrowser::eventFilter(QObject *watched, QEvent *event)
         Form_Resize();
         return false;
     }
-    if (m_gridView && gridMouse(watched, event))
-        return true;
+    if (m_pages)
+        m_pages->gridMouse().see(watched, event);
     if (m_gridView && (watched == m_gridView->viewport() || watched == m_gridView))
         return m_handOff->gridEvent(event);
     return QMainWindow::eventFilter(watched, event);
@@ -66,7 +67,7 @@ bool frmBrowser::windowKey(QKeyEvent *event, bool act)
             return true;
         m_posting->hidePanel();
         m_browser->Stop();
-        m_transferBusy = false; // a post whose answer never came no longer holds up the reload
+        m_pages->forgetTransfer(); // a post whose answer never came no longer holds up the reload
         m_context.alert.ScanBusy = 0; // breaks a wait for a scan that never ends
         return true;
     }
@@ -104,8 +105,7 @@ void frmBrowser::endAtOnce()
     m_handOff->leaveChannel();
     m_inet1->Cancel();
     m_browser->Stop();
-    m_timTimer->stop();
-    m_reLoadTimer->stop();
+    m_pages->stopTimers();
     m_unloaded = true;
     QCoreApplication::exit(0);
 }

@@ -51,8 +51,8 @@ void frmBrowser::connectMenuWindows()
     for (const Link &link : links) {
         const QString url = link.url;
         const QString caption = link.viewerCaption ? QString::fromUtf8(link.viewerCaption) : QString();
-        connect(
-            menu(link.item), &QAction::triggered, this, [this, url, caption] { m_windows->openViewer(url, caption); });
+        connect(menu(link.item), &QAction::triggered, this,
+            [this, url, caption] { m_windows->openViewer(url, caption); });
     }
     connect(menu(MenuItem::baecon), &QAction::triggered, this,
         [this] { m_windows->openBeacon(beaconPageAddress(m_context.homeFile(LocalFile::BeaconPage))); });

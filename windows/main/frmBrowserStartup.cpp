@@ -18,6 +18,7 @@
 #include "windows/alerts/WindowAlertOutputs.h"
 #include "windows/main/PostingPart.h"
 #include "windows/main/SoundMenus.h"
+#include "windows/main/SourcePages.h"
 #include "windows/main/SpotGridView.h"
 #include "windows/main/WindowSettings.h"
 
@@ -48,9 +49,9 @@ void frmBrowser::Form_Load()
     m_posting->fillLists(); // 11
     m_handOff->readLoggerSettings(); // 12
     m_posting->readOwnCallAndPlace();
-    m_reLoadTimer->stop(); // 13: reload every 60 seconds, or leave it to the site
+    m_pages->reLoadTimer()->stop(); // 13: reload every 60 seconds, or leave it to the site
     if (m_settings->readReloadEvery60())
-        m_reLoadTimer->setInterval(60000);
+        m_pages->reLoadTimer()->setInterval(60000);
     m_sound->readArrivalSound(); // 14
     m_settings->placeWindow(); // 15
     m_posting->placePanel(); // 16
@@ -64,10 +65,7 @@ void frmBrowser::Form_Load()
     m_context.alert.LogMode = line == QStringLiteral("-L") ? 1 : line == QStringLiteral("-LL") ? 2 : 0;
 
     // 22. Ask for the page, wait for the browser to go idle, show the window.
-    m_browser->Navigate(main.CurrentURL);
-    m_timTimer->start();
-    m_loaded = true;
-    m_previousSource = main.SourceNumber;
+    m_pages->loadFirstPage();
     show();
     // Placed again now that the window has its size: a client area still at its first size would
     // send a panel stored further down or right back to its home corner.
@@ -84,10 +82,10 @@ void frmBrowser::chooseSource()
     const Source source = sourceFromNumber(
         ini.read(IniSection::LastURL, QStringLiteral("LastURL"), sourceNumberText(Source::Dxscape)));
     main.SourceNumber = source;
-    pressSourceButton(source);
+    m_pages->pressSourceButton(source);
     // The live cluster (7) shows its console and grid at once; it has no page of its own.
     if (source == Source::Cluster) {
-        clusterChosen();
+        m_pages->chooseCluster();
         return;
     }
 
@@ -95,7 +93,7 @@ void frmBrowser::chooseSource()
     main.CurrentURL = main.startAddress(source);
     if (sourceKeyFor(source).isEmpty())
         return;
-    layOutGrid(source);
+    m_pages->gridLayout().layOut(source);
     menu(MenuItem::sendDxspot)->setEnabled(true);
     menu(MenuItem::hlwind)->setEnabled(true);
     if (source != Source::JCluster && main.dataPanelShown)
@@ -104,7 +102,7 @@ void frmBrowser::chooseSource()
 
 void frmBrowser::Form_Unload()
 {
-    if (m_unloaded || !m_loaded)
+    if (m_unloaded || !m_pages->loaded())
         return;
     m_unloaded = true;
     IniStore &ini = m_context.ini;
@@ -128,8 +126,7 @@ void frmBrowser::Form_Unload()
     m_inet1->Cancel();
     m_browser->Stop();
     m_context.alert.ScanBusy = 0;
-    m_timTimer->stop();
-    m_reLoadTimer->stop();
+    m_pages->stopTimers();
     m_services.soundPlayer.CloseSoundFile();
     m_services.soundPlayer.StopCd();
 

@@ -11,6 +11,7 @@
 #include "windows/alerts/WindowAlertOutputs.h"
 #include "windows/main/ClusterPart.h"
 #include "windows/main/PostingPanel.h"
+#include "windows/main/SourcePages.h"
 #include "windows/main/SpotGridView.h"
 #include "windows/sub/frmSubWindow.h"
 
@@ -27,7 +28,7 @@ void frmBrowser::buildOpenWindows()
 {
     const auto menuItem = [this](MenuItem item) { return menu(item); };
     m_windows = std::make_unique<OpenWindows>(m_services, *this, *m_handOff->hook(), menuItem, [this] {
-        m_reLoadTimer->stop();
+        m_pages->reLoadTimer()->stop();
         m_frame2->hide();
     });
     OpenWindows *windows = m_windows.get();
@@ -58,8 +59,8 @@ void frmBrowser::buildSpotWindows()
     OpenWindows *windows = m_windows.get();
     m_spotWindows = std::make_unique<SpotWindows>(m_services, *this, *m_statusBar, m_cluster->source(),
         menu(MenuItem::spotHistory), [windows](QWidget *window) { windows->adopt(window); });
-    QMenu *maps = m_menuBar->addSubmenu(menuBar()->findChild<QMenu *>(QStringLiteral("Subwindow")), "bandMapMenu",
-        QStringLiteral("バンドマップ"));
+    QMenu *maps = m_menuBar->addSubmenu(menuBar()->findChild<QMenu *>(QStringLiteral("Subwindow")),
+        "bandMapMenu", QStringLiteral("バンドマップ"));
     m_spotWindows->fillBandMapMenu(
         maps, m_menuBar->addItem(maps, MenuItem::bandMap, QStringLiteral("リグのバンド（追従）")));
 }
@@ -84,10 +85,11 @@ void frmBrowser::showSubWindowHelp()
 void frmBrowser::resetMainCounts(bool jclusterTopToo)
 {
     // The main grid's next load starts its count afresh.
-    m_dispatcher.pageState().newRowCount = 0;
-    m_dispatcher.jclusterState().newRowCount = 0;
+    PageDispatcher &dispatcher = m_pages->dispatcher();
+    dispatcher.pageState().newRowCount = 0;
+    dispatcher.jclusterState().newRowCount = 0;
     if (jclusterTopToo)
-        m_dispatcher.jclusterState().lastTopSerial = 0;
+        dispatcher.jclusterState().lastTopSerial = 0;
 }
 
 void frmBrowser::takeBackFromSubWindow()
@@ -103,7 +105,7 @@ void frmBrowser::takeBackFromSubWindow()
     // The boards (CW, 50 and 144 MHz) reload by the timer again, when the 60-second mode is on;
     // also with the data panel off, or the main window would never reload again.
     if (isBoardSource(main.SourceNumber) && menu(MenuItem::sec60)->isChecked())
-        m_reLoadTimer->start(m_reloadIntervalMs);
+        m_pages->startReload();
 }
 
 } // namespace qolt

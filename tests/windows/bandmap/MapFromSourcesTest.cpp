@@ -13,6 +13,7 @@
 #include "tools/sitesim/SiteSim.h"
 #include "windows/bandmap/BandMapPart.h"
 #include "windows/main/ClusterPart.h"
+#include "windows/main/SourcePages.h"
 #include "windows/main/frmBrowser.h"
 
 #include <QJsonArray>
@@ -44,7 +45,7 @@ TEST(MapFromSources, AClusterSpotAndABoardPostOfOneCallAreOneMark)
     frmBrowser window(program.services(), {});
     window.Inet1().setRequestTimeout(3000);
     int pages = 0;
-    QObject::connect(&window, &frmBrowser::pageDispatched, &window, [&] { ++pages; });
+    QObject::connect(&window.pages(), &SourcePages::pageDispatched, &window, [&] { ++pages; });
     window.Form_Load();
     const int band7 = awards::bandForKey(QStringLiteral("7"));
     window.spotWindows().bandMaps().open(band7);

@@ -4,6 +4,7 @@
 // (and, with the switch, alerts no more), the pause holds the view while alerts go on, and the
 // single criterion typed in the alert settings window survives a restart.
 #include "app/Program.h"
+#include "windows/main/SourcePages.h"
 #include "windows/main/frmBrowser.h"
 
 #include "alerting/center/AlertCenter.h"
@@ -102,7 +103,8 @@ protected:
     bool waitForPage()
     {
         bool done = false;
-        auto connection = QObject::connect(window.get(), &frmBrowser::pageDispatched, [&] { done = true; });
+        auto connection
+            = QObject::connect(&window->pages(), &SourcePages::pageDispatched, [&] { done = true; });
         const bool ok = QTest::qWaitFor([&] { return done; }, 20000);
         QObject::disconnect(connection);
         return ok;

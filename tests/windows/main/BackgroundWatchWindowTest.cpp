@@ -3,6 +3,7 @@
 // the window switches to J-Cluster it goes on from the watch's state (the spot is not alerted
 // again, a later one is); the status bar shows each watched source and a failing site.
 #include "app/Program.h"
+#include "windows/main/SourcePages.h"
 #include "windows/main/frmBrowser.h"
 
 #include "model/AppContext.h"
@@ -98,7 +99,7 @@ protected:
     }
     bool waitForPage()
     {
-        QSignalSpy spy(window.get(), &frmBrowser::pageDispatched);
+        QSignalSpy spy(&window->pages(), &SourcePages::pageDispatched);
         return QTest::qWaitFor([&] { return spy.count() > 0; }, 20000);
     }
     QLabel *indicator(Source source) { return window->backgroundWatch().indicators()->label(source); }

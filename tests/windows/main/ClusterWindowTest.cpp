@@ -6,6 +6,7 @@
 // switch in the alert settings window.
 
 #include "app/Program.h"
+#include "windows/main/SourcePages.h"
 #include "windows/main/frmBrowser.h"
 
 #include "model/AppContext.h"
@@ -141,7 +142,7 @@ TEST_F(ClusterWindowTest, TheNodesSpotsAndThePagesNewRowsReachTheSpotStream)
     // The DXSCAPE page the window shows: its first load is the baseline, the next one's new rows
     // are spots.
     int pages = 0;
-    QObject::connect(window.get(), &frmBrowser::pageDispatched, window.get(), [&] { ++pages; });
+    QObject::connect(&window->pages(), &SourcePages::pageDispatched, window.get(), [&] { ++pages; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return pages > 0; }, 20000));
     heard.clear();
     ASSERT_GT(sim.addSpots(QStringLiteral("dxscape"), 2), 0);

@@ -4,6 +4,7 @@
 // switches the time column between UTC and Japan time; the right button shows a cell in lower case
 // while it is down.
 #include "app/Program.h"
+#include "windows/main/SourcePages.h"
 #include "windows/main/frmBrowser.h"
 
 #include "core/SubWindowRules.h"
@@ -53,7 +54,8 @@ protected:
     bool waitForPage(int timeoutMs = 20000)
     {
         bool done = false;
-        auto connection = QObject::connect(window.get(), &frmBrowser::pageDispatched, [&] { done = true; });
+        auto connection
+            = QObject::connect(&window->pages(), &SourcePages::pageDispatched, [&] { done = true; });
         const bool ok = QTest::qWaitFor([&] { return done; }, timeoutMs);
         QObject::disconnect(connection);
         return ok;

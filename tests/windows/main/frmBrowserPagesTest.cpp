@@ -4,6 +4,7 @@
 // window and a huge page is cut; the 60-second reload runs for the boards only.
 #include "app/Program.h"
 #include "tests/windows/main/frmBrowserTestAccess.h"
+#include "windows/main/SourcePages.h"
 #include "windows/main/frmBrowser.h"
 
 #include "alerting/matcher/AlertOutputs.h"
@@ -109,7 +110,8 @@ protected:
     bool waitForPage(int timeoutMs = 20000)
     {
         bool done = false;
-        auto connection = QObject::connect(window.get(), &frmBrowser::pageDispatched, [&] { done = true; });
+        auto connection
+            = QObject::connect(&window->pages(), &SourcePages::pageDispatched, [&] { done = true; });
         const bool ok = QTest::qWaitFor([&] { return done; }, timeoutMs);
         QObject::disconnect(connection);
         QTest::qWait(50);
@@ -352,17 +354,17 @@ TEST_F(PagesTest, SixtySecondModeReloadsBoardsOnlyAfterTheBrowserWentIdle)
     frmBrowserTestAccess::setReloadInterval(w, 300);
     w.menu(MenuItem::sec60)->trigger();
     EXPECT_TRUE(w.menu(MenuItem::sec60)->isChecked());
-    EXPECT_FALSE(w.reLoadTimer()->isActive()); // a DX page starts nothing
+    EXPECT_FALSE(w.pages().reLoadTimer()->isActive()); // a DX page starts nothing
     QTest::qWait(1200);
     EXPECT_LE(requestsTo(QStringLiteral("/dxscape/ww25.html")), 2); // the load and its fetch
 
     press(4);
     const QString board = QUrl(context->sites.board50()).path();
     EXPECT_TRUE(QTest::qWaitFor([&] { return requestsTo(board) >= 6; }, 15000)) << requestsTo(board);
-    EXPECT_EQ(w.reLoadTimer()->interval(), 300);
+    EXPECT_EQ(w.pages().reLoadTimer()->interval(), 300);
 
     w.menu(MenuItem::sec00)->trigger();
-    EXPECT_FALSE(w.reLoadTimer()->isActive());
+    EXPECT_FALSE(w.pages().reLoadTimer()->isActive());
     QTest::qWait(300);
     const int settled = requestsTo(board);
     QTest::qWait(1000);
@@ -481,7 +483,7 @@ TEST_F(PagesTest, ASourceSwitchLeavesNoNewMarksOrCountOfThePreviousSource)
     w.menu(MenuItem::reload)->trigger();
     ASSERT_TRUE(waitForPage());
     ASSERT_EQ(w.grid().CellBackColor(1, 0), 0xC0FFFFu);
-    ASSERT_EQ(w.dispatcher().jclusterState().newRowCount, 2);
+    ASSERT_EQ(w.pages().dispatcher().jclusterState().newRowCount, 2);
 
     QTest::mouseClick(
         w.Toolbar1()->widgetForAction(w.Toolbar1()->findChild<QAction *>(QStringLiteral("Button1"))),
@@ -489,7 +491,7 @@ TEST_F(PagesTest, ASourceSwitchLeavesNoNewMarksOrCountOfThePreviousSource)
     for (int r = 1; r < w.grid().Rows(); ++r)
         for (int c = 0; c < w.grid().Cols(); ++c)
             ASSERT_EQ(w.grid().CellBackColor(r, c), 0xFFFFFFu) << r << "," << c;
-    EXPECT_EQ(w.dispatcher().jclusterState().newRowCount, 0);
+    EXPECT_EQ(w.pages().dispatcher().jclusterState().newRowCount, 0);
     EXPECT_TRUE(waitForPage());
 }
 

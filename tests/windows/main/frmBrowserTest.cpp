@@ -1,5 +1,6 @@
 #include "windows/main/frmBrowser.h"
 #include "app/Program.h"
+#include "windows/main/SourcePages.h"
 
 #include "alerting/matcher/WaitListFile.h"
 
@@ -151,7 +152,7 @@ TEST_F(MainWindowTest, EmptyProgramFolderStartsWithDefaultsAndWritesTheSiteKeys)
     EXPECT_EQ(w.Frame2()->width(), toPixels(7875 - 635 + 190));
 
     // The browser was asked for the page, and went idle once it failed.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.timTimer()->isActive(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.pages().timTimer()->isActive(); }, 20000));
 
     // Closing writes the window's place, the posting panel's place and the logger path.
     w.Frame1()->moveToTwips(900, 300);

@@ -12,6 +12,7 @@
 #include "tests/windows/main/frmBrowserTestAccess.h"
 #include "tools/sitesim/SiteSim.h"
 #include "windows/main/PostingPanel.h"
+#include "windows/main/SourcePages.h"
 #include "windows/main/SpotGridView.h"
 #include "windows/main/frmBrowser.h"
 
@@ -63,7 +64,7 @@ protected:
         window.reset();
         program = std::make_unique<Program>(context, desktop);
         window = std::make_unique<frmBrowser>(program->services(), QStringList());
-        QObject::connect(window.get(), &frmBrowser::pageDispatched, window.get(), [this] { ++pages; });
+        QObject::connect(&window->pages(), &SourcePages::pageDispatched, window.get(), [this] { ++pages; });
         window->Form_Load();
     }
 

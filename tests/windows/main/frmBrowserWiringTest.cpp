@@ -3,6 +3,7 @@
 // its own on a private bus.
 #include "app/Program.h"
 #include "tests/support/MissingTool.h"
+#include "windows/main/SourcePages.h"
 #include "windows/main/frmBrowser.h"
 
 #include "PeerProcess.h"
@@ -255,7 +256,7 @@ TEST_F(WiringTest, AjapaRefreshRequestReloadsTheBrowser)
     ASSERT_TRUE(sim.isRunning());
     ASSERT_TRUE(sim.setPage(QStringLiteral("/page.html"), QStringLiteral("dxscape.spots")));
     bool loaded = false;
-    QObject::connect(window.get(), &frmBrowser::pageDispatched, window.get(), [&] { loaded = true; });
+    QObject::connect(&window->pages(), &SourcePages::pageDispatched, window.get(), [&] { loaded = true; });
     window->browser().Navigate(sim.url(QStringLiteral("/page.html")));
     ASSERT_TRUE(waitUntil([&] { return loaded; }, 20000));
     ASSERT_TRUE(sim.clearRequests());

@@ -16,6 +16,7 @@
 #include "tools/sitesim/SiteSim.h"
 #include "windows/main/GridFilterBar.h"
 #include "windows/main/GridFilterPart.h"
+#include "windows/main/SourcePages.h"
 #include "windows/main/SpotGridModel.h"
 #include "windows/main/SpotGridView.h"
 #include "windows/main/frmBrowser.h"
@@ -307,15 +308,15 @@ TEST_F(SubWindowsTest, ClosingWritesThePlaceAndHandsTheMainWindowBack)
 {
     home.setIni(QStringLiteral("WWWTimer"), QStringLiteral("WWWTM60"), QStringLiteral("True"));
     frmBrowser &w = start(QStringLiteral("4"));
-    ASSERT_TRUE(waitFor([&] { return w.reLoadTimer()->isActive(); }));
+    ASSERT_TRUE(waitFor([&] { return w.pages().reLoadTimer()->isActive(); }));
 
     frmSubWindow &sub = openDomesticAndDx(600000);
-    EXPECT_FALSE(w.reLoadTimer()->isActive());
+    EXPECT_FALSE(w.pages().reLoadTimer()->isActive());
     EXPECT_FALSE(w.Frame2()->isVisibleTo(&w));
     sub.move(40, 100); // where the domestic-only window below fits the test's screen too
     sub.grid(SubGrid::Upper).setColWidth(0, 705);
-    w.dispatcher().jclusterState().lastTopSerial = 77;
-    w.dispatcher().pageState().newRowCount = 3;
+    w.pages().dispatcher().jclusterState().lastTopSerial = 77;
+    w.pages().dispatcher().pageState().newRowCount = 3;
     const int top = toTwips(sub.y());
     const int left = toTwips(sub.x());
     sub.frmCls()->trigger();
@@ -324,34 +325,34 @@ TEST_F(SubWindowsTest, ClosingWritesThePlaceAndHandsTheMainWindowBack)
     EXPECT_EQ(home.ini(QStringLiteral("subWWWPOS"), QStringLiteral("subWWWPOSTop")), QString::number(top));
     EXPECT_EQ(home.ini(QStringLiteral("subWWWPOS"), QStringLiteral("subWWWPOSLeft")), QString::number(left));
     EXPECT_EQ(home.ini(QStringLiteral("JClustcfg"), QStringLiteral("0G3ColWidth")), u"705");
-    EXPECT_EQ(w.dispatcher().jclusterState().lastTopSerial, 0);
-    EXPECT_EQ(w.dispatcher().pageState().newRowCount, 0);
-    EXPECT_TRUE(w.reLoadTimer()->isActive());
+    EXPECT_EQ(w.pages().dispatcher().jclusterState().lastTopSerial, 0);
+    EXPECT_EQ(w.pages().dispatcher().pageState().newRowCount, 0);
+    EXPECT_TRUE(w.pages().reLoadTimer()->isActive());
     EXPECT_TRUE(w.Frame2()->isVisibleTo(&w));
 
     // The next sub-window opens where the last one closed, and on the 144 MHz board the reload
     // comes back as well.
     w.Toolbar1()->findChild<QAction *>(QStringLiteral("Button5"))->trigger();
-    ASSERT_TRUE(waitFor([&] { return w.reLoadTimer()->isActive(); }));
+    ASSERT_TRUE(waitFor([&] { return w.pages().reLoadTimer()->isActive(); }));
     frmSubWindowin &domestic = openDomesticOnly(600000);
     EXPECT_EQ(domestic.pos(), QPoint(toPixels(left), toPixels(top)));
-    EXPECT_FALSE(w.reLoadTimer()->isActive());
-    w.dispatcher().jclusterState().lastTopSerial = 77;
+    EXPECT_FALSE(w.pages().reLoadTimer()->isActive());
+    w.pages().dispatcher().jclusterState().lastTopSerial = 77;
     domestic.close();
-    EXPECT_TRUE(w.reLoadTimer()->isActive());
+    EXPECT_TRUE(w.pages().reLoadTimer()->isActive());
     EXPECT_TRUE(w.Frame2()->isVisibleTo(&w));
-    EXPECT_EQ(w.dispatcher().jclusterState().lastTopSerial, 77);
+    EXPECT_EQ(w.pages().dispatcher().jclusterState().lastTopSerial, 77);
 
     // With the data panel switched off the panel stays hidden, but the board still reloads.
     w.menu(MenuItem::hlwind)->trigger();
     ASSERT_FALSE(w.Frame2()->isVisibleTo(&w));
     openDomesticOnly(600000).close();
-    EXPECT_TRUE(w.reLoadTimer()->isActive());
+    EXPECT_TRUE(w.pages().reLoadTimer()->isActive());
     EXPECT_FALSE(w.Frame2()->isVisibleTo(&w));
     // Off the boards the reload stays off.
     w.Toolbar1()->findChild<QAction *>(QStringLiteral("Button1"))->trigger();
     openDomesticOnly(600000).close();
-    EXPECT_FALSE(w.reLoadTimer()->isActive());
+    EXPECT_FALSE(w.pages().reLoadTimer()->isActive());
 }
 
 // The domestic-only window replaces the other one, fetches the CW board first on its timer, shows

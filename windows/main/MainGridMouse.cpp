@@ -1,9 +1,4 @@
-// frmBrowser grid input: the mouse on MSFlexGrid1 beyond the double click. A reload never refills
-// the grid under a pressed button or within a second of a click, so the row double-clicked is the
-// row the user saw; the header's left button switches the DXSCAPE time column between UTC and
-// Japan time; the right button shows the cell in lower case while it is pressed.
-
-#include "windows/main/frmBrowser.h"
+#include "windows/main/MainGridMouse.h"
 
 #include "core/SubWindowRules.h"
 #include "model/AppContext.h"
@@ -21,39 +16,49 @@ namespace {
 constexpr int kGridHoldMs = 1000;
 } // namespace
 
-bool frmBrowser::gridHeld() const
+MainGridMouse::MainGridMouse(const MainWindowState &main, SpotGrid &grid, SpotGridView *view,
+    std::function<void(const QString &url)> dropped, QObject *parent)
+    : QObject(parent)
+    , m_main(main)
+    , m_grid(grid)
+    , m_view(view)
+    , m_dropped(std::move(dropped))
 {
-    return m_gridButtonDown || (m_gridClicked.isValid() && m_gridClicked.elapsed() < kGridHoldMs);
 }
 
-void frmBrowser::dispatchWhenGridFree(const QString &url, std::function<void()> dispatch)
+bool MainGridMouse::held() const
+{
+    return m_buttonDown || (m_clicked.isValid() && m_clicked.elapsed() < kGridHoldMs);
+}
+
+void MainGridMouse::dispatchWhenFree(const QString &url, std::function<void()> dispatch)
 {
     if (m_heldDispatch) {
         // Only the newest page waits; the one it replaces counts as dropped.
         const QString dropped = m_heldDispatchUrl;
         m_heldDispatch = nullptr;
-        emit pageDispatched(dropped);
+        m_dropped(dropped);
     }
-    if (!gridHeld()) {
+    if (!held()) {
         dispatch();
         return;
     }
     m_heldDispatch = std::move(dispatch);
     m_heldDispatchUrl = url;
-    if (!m_gridHoldTimer) {
-        m_gridHoldTimer = new QTimer(this);
-        m_gridHoldTimer->setSingleShot(true);
-        connect(m_gridHoldTimer, &QTimer::timeout, this, &frmBrowser::releaseHeldDispatch);
+    if (!m_holdTimer) {
+        m_holdTimer = new QTimer(this);
+        m_holdTimer->setSingleShot(true);
+        connect(m_holdTimer, &QTimer::timeout, this, &MainGridMouse::releaseHeld);
     }
-    m_gridHoldTimer->start(kGridHoldMs);
+    m_holdTimer->start(kGridHoldMs);
 }
 
-void frmBrowser::releaseHeldDispatch()
+void MainGridMouse::releaseHeld()
 {
     if (!m_heldDispatch)
         return;
-    if (gridHeld()) {
-        m_gridHoldTimer->start(m_gridButtonDown ? kGridHoldMs : kGridHoldMs - int(m_gridClicked.elapsed()));
+    if (held()) {
+        m_holdTimer->start(m_buttonDown ? kGridHoldMs : kGridHoldMs - int(m_clicked.elapsed()));
         return;
     }
     const std::function<void()> dispatch = std::move(m_heldDispatch);
@@ -61,36 +66,36 @@ void frmBrowser::releaseHeldDispatch()
     dispatch();
 }
 
-bool frmBrowser::gridMouse(QObject *watched, QEvent *event)
+void MainGridMouse::see(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease
         && type != QEvent::MouseButtonDblClick)
-        return false;
+        return;
     const auto *mouse = static_cast<QMouseEvent *>(event);
 
-    if (watched == m_gridView->horizontalHeader()->viewport()) {
+    if (watched == m_view->horizontalHeader()->viewport()) {
         if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton
-            && m_context.main.SourceNumber == Source::Dxscape) {
+            && m_main.SourceNumber == Source::Dxscape) {
             for (int row = 1; row < m_grid.Rows(); ++row)
                 m_grid.setTextMatrix(row, 0, toggledTimeCell(m_grid.TextMatrix(row, 0)));
         }
-        return false;
+        return;
     }
-    if (watched != m_gridView->viewport())
-        return false;
+    if (watched != m_view->viewport())
+        return;
 
     if (type == QEvent::MouseButtonPress)
-        m_gridButtonDown = true;
+        m_buttonDown = true;
     else if (type == QEvent::MouseButtonRelease)
-        m_gridButtonDown = (mouse->buttons() & ~mouse->button()) != Qt::NoButton;
+        m_buttonDown = (mouse->buttons() & ~mouse->button()) != Qt::NoButton;
     if (type != QEvent::MouseButtonPress)
-        m_gridClicked.start();
+        m_clicked.start();
     if (mouse->button() == Qt::RightButton && type != QEvent::MouseButtonDblClick) {
         // The clicked cell in lower case while the button is down, in upper case once released.
         const QPoint at = mouse->position().toPoint();
-        const int viewRow = m_gridView->rowAt(at.y());
-        const int col = m_gridView->columnAt(at.x());
+        const int viewRow = m_view->rowAt(at.y());
+        const int col = m_view->columnAt(at.x());
         if (type == QEvent::MouseButtonPress && viewRow >= 0 && col >= 0) {
             m_rightCell = { viewRow + 1, col };
             m_grid.setTextMatrix(m_rightCell.x(), col, m_grid.TextMatrix(m_rightCell.x(), col).toLower());
@@ -100,7 +105,6 @@ bool frmBrowser::gridMouse(QObject *watched, QEvent *event)
             m_rightCell = {};
         }
     }
-    return false;
 }
 
 } // namespace qolt
