@@ -23,6 +23,8 @@
 #                     20 s); a board (3 CW, 4 50 MHz, 5 144 MHz) reloads by the sped-up timer
 #   MINUTES, SAMPLE_SECONDS, SPOTS_PER_SECOND (default 10)
 #   SOAK_OUT          where the run's files go (default <build>/soak), so two runs can go side by side
+#   SOAK_WINDOWS      the windows opened (default all: the boards, the monitors, the chat room and
+#                     both sub-windows in turn); a smaller list of actions narrows down what grows
 #   SOAK_WRAPPER      words put before the program, e.g. "heaptrack -o /tmp/soak.heap" to see what
 #                     the program's heap holds at the end (the samples still follow the program)
 # Output: <out>/samples.txt (one line a sample) and the table on stdout.
@@ -134,10 +136,11 @@ action() {
 }
 sleep 5
 # The windows: boards, monitors, then each sub-window in turn (below).
-for a in jx2bbb jx2bbbSSB jx2bbbNK jx2bbbSSB2 jx2bbbAJAnet; do action "$a"; sleep 1; done
-# The chat room opens from the QRV board window.
-action OnajimiURL.bcrmv
-sleep 1
+windows=${SOAK_WINDOWS:-jx2bbb jx2bbbSSB jx2bbbNK jx2bbbSSB2 jx2bbbAJAnet OnajimiURL.bcrmv subWinDXIN subWin_IN}
+# The chat room (OnajimiURL.bcrmv) opens from the QRV board window, so it comes after it.
+for a in $windows; do
+  case $a in subWin*) ;; *) action "$a"; sleep 1 ;; esac
+done
 gdbus call --session --dest "$bus" --object-path /jp/qolt/QOLT --method jp.qolt.Actions.ListActions \
   >"$out/actions.txt" 2>&1 || true
 
@@ -186,8 +189,10 @@ started+=($!)
   # only brings the open one forward), so after the first seconds the main window rests behind a
   # sub-window for the whole run.
   while kill -0 "$qpid" 2>/dev/null; do
-    action subWinDXIN; sleep 180
-    action subWin_IN; sleep 180
+    for a in $windows; do
+      case $a in subWin*) action "$a"; sleep 180 ;; esac
+    done
+    sleep 1
   done
 ) &
 started+=($!)
