@@ -188,6 +188,19 @@ QByteArray asCp932(const QByteArray &file, bool &converted)
     return toCp932(text);
 }
 
+// The bytes the store writes are CP932. CP932 whose only non-ASCII bytes happen to form valid
+// UTF-8 (half-width "ﾝ" and "志" are DD 8E 75) would be read back as an editor's UTF-8 file and
+// change under the operator's hands: such a file starts with a comment line that no UTF-8 text
+// can hold, so it reads back as it was written.
+QByteArray unmistakablyCp932(const QByteArray &bytes)
+{
+    bool looksLikeUtf8 = false;
+    (void)asCp932(bytes, looksLikeUtf8);
+    if (!looksLikeUtf8)
+        return bytes;
+    return toCp932(QStringLiteral("; 文字コードはシフトJIS（CP932）です\r\n")) + bytes;
+}
+
 // A temporary of replaceFile: the file's name, a dot and six characters.
 bool isTemporaryOf(const QString &name, const QString &fileName)
 {
@@ -322,7 +335,8 @@ bool IniStore::write(const QString &section, const QString &key, const QString &
     // A value cannot hold a line break: it would end the line and damage the file.
     QString flat = value;
     flat.replace(u'\r', u' ').replace(u'\n', u' ');
-    const QByteArray updated = withValue(current, toCp932(section), toCp932(key), toCp932(flat));
+    const QByteArray updated
+        = unmistakablyCp932(withValue(current, toCp932(section), toCp932(key), toCp932(flat)));
 
     const bool written = replaceFile(path(), updated);
     if (converted || !written)

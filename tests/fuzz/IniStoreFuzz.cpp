@@ -132,8 +132,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QString value = quint8(line[2]) % 2 ? QString::fromUtf8(bytes) : fromCp932(bytes);
 
         ini.write(kSections[s], kKeys[k], value);
-        fuzz::require(ini.read(kSections[s], kKeys[k], kSections[s]) == readBack(value),
-            "a written key does not read back its value");
+        const QString got = ini.read(kSections[s], kKeys[k], kSections[s]);
+        if (got != readBack(value))
+            std::fprintf(stderr, "[%s] %s: wrote \"%s\", read \"%s\", expected \"%s\"\n",
+                qPrintable(kSections[s]), qPrintable(kKeys[k]), qPrintable(value), qPrintable(got),
+                qPrintable(readBack(value)));
+        fuzz::require(got == readBack(value), "a written key does not read back its value");
 
         const QByteArray after = fileBytes(path);
         const Snapshot now = snapshot(ini);

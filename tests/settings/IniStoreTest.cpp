@@ -296,6 +296,19 @@ TEST(IniStoreEncodingTest, AFileInAnotherEncodingIsReadByItsMarkAndWrittenBackIn
     EXPECT_EQ(store.read(QStringLiteral("MyCall"), QStringLiteral("MyQTH")), u"大阪");
     EXPECT_EQ(converted, 0);
 
+    // CP932 whose only non-ASCII bytes also make valid UTF-8 ("ﾝ志" is DD 8E 75) still reads back
+    // as written, now and after the program starts again.
+    QTemporaryDir lookalike;
+    {
+        IniStore first { lookalike.path() };
+        EXPECT_TRUE(first.write(QStringLiteral("WWWPOS"), QStringLiteral("Top"), QStringLiteral("ﾝ志")));
+        EXPECT_EQ(first.read(QStringLiteral("WWWPOS"), QStringLiteral("Top")), u"ﾝ志");
+    }
+    IniStore again { lookalike.path() };
+    EXPECT_EQ(again.read(QStringLiteral("WWWPOS"), QStringLiteral("Top")), u"ﾝ志");
+    EXPECT_TRUE(again.write(QStringLiteral("WWWPOS"), QStringLiteral("Left"), QStringLiteral("7")));
+    EXPECT_EQ(again.read(QStringLiteral("WWWPOS"), QStringLiteral("Top")), u"ﾝ志");
+
     // A conversion while nobody listens (the program writes before its window is up) is told,
     // once, to the first observer set.
     QTemporaryDir early;
