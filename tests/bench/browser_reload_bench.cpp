@@ -10,7 +10,10 @@
 // helper processes and is not counted.
 //
 // Variant 0 loads into a page that no view shows, variant 1 the same without an HTTP cache (to
-// tell the cache apart from the rest), variant 2 into a page shown in a view, as the windows do.
+// tell the cache apart from the rest), variant 2 into a page shown in a view, as the windows do,
+// variant 3 the same with the browser's own private profile, as each window's browser has, and
+// variant 4 like 3 with every load asked for BROWSER_BENCH_PAUSE_MS (at least 100) after the
+// previous request whether or not it ended, as a reload timer faster than the page does.
 //
 // Run under dbus-run-session with QT_QPA_PLATFORM=offscreen (tests/bench/measure.sh does).
 
@@ -46,6 +49,27 @@ int envInt(const char *name, int fallback)
 
 // Loads `url` `count` times, each after the previous one ended; reads the heap after `warmup`
 // loads and at the end. A load that never ends stops the run after 20 s.
+// Asks for `count` loads on a timer, ignoring whether the one before ended.
+void reloadOnTimer(Browser &browser, const QString &url, int count, int warmup, int intervalMs,
+    double *atWarmup, double *atEnd)
+{
+    int loads = 0;
+    QEventLoop loop;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+        if (++loads == warmup)
+            *atWarmup = heapInUseMb();
+        if (loads >= count)
+            loop.quit();
+        else
+            browser.Navigate(url);
+    });
+    tick.start(intervalMs);
+    browser.Navigate(url);
+    loop.exec();
+    *atEnd = heapInUseMb();
+}
+
 bool reload(
     Browser &browser, const QString &url, int count, int warmup, int pauseMs, double *atWarmup, double *atEnd)
 {
@@ -88,12 +112,17 @@ void BM_BrowserReloadHeap(benchmark::State &state)
         profile.setHttpCacheType(QWebEngineProfile::NoCache);
     double atWarmup = 0, atEnd = 0;
     for (auto _ : state) {
-        Browser browser(nullptr, &profile);
+        Browser browser(nullptr, state.range(0) == 3 ? nullptr : &profile);
         QWebEngineView view;
-        if (state.range(0) == 2) {
+        if (state.range(0) >= 2) {
             view.setPage(browser.page());
             view.resize(640, 480);
             view.show();
+        }
+        if (state.range(0) == 4) {
+            reloadOnTimer(browser, sim.url(QStringLiteral("/board50/rt50.cgi")), count, warmup,
+                std::max(100, pauseMs), &atWarmup, &atEnd);
+            continue;
         }
         if (!reload(browser, sim.url(QStringLiteral("/board50/rt50.cgi")), count, warmup, pauseMs, &atWarmup,
                 &atEnd)) {
@@ -106,7 +135,14 @@ void BM_BrowserReloadHeap(benchmark::State &state)
     state.counters["heap_at_end_mb"] = atEnd;
     state.counters["growth_mb_per_1000_loads"] = (atEnd - atWarmup) * 1000.0 / double(count - warmup);
 }
-BENCHMARK(BM_BrowserReloadHeap)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_BrowserReloadHeap)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(4)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 } // namespace
 
