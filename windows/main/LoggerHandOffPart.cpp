@@ -155,16 +155,11 @@ bool LoggerHandOffPart::gridEvent(QEvent *event)
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() != Qt::LeftButton)
             return false;
-        // The view's rows are the grid's spot rows (the header row is the view's header, whose
-        // double click does nothing). The row double-clicked becomes the grid's selection.
-        const QPoint at = mouse->position().toPoint();
-        const int viewRow = view->rowAt(at.y());
-        if (viewRow < 0)
+        // The header's double click does nothing.
+        const std::optional<int> row = view->selectRowAt(mouse->position().toPoint());
+        if (!row)
             return false;
-        const int row = viewRow + 1;
-        const int col = qMax(0, view->columnAt(at.x()));
-        view->shownGrid().setSelection(row, col, row, col);
-        MSFlexGrid1_DblClick(row);
+        MSFlexGrid1_DblClick(*row);
         // Taken here: the window sees the view's events through its application-wide filter and
         // again through its filter on the view, and a spot must be handed over once.
         return true;

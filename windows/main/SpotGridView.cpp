@@ -91,6 +91,18 @@ SpotGrid &SpotGridView::shownGrid()
     return m_still ? *m_still : m_grid;
 }
 
+std::optional<int> SpotGridView::selectRowAt(const QPoint &at)
+{
+    // The view's rows are the grid's spot rows; the header row is the view's header.
+    const int viewRow = rowAt(at.y());
+    if (viewRow < 0)
+        return std::nullopt;
+    const int row = viewRow + 1;
+    const int col = qMax(0, columnAt(at.x()));
+    shownGrid().setSelection(row, col, row, col);
+    return row;
+}
+
 void SpotGridView::setPaused(bool on)
 {
     if (on == isPaused())

@@ -20,6 +20,7 @@
 #include <QTableView>
 
 #include <memory>
+#include <optional>
 
 namespace qolt {
 
@@ -58,6 +59,10 @@ public:
     bool isPaused() const { return m_still != nullptr; }
     // The grid on screen: the still copy while paused, the grid itself otherwise.
     SpotGrid &shownGrid();
+    // A double click at `at` (viewport coordinates): the row under it becomes the selection of the
+    // grid on screen, the grid a hand-over reads. The grid row (1 is the first spot row), or
+    // nothing below the last row.
+    std::optional<int> selectRowAt(const QPoint &at);
 
     // The grid shown takes the view's first visible row as its top row (before a wheel notch
     // moves it on by one: the view may stand above a top row it could not scroll to).

@@ -393,16 +393,11 @@ bool SubWindowFrame::eventFilter(QObject *watched, QEvent *event)
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (watched != view->viewport() || mouse->button() != Qt::LeftButton)
             return false;
-        const QPoint at = mouse->position().toPoint();
-        const int viewRow = view->rowAt(at.y());
-        if (viewRow < 0)
+        // The row becomes the selection of the grid on screen (a paused grid's still copy).
+        const std::optional<int> row = view->selectRowAt(mouse->position().toPoint());
+        if (!row)
             return false;
-        const int row = viewRow + 1;
-        // The row double-clicked becomes the selection of the grid on screen (a paused grid's
-        // still copy), the grid its hand-over reads.
-        const int col = qMax(0, view->columnAt(at.x()));
-        view->shownGrid().setSelection(row, col, row, col);
-        doubleClick(*which, row);
+        doubleClick(*which, *row);
         return false;
     }
     default:
