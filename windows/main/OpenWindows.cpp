@@ -39,40 +39,43 @@ void OpenWindows::adopt(QWidget *window)
     m_adopted << window;
 }
 
+namespace {
+
+// A viewer window is made once and then reused: each opening shows the address in it, under the
+// caption when one is given.
+template <typename Viewer>
+void showViewer(QPointer<Viewer> &viewer, AppContext &context, const QString &url, const QString &caption)
+{
+    if (!viewer)
+        viewer = new Viewer(context);
+    viewer->Navigate(url);
+    if (!caption.isEmpty())
+        viewer->setWindowTitle(caption);
+    viewer->show();
+}
+
+} // namespace
+
 void OpenWindows::openViewer(const QString &url, const QString &caption)
 {
-    if (!m_viewDenriso)
-        m_viewDenriso = new ViewDenriso(m_services.context);
-    m_viewDenriso->Navigate(url);
-    if (!caption.isEmpty())
-        m_viewDenriso->setWindowTitle(caption);
-    m_viewDenriso->show();
+    showViewer(m_viewDenriso, m_services.context, url, caption);
 }
 
 void OpenWindows::openBeacon(const QString &address)
 {
-    if (!m_viewBeacon)
-        m_viewBeacon = new ViewBeacon(m_services.context);
-    m_viewBeacon->Navigate(address);
-    m_viewBeacon->show();
+    showViewer(m_viewBeacon, m_services.context, address, {});
 }
 
 void OpenWindows::openQslManager()
 {
-    if (!m_viewClusIn)
-        m_viewClusIn = new ViewClusIn(m_services.context);
-    m_viewClusIn->Navigate(m_services.context.sites.dxscapeSearchPage());
-    m_viewClusIn->setWindowTitle(QStringLiteral("QSL Mgr ???"));
-    m_viewClusIn->show();
+    showViewer(m_viewClusIn, m_services.context, m_services.context.sites.dxscapeSearchPage(),
+        QStringLiteral("QSL Mgr ???"));
 }
 
 void OpenWindows::openDxLogSearch()
 {
-    if (!m_viewQSOdata)
-        m_viewQSOdata = new ViewQSOdata(m_services.context);
-    m_viewQSOdata->Navigate(m_services.context.sites.dxLogSearch());
-    m_viewQSOdata->setWindowTitle(QStringLiteral("DX Log Search"));
-    m_viewQSOdata->show();
+    showViewer(m_viewQSOdata, m_services.context, m_services.context.sites.dxLogSearch(),
+        QStringLiteral("DX Log Search"));
 }
 
 frmSubWindow *OpenWindows::subWindow() const
