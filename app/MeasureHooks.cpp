@@ -16,6 +16,8 @@
 
 #include <cstdio>
 
+#include <malloc.h>
+
 namespace qolt {
 
 namespace {
@@ -56,6 +58,20 @@ void installMeasureHooks(frmBrowser &window, const AppContext &context)
             }
         });
         look->start(1000);
+    }
+
+    const int heapSeconds = qEnvironmentVariableIntValue("QOLT_HEAP_LOG");
+    if (heapSeconds > 0) {
+        // What the heap holds in use against what RSS shows: the two apart mean memory freed but
+        // kept by the allocator, not memory still taken.
+        auto *heap = new QTimer(&window);
+        QObject::connect(heap, &QTimer::timeout, &window, [] {
+            const struct mallinfo2 info = mallinfo2();
+            std::fprintf(stderr, "QOLT heap %lld %zu %zu\n", QDateTime::currentMSecsSinceEpoch(),
+                (info.uordblks + info.hblkhd) / 1024, (info.arena + info.hblkhd) / 1024);
+            std::fflush(stderr);
+        });
+        heap->start(heapSeconds * 1000);
     }
 
     if (qEnvironmentVariableIntValue("QOLT_TRACE_PAGES") != 1)

@@ -8,6 +8,8 @@
 //   QOLT_TRACE_PAGES=1    after every page the main window has dispatched, one line on stderr:
 //                         "QOLT page <ms since the epoch> <source number> <filled|empty>"
 //                         ("filled": the grid's first row holds text)
+//   QOLT_HEAP_LOG=N       every N seconds, one line on stderr with glibc's count of the heap:
+//                         "QOLT heap <ms since the epoch> <kB in use> <kB held from the system>"
 
 namespace qolt {
 

@@ -67,11 +67,14 @@ bool isDiskCode(int code)
         || primary == SQLITE_READONLY;
 }
 
-// The indexes of a large history do not fit SQLite's default 2 MB page cache: merging a spot and
-// a search would read them from the file again and again.
-void useLargeCache(sqlite3 *db)
+// The indexes of a large history are read through a memory map of the file rather than copied
+// into the page cache: merging a spot and a search then stay as fast with a small cache as with one
+// of 32 MB, and the program does not grow with the file.
+void useMappedReads(sqlite3 *db)
 {
-    execSql(db, "PRAGMA cache_size=-32768; PRAGMA mmap_size=268435456");
+    execSql(db,
+        QByteArray("PRAGMA cache_size=-" + QByteArray::number(kPageCacheKb) + "; PRAGMA mmap_size=268435456")
+            .constData());
 }
 
 } // namespace
@@ -169,7 +172,7 @@ HistoryDatabase::Opened HistoryDatabase::openForWriting(const QString &path, QSt
             if (rc == SQLITE_OK) {
                 sqlite3_extended_result_codes(m_db, 1);
                 sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
-                useLargeCache(m_db);
+                useMappedReads(m_db);
                 rc = createOrCheck();
             }
         }
@@ -212,7 +215,7 @@ bool HistoryDatabase::openForReading(const QString &path)
     }
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
-    useLargeCache(m_db);
+    useMappedReads(m_db);
     return true;
 }
 

@@ -17,6 +17,9 @@ namespace qolt::history {
 
 inline constexpr int kSchemaVersion = 1;
 inline constexpr int kApplicationId = 0x514F4C54; // "QOLT"
+// Each connection's page cache at most (kB). The file is read through a memory map, so the cache
+// holds little more than the pages being written; a larger one only grew the program with the file.
+inline constexpr int kPageCacheKb = 4096;
 
 class HistoryDatabase
 {

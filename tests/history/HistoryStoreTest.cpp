@@ -7,9 +7,12 @@
 #include "history/HistoryQueries.h"
 #include "history/HistoryStore.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 using namespace qolt;
 using namespace qolt::history;
@@ -247,6 +250,30 @@ TEST_F(HistoryStoreTest, PruneDropsWhatIsOlderThanTheKeptDays)
     EXPECT_EQ(queries->activity(0).bands.size(), 1);
     EXPECT_EQ(queries->activity(0).counts[0][size_t((now.addDays(-1).time().hour() + 9) % 24)], 1);
     EXPECT_EQ(store->lastPrune(), now.toSecsSinceEpoch());
+}
+
+// A program left running for days: the history's file grows with every spot, the memory the writer
+// keeps for it must not.
+TEST_F(HistoryStoreTest, WriterMemoryStaysBoundedAsTheFileGrows)
+{
+    const QDateTime t0 = utc("2026-12-12T00:00:00");
+    for (int batch = 0; batch < 20; ++batch) {
+        SpotList spots;
+        for (int i = 0; i < 2000; ++i) {
+            const int n = batch * 2000 + i;
+            spots << spotOf(QStringLiteral("JA%1X%2").arg(n % 10).arg(n, 5, 36, QLatin1Char('0')).toUpper(),
+                7000000 + (n % 300) * 100, t0.addSecs(n), QStringLiteral("JA%1REP").arg(n % 500));
+        }
+        write(spots);
+    }
+    const QString path = dir.filePath(QStringLiteral("SpotHistory.db"));
+    const qint64 fileBytes = QFileInfo(path).size() + QFileInfo(path + QStringLiteral("-wal")).size();
+    int cacheBytes = 0, highest = 0;
+    ASSERT_EQ(
+        sqlite3_db_status(db.handle(), SQLITE_DBSTATUS_CACHE_USED, &cacheBytes, &highest, 0), SQLITE_OK);
+    EXPECT_GT(fileBytes, 2 * kPageCacheKb * 1024)
+        << "the file must outgrow the cache for the check to mean anything";
+    EXPECT_LE(cacheBytes, kPageCacheKb * 1024 * 11 / 10);
 }
 
 } // namespace

@@ -4,8 +4,9 @@
 # source (the node pushing SPOTS_PER_SECOND spot lines a second) and the background watch on every
 # source. Not part of the test run.
 #
-# Every SAMPLE_SECONDS it records: resident memory of the program and the summed PSS of the
-# processes it started (the browser engine), open descriptors, threads, CPU seconds, the longest
+# Every SAMPLE_SECONDS it records: resident memory of the program (and of it the private part, the
+# shared memory, and glibc's count of the heap in use and held, in a measurement build), the summed
+# PSS of the processes it started (the browser engine), open descriptors, threads, CPU seconds, the longest
 # answer of the program's D-Bus action interface since the last sample (a desktop action is sent
 # every half second; the answer comes from the window's event loop, so a stall shows in it; the
 # bus's own answer time is taken off), the pages fetched, and the alerts delivered (lines of the
@@ -108,7 +109,7 @@ PY
 
 # --- the program ----------------------------------------------------------------------------------
 read -r -a wrapper <<<"${SOAK_WRAPPER:-}"
-QOLT_SITE_BASE="$base" QOLT_TRACE_PAGES=1 "${wrapper[@]}" "$qolt" --home "$home" -LL 2>"$out/qolt.err" &
+QOLT_SITE_BASE="$base" QOLT_TRACE_PAGES=1 QOLT_HEAP_LOG=30 "${wrapper[@]}" "$qolt" --home "$home" -LL 2>"$out/qolt.err" &
 qpid=$!
 started+=($qpid)
 if [ ${#wrapper[@]} -gt 0 ]; then
@@ -204,6 +205,10 @@ tree() {
     END { for (p in parent) { q = p; while (q != "" && q != 0 && q != 1) { if (q == root) { print p; break } q = parent[q] } } }'
 }
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status" 2>/dev/null || echo 0; }
+# Of the resident memory: the private part (heap, stacks) and the shared memory the engine maps.
+status_mb() { awk -v k="$2:" '$1 == k { print int($2 / 1024) }' "/proc/$1/status" 2>/dev/null || echo 0; }
+# glibc's count of the heap in use and held, from the program's last heap line (measurement build).
+heap_mb() { awk '/^QOLT heap / { u = $4; h = $5 } END { printf "%d %d", u / 1024, h / 1024 }' "$out/qolt.err"; }
 pss_kb() { awk '/^Pss:/ { print $2 }' "/proc/$1/smaps_rollup" 2>/dev/null || echo 0; }
 children_pss_kb() { local t=0; for p in $(tree "$1"); do [ "$p" = "$1" ] || t=$((t + $(pss_kb "$p"))); done; echo $t; }
 cpu_s() { sed 's/.*) //' "/proc/$1/stat" | awk -v hz="$hz" '{ printf "%.1f", ($12 + $13) / hz }'; }
@@ -219,12 +224,13 @@ alerts() { cat "$home/hlt_dat.TXT" 2>/dev/null | grep -c 'JQ1Z' || true; }
 alerted_twice() { cat "$home/hlt_dat.TXT" 2>/dev/null | grep -o 'JQ1Z[A-Z][A-Z]' | sort | uniq -d | wc -l; }
 
 samples=$out/samples.txt
-echo "minute qolt_rss_mb engine_pss_mb fds threads cpu_s longest_answer_ms main_pages all_pages alerts expected twice load" | tee "$samples"
+echo "minute qolt_rss_mb anon_mb shmem_mb heap_used_mb heap_held_mb engine_pss_mb fds threads cpu_s longest_answer_ms main_pages all_pages alerts expected twice load" | tee "$samples"
 sample() {
   local longest
   longest=$(sort -n "$stall_file" | tail -1)
   : >"$stall_file"
-  echo "$1 $(($(rss_kb "$qpid") / 1024)) $(($(children_pss_kb "$qpid") / 1024)) $(ls /proc/"$qpid"/fd | wc -l) \
+  echo "$1 $(($(rss_kb "$qpid") / 1024)) $(status_mb "$qpid" RssAnon) $(status_mb "$qpid" RssShmem) $(heap_mb) \
+$(($(children_pss_kb "$qpid") / 1024)) $(ls /proc/"$qpid"/fd | wc -l) \
 $(ls /proc/"$qpid"/task | wc -l) $(cpu_s "$qpid") ${longest:-0} $(main_pages) $(all_pages) $(alerts) $(wc -l <"$expected_file") \
 $(alerted_twice) $(cut -d' ' -f1 /proc/loadavg)" | tee -a "$samples"
 }
