@@ -26,6 +26,7 @@
 #   SOAK_OUT          where the run's files go (default <build>/soak), so two runs can go side by side
 #   SOAK_WINDOWS      the windows opened (default all: the boards, the monitors, the chat room and
 #                     both sub-windows in turn); a smaller list of actions narrows down what grows
+#   SOAK_PROBE_MS     the pause between two desktop actions of the stall probe (default 500; 0: no probe)
 #   SOAK_WRAPPER      words put before the program, e.g. "heaptrack -o /tmp/soak.heap" to see what
 #                     the program's heap holds at the end (the samples still follow the program)
 # Output: <out>/samples.txt (one line a sample) and the table on stdout.
@@ -37,6 +38,7 @@ MINUTES=${MINUTES:-60}
 SAMPLE_SECONDS=${SAMPLE_SECONDS:-600}
 SPOTS_PER_SECOND=${SPOTS_PER_SECOND:-10}
 SOAK_SOURCE=${SOAK_SOURCE:-6}
+SOAK_PROBE_MS=${SOAK_PROBE_MS:-500}
 export QOLT_RELOAD_MS=${QOLT_RELOAD_MS:-2000}
 
 if [ -z "${QOLT_SOAK_BUS:-}" ]; then
@@ -168,7 +170,7 @@ expected_file=$out/expected.txt
 started+=($!)
 stall_file=$out/stalls.txt
 : >"$stall_file"
-(
+[ "$SOAK_PROBE_MS" -gt 0 ] && (
   # Each probe is timed twice: the program's answer, and the bus's own answer to the same kind of
   # call just before; the difference leaves out the start of the gdbus client, which on a loaded
   # machine takes hundreds of milliseconds by itself.
@@ -181,7 +183,7 @@ stall_file=$out/stalls.txt
       --timeout 30 >/dev/null 2>&1 || true
     t2=$(date +%s%3N)
     echo $(((t2 - t1) - (t1 - t0))) >>"$stall_file"
-    sleep 0.5
+    sleep "$(awk -v ms="$SOAK_PROBE_MS" 'BEGIN { print ms / 1000 }')"
   done
 ) &
 started+=($!)
