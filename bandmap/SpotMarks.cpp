@@ -114,6 +114,19 @@ qint64 secondsApart(const Mark &mark, const QDateTime &time)
     return 0;
 }
 
+quint32 feedBit(SpotFeed feed)
+{
+    return quint32(1) << unsigned(feed);
+}
+
+// Keeps the list sorted and each reporter in it once.
+void addReporter(QStringList &reporters, const QString &reporter)
+{
+    const auto at = std::lower_bound(reporters.begin(), reporters.end(), reporter);
+    if (at == reporters.end() || *at != reporter)
+        reporters.insert(at, reporter);
+}
+
 bool sameStation(const Mark &a, const Mark &b)
 {
     // The gap between the two spans of sightings (0 where they overlap).
@@ -192,9 +205,9 @@ int SpotMarks::merge(const Spot &incoming)
     if (mark->sightings.size() > kMaxSightings)
         mark->sightings.removeLast();
     ++mark->sightingCount;
-    mark->feeds.insert(int(spot.origin.feed));
+    mark->feedBits |= feedBit(spot.origin.feed);
     if (!seen.reporter.isEmpty())
-        mark->reporters.insert(seen.reporter.toUpper());
+        addReporter(mark->reporters, seen.reporter.toUpper());
     mark->watchHit = mark->watchHit || spot.watchHit;
     foldMates(*mark);
     Spot asked = mark->spot;
@@ -227,8 +240,9 @@ void SpotMarks::foldMates(Mark &mark)
             [](const Sighting &a, const Sighting &b) { return a.timeUtc > b.timeUtc; });
         mark.sightings.resize(std::min<qsizetype>(mark.sightings.size(), kMaxSightings));
         mark.sightingCount += other.sightingCount;
-        mark.feeds += other.feeds;
-        mark.reporters += other.reporters;
+        mark.feedBits |= other.feedBits;
+        for (const QString &reporter : std::as_const(other.reporters))
+            addReporter(mark.reporters, reporter);
         mark.watchHit = mark.watchHit || other.watchHit;
         forget(it);
     }

@@ -22,8 +22,10 @@
 #include <QHash>
 #include <QObject>
 #include <QSet>
+#include <QStringList>
 #include <QTimer>
 
+#include <bit>
 #include <functional>
 #include <map>
 #include <vector>
@@ -56,12 +58,15 @@ struct Mark {
     QDateTime firstUtc; // the oldest sighting's time
     QList<Sighting> sightings; // newest first, at most kMaxSightings
     int sightingCount = 0; // every sighting, also those no longer listed
-    QSet<int> feeds; // SpotFeed values that saw it
-    QSet<QString> reporters;
+    // Which feeds saw it (a bit per SpotFeed) and who reported it (upper case, sorted, each once):
+    // a set of its own for each would cost a mark over a kilobyte, and a busy cluster brings
+    // thousands of marks within the operator's time.
+    quint32 feedBits = 0;
+    QStringList reporters;
     bool watchHit = false; // any sighting alerted
     MarkClass colour = MarkClass::Plain;
 
-    int sources() const { return int(feeds.size()); }
+    int sources() const { return std::popcount(feedBits); }
     int reporterCount() const { return int(reporters.size()); }
 };
 

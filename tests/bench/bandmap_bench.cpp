@@ -16,6 +16,8 @@
 
 #include <ctime>
 
+#include <malloc.h>
+
 using namespace qolt;
 using namespace qolt::bandmap;
 
@@ -64,6 +66,24 @@ SpotList spotsOn7(int count, quint32 seed)
     }
     return spots;
 }
+
+// The heap 10,000 marks of one sighting each keep: the marks stay for the operator's whole time
+// (30 minutes), so at a busy cluster's rate this is what the program holds for them.
+void BM_HeapPerMark(benchmark::State &state)
+{
+    const SpotList spots = spotsOn7(10000, 5);
+    double perMark = 0;
+    for (auto _ : state) {
+        const size_t before = mallinfo2().uordblks;
+        SpotMarks marks;
+        marks.take(spots);
+        marks.settle();
+        perMark = double(mallinfo2().uordblks - before) / double(marks.count());
+        state.counters["marks"] = double(marks.count());
+    }
+    state.counters["heap_bytes_per_mark"] = perMark;
+}
+BENCHMARK(BM_HeapPerMark)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Lays out and paints one band holding 2,000 marks, the whole band in view (10 kHz a step).
 void BM_LayoutAndPaint2000(benchmark::State &state)
