@@ -170,6 +170,7 @@ expected_file=$out/expected.txt
 started+=($!)
 stall_file=$out/stalls.txt
 : >"$stall_file"
+probe_pause=$(awk -v ms="$SOAK_PROBE_MS" 'BEGIN { print ms / 1000 }') # in seconds, for sleep
 [ "$SOAK_PROBE_MS" -gt 0 ] && (
   # Each probe is timed twice: the program's answer, and the bus's own answer to the same kind of
   # call just before; the difference leaves out the start of the gdbus client, which on a loaded
@@ -183,7 +184,7 @@ stall_file=$out/stalls.txt
       --timeout 30 >/dev/null 2>&1 || true
     t2=$(date +%s%3N)
     echo $(((t2 - t1) - (t1 - t0))) >>"$stall_file"
-    sleep "$(awk -v ms="$SOAK_PROBE_MS" 'BEGIN { print ms / 1000 }')"
+    sleep "$probe_pause"
   done
 ) &
 started+=($!)
