@@ -77,11 +77,12 @@ protected:
 
 TEST_F(BandMapWindowTest, LabelsSayCallAndCodeAndTheTooltipListsTheSightings)
 {
+    // The later sighting gives the mark its place, so the two must not share a clock tick.
     Spot second = spot(QStringLiteral("JA1ABC"), 7012300);
     second.origin.feed = SpotFeed::JCluster;
     second.reporter = QStringLiteral("JH2XYZ");
     second.remarks = QStringLiteral("599 QSB");
-    show({ spot(QStringLiteral("JA1ABC"), 7012000, QStringLiteral("JCC#1001")), second,
+    show({ spot(QStringLiteral("JA1ABC"), 7012000, QStringLiteral("JCC#1001"), 1), second,
         spot(QStringLiteral("JA2DEF"), 7025000) });
     EXPECT_EQ(window->windowTitle(), QStringLiteral("バンドマップ 7 MHz"));
     ASSERT_EQ(window->map().labels().size(), 2);
