@@ -36,6 +36,11 @@ OpenWindows::~OpenWindows()
 
 void OpenWindows::adopt(QWidget *window)
 {
+    // Sub-windows are made anew at each opening: windows deleted since are dropped here, or the
+    // lists would keep an entry for every sub-window opened since the program started.
+    const auto gone = [](const auto &w) { return w.isNull(); };
+    m_adopted.removeIf(gone);
+    m_subWindowsMade.removeIf(gone);
     m_adopted << window;
 }
 
@@ -105,8 +110,8 @@ void OpenWindows::openSubWindow(bool domesticAndDx)
             open = m_subWindow = new frmSubWindow(m_services, m_host);
         else
             open = m_subWindowIn = new frmSubWindowin(m_services, m_host);
-        m_subWindowsMade << open;
         adopt(open);
+        m_subWindowsMade << open;
         open->Form_Load();
     }
     open->show();

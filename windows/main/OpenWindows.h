@@ -71,6 +71,8 @@ public:
     // then the adopted windows.
     void deleteSubWindows();
     void deleteAdopted();
+    // The windows held for shutdown; a window deleted since is forgotten at the next adoption.
+    qsizetype heldWindows() const { return m_adopted.size(); }
 
 private:
     ProgramServices &m_services;

@@ -395,6 +395,25 @@ TEST_F(SubWindowsTest, DomesticOnlyWindowFetchesInTurnAndShowsBusyWhileReceiving
     EXPECT_EQ(sub.grid(SubGrid::Upper).TextMatrix(0, 0), u"DATE TIME");
 }
 
+// An operator may switch between the two sub-windows all day: each switch makes a new window and
+// deletes the old one, and the main window keeps no trace of the windows gone.
+TEST_F(SubWindowsTest, SwitchingSubWindowsLeavesNothingBehind)
+{
+    frmBrowser &w = start(QStringLiteral("1"));
+    const auto switchTwice = [&] {
+        openDomesticAndDx(600000);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        openDomesticOnly(600000);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    switchTwice();
+    const qsizetype held = w.windows().heldWindows();
+    for (int i = 0; i < 10; ++i)
+        switchTwice();
+    EXPECT_EQ(w.windows().heldWindows(), held);
+    EXPECT_NE(w.windows().subWindowIn(), nullptr);
+}
+
 // A new 50 MHz entry plays the board's arrival sound whatever the main window shows, and is
 // scanned as the 144 MHz board's copy while the main window shows that board, not at all while
 // it shows DXSCAPE.
