@@ -26,6 +26,8 @@
 #   SOAK_OUT          where the run's files go (default <build>/soak), so two runs can go side by side
 #   SOAK_WINDOWS      the windows opened (default all: the boards, the monitors, the chat room and
 #                     both sub-windows in turn); a smaller list of actions narrows down what grows
+#   SOAK_SWITCH_SECONDS  how long each sub-window stays before the other one opens (default 180;
+#                     shorter makes what a switch leaves behind stand out)
 #   SOAK_PROBE_MS     the pause between two desktop actions of the stall probe (default 500; 0: no probe)
 #   SOAK_WRAPPER      words put before the program, e.g. "heaptrack -o /tmp/soak.heap" to see what
 #                     the program's heap holds at the end (the samples still follow the program)
@@ -39,6 +41,7 @@ SAMPLE_SECONDS=${SAMPLE_SECONDS:-600}
 SPOTS_PER_SECOND=${SPOTS_PER_SECOND:-10}
 SOAK_SOURCE=${SOAK_SOURCE:-6}
 SOAK_PROBE_MS=${SOAK_PROBE_MS:-500}
+SOAK_SWITCH_SECONDS=${SOAK_SWITCH_SECONDS:-180}
 export QOLT_RELOAD_MS=${QOLT_RELOAD_MS:-2000}
 
 if [ -z "${QOLT_SOAK_BUS:-}" ]; then
@@ -194,7 +197,7 @@ started+=($!)
   # sub-window for the whole run.
   while kill -0 "$qpid" 2>/dev/null; do
     for a in $windows; do
-      case $a in subWin*) action "$a"; sleep 180 ;; esac
+      case $a in subWin*) action "$a"; sleep "$SOAK_SWITCH_SECONDS" ;; esac
     done
     sleep 1
   done
