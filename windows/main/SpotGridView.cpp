@@ -200,13 +200,20 @@ void SpotGridView::applyLayout()
         if (width > 0)
             setColumnWidth(c, toPixels(width));
     }
-    QPalette pal = palette();
-    const quint32 sel = grid.BackColorSel();
-    pal.setColor(QPalette::Highlight, SpotGridModel::colorFor(sel));
-    pal.setColor(QPalette::HighlightedText, Qt::black);
-    setPalette(pal);
+    viewport()->update(); // the selection colour may have changed
     m_applying = false;
     applyView();
+}
+
+void SpotGridView::initViewItemOption(QStyleOptionViewItem *option) const
+{
+    QTableView::initViewItemOption(option);
+    // The selection colour goes to the cells only. A palette of the view's own would reach its
+    // header and scroll bars, whose look the style caches under each palette: every sub-window
+    // opened would leave its own copy of those pictures in the cache.
+    const SpotGrid &shown = m_still ? *m_still : m_grid;
+    option->palette.setColor(QPalette::Highlight, SpotGridModel::colorFor(shown.BackColorSel()));
+    option->palette.setColor(QPalette::HighlightedText, Qt::black);
 }
 
 void SpotGridView::applyView()

@@ -74,6 +74,9 @@ public:
 signals:
     void pausedChanged(bool paused);
 
+protected:
+    void initViewItemOption(QStyleOptionViewItem *option) const override;
+
 private:
     void applyLayout();
     void applyView();

@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <QAction>
 #include <QElapsedTimer>
 #include <QFile>
@@ -396,22 +398,29 @@ TEST_F(SubWindowsTest, DomesticOnlyWindowFetchesInTurnAndShowsBusyWhileReceiving
 }
 
 // An operator may switch between the two sub-windows all day: each switch makes a new window and
-// deletes the old one, and the main window keeps no trace of the windows gone.
+// deletes the old one, and neither the main window nor the heap keeps anything of the windows gone
+// (each window used to leave about 100 kB of its grids' painted headers and scroll bars).
 TEST_F(SubWindowsTest, SwitchingSubWindowsLeavesNothingBehind)
 {
     frmBrowser &w = start(QStringLiteral("1"));
     const auto switchTwice = [&] {
         openDomesticAndDx(600000);
+        QTest::qWait(50); // shown and painted
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         openDomesticOnly(600000);
+        QTest::qWait(50);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
     switchTwice();
+    switchTwice();
     const qsizetype held = w.windows().heldWindows();
+    const size_t heap = mallinfo2().uordblks;
     for (int i = 0; i < 10; ++i)
         switchTwice();
     EXPECT_EQ(w.windows().heldWindows(), held);
     EXPECT_NE(w.windows().subWindowIn(), nullptr);
+    const double grownKb = (double(mallinfo2().uordblks) - double(heap)) / 1024;
+    EXPECT_LT(grownKb, 500) << "20 windows opened and closed";
 }
 
 // A new 50 MHz entry plays the board's arrival sound whatever the main window shows, and is
